@@ -1,0 +1,64 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseWhole(const std::string& s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: battle-sandbox [options]\n"
+           "  (no options)        open the game window at the main menu\n"
+           "  --headless          run without a window (tests, benchmarks, scripted battles)\n"
+           "  --scene N           start in scene N of the build list (0 is the main menu)\n"
+           "  --seed N            seed the random generator (same seed, same battle)\n"
+           "  --frames N          run N frames, then exit (headless: 1/60 s each)\n"
+           "  --screenshot FILE   save the last frame as a PNG\n"
+           "  --battle FILE       run the scripted battle in FILE and print a JSON summary\n"
+           "  --help              show this text\n";
+}
+
+std::string CommandLine::Parse(const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> std::string {
+            if (i + 1 >= args.size()) return a + " needs a value";
+            out = args[++i];
+            return "";
+        };
+        std::string v, err;
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--scene") {
+            if (!(err = value(v)).empty()) return err;
+            int n = 0;
+            if (!ParseWhole(v, n) || n < 0) return "--scene expects a scene number (0 or more), got '" + v + "'";
+            scene = n;
+        } else if (a == "--seed") {
+            if (!(err = value(v)).empty()) return err;
+            uint64_t n = 0;
+            if (!ParseWhole(v, n)) return "--seed expects a whole number (0 or more), got '" + v + "'";
+            seed = n;
+        } else if (a == "--frames") {
+            if (!(err = value(v)).empty()) return err;
+            long n = 0;
+            if (!ParseWhole(v, n) || n < 1) return "--frames expects a number of frames (1 or more), got '" + v + "'";
+            frames = n;
+        } else if (a == "--screenshot") {
+            if (!(err = value(screenshot)).empty()) return err;
+            if (screenshot.empty()) return "--screenshot needs a file name";
+        } else if (a == "--battle") {
+            if (!(err = value(battle)).empty()) return err;
+            if (battle.empty()) return "--battle needs a file name";
+        } else {
+            return "unknown option '" + a + "' (see --help)";
+        }
+    }
+    return "";
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for. Parse errors carry one message naming the option.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> scene;
+    std::optional<uint64_t> seed;
+    std::optional<long> frames;
+    std::string screenshot;
+    std::string battle;
+
+    static std::string Usage();
+    // Returns the error message, or empty when the arguments are good.
+    std::string Parse(const std::vector<std::string>& args);
+};

@@ -1,0 +1,450 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 20;
+}  // namespace
+
+Engine::Engine() {
+    assert(!gCurrent && "only one engine at a time");
+    gCurrent = this;
+    Time::Reset();
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    persistent_->loaded_ = true;
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    // Remove every root, running the removal hooks, so singletons and listeners let go.
+    for (int guard = 0; guard < 8 && !objects_.empty(); ++guard) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& o : objects_)
+            if (!o->transform().parent()) roots.emplace_back(o.get());
+        for (auto& r : roots)
+            if (r) RemoveObjectNow(r.get());
+    }
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    objects_.clear();
+    gCurrent = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(gCurrent && "no engine");
+    return *gCurrent;
+}
+
+bool Engine::Exists() { return gCurrent != nullptr; }
+
+// ---- frame -------------------------------------------------------------------------------------------
+
+void Engine::Frame(float realDt) {
+    if (realDt < 0) realDt = 0;
+    Time::unscaledDeltaTime = std::min(realDt, Time::kMaxDelta);
+    Time::deltaTime = std::min(realDt * Time::timeScale, Time::kMaxDelta);
+    Time::frameCount++;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += Time::unscaledDeltaTime;
+
+    for (auto* s : systems_) s->PollInput();
+
+    fixedAccumulator_ += Time::deltaTime;
+    float frameDelta = Time::deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-6f >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        ++steps;
+        RunPendingStarts();
+        Time::inFixedStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        for (auto* s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
+        Time::fixedTime += Time::fixedDeltaTime;
+        Time::inFixedStep = false;
+        Time::deltaTime = frameDelta;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+
+    RunPendingStarts();
+    ForEachRunning([](Component& c) { c.Update(); });
+
+    ResumeRoutines(false);
+    RunInvokes();
+
+    for (auto* s : systems_) s->AnimatorsAdvance(Time::deltaTime);
+
+    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    for (auto* s : systems_) s->LateAdvance(Time::deltaTime);
+
+    for (auto* s : systems_) s->Draw();
+
+    ResumeRoutines(true);
+    ProcessDestroyQueue(false);
+    CompactComponents();
+    for (auto* s : systems_) s->FrameEnd();
+}
+
+template <class F>
+void Engine::ForEachRunning(F&& f) {
+    // Index loop: hooks may create components; those wait for their Start next frame.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) f(*c);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> pending;
+    pending.swap(pendingStart_);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i];
+        if (!c) continue;
+        if (c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            pendingStart_.push_back(c);  // disabled or inactive: starts once it runs
+        }
+    }
+}
+
+// ---- objects -----------------------------------------------------------------------------------------
+
+GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent, Scene* scene, bool deferAwake) {
+    auto owned = std::make_unique<GameObject>(name);
+    GameObject* go = owned.get();
+    go->deferAwake_ = deferAwake;
+    go->scene_ = parent ? parent->gameObject().scene_ : (scene ? scene : active_);
+    if (!go->scene_) go->scene_ = persistent_.get();
+    objects_.push_back(std::move(owned));
+    Register(go->transform_);
+    go->transform_->awoken_ = !deferAwake;
+    if (parent) go->transform_->SetParent(parent, false);
+    return go;
+}
+
+void Engine::Register(Component* c) {
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+}
+
+bool Engine::Searchable(const Component& c) {
+    const GameObject& g = *c.gameObject_;
+    return c.enabled_ && g.activeInHierarchy_ && g.scene_ && g.scene_->loaded_;
+}
+
+Component* Engine::FindObjectOfTypeName(const std::string& typeName) const {
+    const TypeInfo* want = TypeRegistry::Find(typeName);
+    if (!want) return nullptr;
+    for (Component* c : components_)
+        if (c && Searchable(*c) && c->GetType().IsA(*want)) return c;
+    return nullptr;
+}
+
+std::vector<Component*> Engine::FindObjectsOfTypeName(const std::string& typeName) const {
+    std::vector<Component*> out;
+    const TypeInfo* want = TypeRegistry::Find(typeName);
+    if (!want) return out;
+    for (Component* c : components_)
+        if (c && Searchable(*c) && c->GetType().IsA(*want)) out.push_back(c);
+    return out;
+}
+
+bool Engine::SendToFirst(const std::string& typeName, const std::string& method, const MethodArg& arg) {
+    Component* c = FindObjectOfTypeName(typeName);
+    return c && CallMethod(*c, method, arg);
+}
+
+GameObject* Engine::FindObjectByName(const std::string& name) const {
+    for (Component* c : components_)
+        if (c && dynamic_cast<Transform*>(c) && Searchable(*c) && c->gameObject_->name == name) return c->gameObject_;
+    return nullptr;
+}
+
+void Engine::Destroy(GameObject* go, float delay) {
+    if (!go || !go->IsAlive()) return;
+    if (delay <= 0) go->destroyQueued_ = true;
+    destroyQueue_.push_back({Ref<GameObject>(go), {}, Time::time + std::max(0.0f, delay)});
+}
+
+void Engine::Destroy(Component* c, float delay) {
+    if (!c || !c->IsAlive()) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Warning("a Transform cannot be destroyed on its own; destroy its object instead");
+        return;
+    }
+    if (delay <= 0) c->destroyQueued_ = true;
+    destroyQueue_.push_back({{}, Ref<Component>(c), Time::time + std::max(0.0f, delay)});
+}
+
+void Engine::DestroyImmediate(GameObject* go) {
+    if (go && go->IsAlive()) RemoveObjectNow(go);
+    CompactComponents();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    GameObject* root = &go->transform().root()->gameObject();
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->scene_ = persistent_.get();
+        for (Transform* c : g->transform_->children()) stack.push_back(&c->gameObject());
+    }
+}
+
+void Engine::ProcessDestroyQueue(bool all) {
+    // Removal hooks may queue further removals; those due now are handled in the same pass.
+    for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
+        std::vector<DestroyEntry> due, later;
+        for (auto& e : destroyQueue_) (all || e.due <= Time::time + 1e-6f ? due : later).push_back(e);
+        destroyQueue_ = std::move(later);
+        if (due.empty()) return;
+        for (auto& e : due) {
+            if (auto* go = e.object.get()) RemoveObjectNow(go);
+            if (auto* c = e.component.get()) RemoveComponentNow(c);
+        }
+    }
+}
+
+void Engine::RemoveObjectNow(GameObject* go) {
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        tree.push_back(g);
+        for (Transform* c : g->transform_->children()) stack.push_back(&c->gameObject());
+    }
+    for (GameObject* g : tree) g->destroyQueued_ = true;
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->awoken_) c->OnDestroy();
+        }
+    if (Transform* p = go->transform_->parent()) std::erase(p->children_, go->transform_);
+    go->transform_->parent_ = nullptr;
+    for (GameObject* g : tree) {
+        for (auto& c : g->components_) {
+            StopRoutines(c.get());
+            for (auto* s : systems_) s->OnComponentRemoved(*c);
+            Unregister(c.get());
+            c->MarkDead();
+        }
+        g->MarkDead();
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+void Engine::RemoveComponentNow(Component* c) {
+    GameObject* g = c->gameObject_;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    StopRoutines(c);
+    for (auto* s : systems_) s->OnComponentRemoved(*c);
+    Unregister(c);
+    c->MarkDead();
+    std::erase_if(g->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void Engine::Unregister(Component* c) {
+    for (auto& p : components_)
+        if (p == c) {
+            p = nullptr;
+            componentsDirty_ = true;
+            break;
+        }
+    for (auto& p : pendingStart_)
+        if (p == c) p = nullptr;
+    for (auto& inv : invokes_)
+        if (inv.owner.get() == c) inv.cancelled = true;
+}
+
+void Engine::CompactComponents() {
+    if (!componentsDirty_) return;
+    std::erase(components_, nullptr);
+    std::erase(pendingStart_, nullptr);
+    componentsDirty_ = false;
+}
+
+// ---- scenes ------------------------------------------------------------------------------------------
+
+Scene* Engine::CreateScene(const std::string& name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(name, buildIndex));
+    return scenes_.back().get();
+}
+
+void Engine::SetSceneLoaded(Scene* s) {
+    if (s) s->loaded_ = true;
+}
+
+void Engine::UnloadScene(Scene* s) {
+    if (!s || s == persistent_.get()) return;
+    for (GameObject* root : RootObjects(s)) RemoveObjectNow(root);
+    CompactComponents();
+    if (active_ == s) active_ = nullptr;
+    std::erase_if(scenes_, [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
+}
+
+std::vector<GameObject*> Engine::RootObjects(const Scene* s) const {
+    std::vector<GameObject*> out;
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<Transform*>(c))
+            if (!t->parent() && t->gameObject_->scene_ == s) out.push_back(t->gameObject_);
+    return out;
+}
+
+void Engine::AddSystem(EngineSystem* s) { systems_.push_back(s); }
+void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
+
+// ---- routines ----------------------------------------------------------------------------------------
+
+Routine::Handle Engine::Launch(Component& owner, Routine r) {
+    Routine::Handle h = r.Release();
+    if (!h) return {};
+    h.promise().owner = &owner;
+    h.resume();
+    if (h.done()) {
+        h.destroy();
+        return {};
+    }
+    return h;
+}
+
+void Engine::StartRoutine(Component& owner, Routine r) {
+    if (Routine::Handle h = Launch(owner, std::move(r))) routines_.push_back({Ref<Component>(&owner), h});
+}
+
+void Engine::StopRoutines(const Component* owner) {
+    for (auto& r : routines_)
+        if (r.handle && r.handle.promise().owner == owner) {
+            // Mark first, destroy after: destroying a frame may not touch the list.
+            Routine::Handle h = r.handle;
+            r.handle = {};
+            h.destroy();
+        }
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    using K = Routine::WaitKind;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        Routine::Handle h = routines_[i].handle;
+        if (!h) continue;
+        if (!routines_[i].owner) {
+            routines_[i].handle = {};
+            h.destroy();
+            continue;
+        }
+        auto& p = h.promise();
+        bool laterFrame = p.frame < Time::frameCount;
+        bool ready = false;
+        switch (p.wait) {
+            case K::EndOfFrame: ready = endOfFrame; break;
+            case K::NextFrame: ready = !endOfFrame && laterFrame; break;
+            case K::Seconds: ready = !endOfFrame && laterFrame && Time::time + 1e-6f >= p.until; break;
+            case K::RealSeconds: ready = !endOfFrame && laterFrame && Time::unscaledTime + 1e-6f >= p.until; break;
+            case K::Child: ready = !endOfFrame && p.childDone && *p.childDone; break;
+            case K::None: ready = !endOfFrame; break;
+        }
+        if (!ready) continue;
+        h.resume();
+        // The routine may have stopped itself (StopAllCoroutines) while running.
+        if (routines_[i].handle == h && h.done()) {
+            routines_[i].handle = {};
+            h.destroy();
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+bool Routine::await_suspend(Handle parent) {
+    Component* owner = parent.promise().owner;
+    std::shared_ptr<bool> childDone = h_.promise().done;
+    Handle child = Engine::Get().Launch(*owner, std::move(*this));
+    if (!child) return false;  // ended at once: carry on without waiting
+    Engine::Get().routines_.push_back({Ref<Component>(owner), child});
+    parent.promise().wait = WaitKind::Child;
+    parent.promise().childDone = childDone;
+    parent.promise().frame = Time::frameCount;
+    return true;
+}
+
+void RoutineWait::await_suspend(Routine::Handle h) const {
+    auto& p = h.promise();
+    p.wait = kind;
+    p.frame = Time::frameCount;
+    p.until = (kind == Routine::WaitKind::RealSeconds ? Time::unscaledTime : Time::time) + seconds;
+}
+
+// ---- delayed calls -----------------------------------------------------------------------------------
+
+void Engine::AddInvoke(Component& owner, const std::string& method, float delay, float repeat) {
+    if (!owner.GetType().FindMethod(method)) {
+        Log::Warning("Invoke: " + owner.GetType().name() + " has no method named " + method);
+        return;
+    }
+    invokes_.push_back({Ref<Component>(&owner), method, Time::time + std::max(0.0f, delay), repeat});
+}
+
+void Engine::CancelInvoke(const Component* owner, const std::string* method) {
+    for (auto& inv : invokes_)
+        if (inv.owner.get() == owner && (!method || inv.method == *method)) inv.cancelled = true;
+}
+
+bool Engine::IsInvoking(const Component* owner, const std::string& method) const {
+    for (auto& inv : invokes_)
+        if (!inv.cancelled && inv.owner.get() == owner && inv.method == method) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        if (invokes_[i].cancelled || !invokes_[i].owner) {
+            invokes_[i].cancelled = true;
+            continue;
+        }
+        if (Time::time + 1e-6f < invokes_[i].due) continue;
+        Component* c = invokes_[i].owner.get();
+        std::string method = invokes_[i].method;
+        if (invokes_[i].repeat > 0)
+            invokes_[i].due += invokes_[i].repeat;
+        else
+            invokes_[i].cancelled = true;
+        CallMethod(*c, method);  // may add invokes: the index loop copes
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+bool Engine::CallMethod(Component& c, const std::string& method, const MethodArg& arg) {
+    const MethodInfo* m = c.GetType().FindMethod(method);
+    if (!m) {
+        Log::Warning(c.GetType().name() + " has no method named " + method);
+        return false;
+    }
+    m->call(c, arg);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+// Owns every scene object and runs the frame. One engine exists at a time; tests make a fresh one each.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // One whole frame of `realDt` seconds, in the documented order.
+    void Frame(float realDt);
+
+    // Objects. `deferAwake` leaves the creation hooks to a later AwakeTree (templates, scene loads).
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr, Scene* scene = nullptr,
+                                 bool deferAwake = false);
+    void Destroy(GameObject* go, float delaySeconds = 0);
+    void Destroy(Component* c, float delaySeconds = 0);
+    // Removes at once, running the removal hooks (scene unloads, tests, shutdown).
+    void DestroyImmediate(GameObject* go);
+    void DontDestroyOnLoad(GameObject* go);
+
+    // Scenes. The persistent scene holds the objects that survive loads and is never unloaded.
+    Scene* activeScene() const { return active_; }
+    Scene* persistentScene() const { return persistent_.get(); }
+    Scene* CreateScene(const std::string& name, int buildIndex);
+    void SetSceneLoaded(Scene* s);  // its objects join the frame
+    void SetActiveScene(Scene* s) { active_ = s; }
+    void UnloadScene(Scene* s);
+    std::vector<GameObject*> RootObjects(const Scene* s) const;
+
+    // Scene searches: active components in load order. Objects still being built by an async load are skipped.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_)
+            if (c && Searchable(*c))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && Searchable(*c))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // First searchable component whose class is `typeName` or derives from it; null when that class
+    // is unknown (a subsystem this build does not have) or absent from the scene.
+    Component* FindObjectOfTypeName(const std::string& typeName) const;
+    std::vector<Component*> FindObjectsOfTypeName(const std::string& typeName) const;
+    // Calls a named method on the first such component; false when there is none.
+    bool SendToFirst(const std::string& typeName, const std::string& method, const MethodArg& arg = {});
+    GameObject* FindObjectByName(const std::string& name) const;
+    size_t objectCount() const { return objects_.size(); }
+
+    void AddSystem(EngineSystem* s);
+    void RemoveSystem(EngineSystem* s);
+
+    // Routines and delayed calls (reached through Component).
+    void StartRoutine(Component& owner, Routine r);
+    void StopRoutines(const Component* owner);
+    void AddInvoke(Component& owner, const std::string& method, float delay, float repeat);
+    void CancelInvoke(const Component* owner, const std::string* method);
+    bool IsInvoking(const Component* owner, const std::string& method) const;
+    // Calls a named method from the component's class table; false (with a warning) when there is none.
+    static bool CallMethod(Component& c, const std::string& method, const MethodArg& arg = {});
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Routine;
+
+    struct DestroyEntry {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        float due;
+    };
+    struct RoutineEntry {
+        Ref<Component> owner;
+        Routine::Handle handle;
+    };
+    struct InvokeEntry {
+        Ref<Component> owner;
+        std::string method;
+        float due;
+        float repeat;
+        bool cancelled = false;
+    };
+
+    static bool Searchable(const Component& c);
+    void Register(Component* c);
+    void RunPendingStarts();
+    template <class F> void ForEachRunning(F&& f);
+    void ResumeRoutines(bool endOfFrame);
+    void RunInvokes();
+    void ProcessDestroyQueue(bool all);
+    void RemoveObjectNow(GameObject* go);
+    void RemoveComponentNow(Component* c);
+    void Unregister(Component* c);
+    void CompactComponents();
+    Routine::Handle Launch(Component& owner, Routine r);  // runs to the first wait; null when it already ended
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order, null where removed
+    std::vector<Component*> pendingStart_;
+    bool componentsDirty_ = false;
+    std::vector<DestroyEntry> destroyQueue_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_ = nullptr;
+    float fixedAccumulator_ = 0;
+    bool shuttingDown_ = false;
+};
+
+// Shorthands in the style of the game code.
+inline void Destroy(GameObject* go, float delay = 0) { Engine::Get().Destroy(go, delay); }
+inline void Destroy(Component* c, float delay = 0) { Engine::Get().Destroy(c, delay); }
+inline void DontDestroyOnLoad(GameObject* go) { Engine::Get().DontDestroyOnLoad(go); }
+template <class T> T* FindObjectOfType() { return Engine::Get().FindObjectOfType<T>(); }
+template <class T> std::vector<T*> FindObjectsOfType() { return Engine::Get().FindObjectsOfType<T>(); }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Console log. Lines are kept so tests can read them back; printing can be silenced.
+class Log {
+public:
+    enum class Level { Info, Warning, Error };
+    struct Line {
+        Level level;
+        std::string text;
+    };
+
+    static void Info(const std::string& text) { Write(Level::Info, text); }
+    static void Warning(const std::string& text) { Write(Level::Warning, text); }
+    static void Error(const std::string& text) { Write(Level::Error, text); }
+    static void Write(Level level, const std::string& text);
+
+    static const std::vector<Line>& Lines();
+    static bool Contains(const std::string& fragment);
+    static int Count(const std::string& fragment);
+    static void Clear();
+    static void SetEcho(bool on);  // print to stderr (on by default)
+};
+
+}  // namespace engine

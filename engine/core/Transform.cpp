@@ -1,0 +1,162 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkDirty(true);
+}
+
+void Transform::SetLocalRotation(float deg) {
+    localRotation_ = deg;
+    MarkDirty(true);
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkDirty(true);
+    MarkHierarchyChanged();
+}
+
+const Mat23& Transform::localToWorld() const {
+    if (worldDirty_) {
+        Mat23 local = Mat23::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+        world_ = parent_ ? parent_->localToWorld() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+Vec3 Transform::position() const {
+    Vec2 p = localToWorld().Apply({0, 0});
+    float z = localPosition_.z;
+    for (Transform* t = parent_; t; t = t->parent_) z += t->localPosition_.z;
+    return {p.x, p.y, z};
+}
+
+float Transform::rotation() const {
+    float r = localRotation_;
+    for (Transform* t = parent_; t; t = t->parent_) r += t->localRotation_;
+    return WrapAngle(r);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (Transform* t = parent_; t; t = t->parent_) s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
+    return s;
+}
+
+Vec2 Transform::right() const {
+    float r = rotation() * kDeg2Rad;
+    return {std::cos(r), std::sin(r)};
+}
+
+Vec2 Transform::up() const {
+    float r = rotation() * kDeg2Rad;
+    return {-std::sin(r), std::cos(r)};
+}
+
+void Transform::SetPosition(Vec3 p) {
+    Vec2 local = parent_ ? parent_->localToWorld().Inverse().Apply(p.xy()) : p.xy();
+    float z = p.z;
+    for (Transform* t = parent_; t; t = t->parent_) z -= t->localPosition_.z;
+    SetLocalPosition({local.x, local.y, z});
+}
+
+void Transform::SetRotation(float deg) { SetLocalRotation(WrapAngle(deg - (parent_ ? parent_->rotation() : 0.0f))); }
+
+void Transform::SetWorldPose(Vec2 p, float deg, bool markChanged) {
+    Vec2 local = parent_ ? parent_->localToWorld().Inverse().Apply(p) : p;
+    localPosition_ = {local.x, local.y, localPosition_.z};
+    localRotation_ = WrapAngle(deg - (parent_ ? parent_->rotation() : 0.0f));
+    MarkDirty(markChanged);
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* cur = this;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/')) {
+        if (part.empty() || part == ".") continue;
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject().name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* p, bool keepWorld) {
+    if (p == parent_) return;
+    if (p && p->IsChildOf(*this)) return;  // would make a cycle
+    Vec2 wp = position().xy();
+    float wr = rotation();
+    Vec3 ws = lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = p;
+    if (p) p->children_.push_back(this);
+    if (keepWorld) {
+        Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        worldDirty_ = true;
+        SetWorldPose(wp, wr, true);
+    } else {
+        MarkDirty(true);
+    }
+    MarkHierarchyChanged();
+    gameObject().RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void Transform::DetachChildren() {
+    auto kids = children_;
+    for (Transform* c : kids) c->SetParent(nullptr, true);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int i) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    std::erase(sib, this);
+    size_t at = static_cast<size_t>(std::clamp(i, 0, static_cast<int>(sib.size())));
+    sib.insert(sib.begin() + static_cast<long>(at), this);
+}
+
+void Transform::MarkDirty(bool changed) {
+    worldDirty_ = true;
+    if (changed) hasChanged = true;
+    for (Transform* c : children_) c->MarkDirty(changed);
+}
+
+void Transform::MarkHierarchyChanged() {
+    ++hierarchyVersion_;
+    for (Transform* c : children_) c->MarkHierarchyChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Position, rotation (degrees about the view axis) and scale, with a parent and ordered children.
+class Transform : public Component {
+public:
+    const TypeInfo& GetType() const override;
+    static const TypeInfo& StaticType();
+
+    // Local pose.
+    Vec3 localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(float deg);
+    void SetLocalScale(Vec3 s);
+
+    // World pose. World rotation is the sum of the rotations up the chain.
+    Vec3 position() const;
+    float rotation() const;
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetRotation(float deg);
+    // Sets the world pose in one go; physics writes through this with markChanged = false.
+    void SetWorldPose(Vec2 p, float deg, bool markChanged = true);
+
+    // Full drawing matrix including scale: a mirrored parent mirrors its children.
+    const Mat23& localToWorld() const;
+    Vec2 TransformPoint(Vec2 local) const { return localToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return localToWorld().Inverse().Apply(world); }
+    Vec2 right() const;  // world direction of local +x
+    Vec2 up() const;     // world direction of local +y
+
+    Transform* parent() const { return parent_; }
+    Transform* root() const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+    // Finds a descendant by a slash-separated path of names ("Body/LArm/LHand").
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform& other) const;
+
+    void SetParent(Transform* p, bool keepWorld = true);
+    void DetachChildren();
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int i);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+    // Set when the pose was changed by code (self or an ancestor); physics clears it after pushing.
+    bool hasChanged = false;
+    // Bumped whenever the structure below or above changes (re-parenting, scale), so colliders re-attach.
+    unsigned hierarchyVersion() const { return hierarchyVersion_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkDirty(bool changed);
+    void MarkHierarchyChanged();
+
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Mat23 world_{};
+    mutable bool worldDirty_ = true;
+    unsigned hierarchyVersion_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/data/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+struct ResourceState {
+    std::string root =
+#ifdef BATTLE_CONTENT_DIR
+        BATTLE_CONTENT_DIR;
+#else
+        "content";
+#endif
+    std::map<std::string, Resources::Loader> loaders;
+    std::map<std::string, std::shared_ptr<Object>> cache;
+    std::map<std::string, bool> loading;  // guards against an asset that needs itself to load
+};
+ResourceState& state() {
+    static ResourceState s;
+    return s;
+}
+}  // namespace
+
+REFLECT(DataRecord, Object) {}
+
+struct RecordLoader {
+    static std::shared_ptr<Object> Load(const std::string& file, const std::string& name) {
+        json doc = ReadJsonFile(file);
+        CompileContext ctx(file);
+        if (!doc.is_object()) ctx.Fail("expected an object, found " + JsonKind(doc));
+        if (!doc.contains("type") || !doc["type"].is_string()) ctx.Fail("missing \"type\" naming the record class");
+        const TypeInfo* type = TypeRegistry::Find(doc["type"].get<std::string>());
+        if (!type || !type->IsA(DataRecord::StaticType()) || !type->CanCreate())
+            ctx.Fail("unknown record type \"" + doc["type"].get<std::string>() + "\"");
+        std::vector<FieldSetter> setters;
+        for (auto& [key, value] : doc.items()) {
+            if (key == "type") continue;
+            CompileContext::Scope s(ctx, key);
+            const FieldInfo* f = type->FindField(key);
+            if (!f) ctx.Fail("unknown field of " + type->name());
+            setters.push_back(f->compile(value, ctx));
+        }
+        std::shared_ptr<Object> obj(type->Create().release());
+        InstanceContext ic;
+        for (auto& s : setters) s(*obj, ic);
+        static_cast<DataRecord&>(*obj).assetName_ = name;
+        return obj;
+    }
+};
+
+void Resources::SetContentRoot(const std::string& dir) {
+    state().root = dir;
+    state().cache.clear();
+}
+
+const std::string& Resources::ContentRoot() { return state().root; }
+
+void Resources::RegisterLoader(const std::string& kind, Loader loader) { state().loaders[kind] = std::move(loader); }
+
+std::string Resources::FilePath(const std::string& kind, const std::string& name, const std::string& ext) {
+    return (fs::path(state().root) / kind / (name + ext)).string();
+}
+
+bool Resources::Exists(const std::string& kind, const std::string& name, const std::string& ext) {
+    if (name.empty() || name.find("..") != std::string::npos) return false;
+    std::error_code ec;
+    return fs::is_regular_file(FilePath(kind, name, ext), ec);
+}
+
+std::vector<std::string> Resources::Names(const std::string& kind, const std::string& ext) {
+    std::vector<std::string> out;
+    fs::path dir = fs::path(state().root) / kind;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
+        if (!e.is_regular_file() || e.path().extension() != ext) continue;
+        fs::path rel = fs::relative(e.path(), dir);
+        out.push_back((rel.parent_path() / rel.stem()).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::shared_ptr<Object> Resources::LoadRaw(const std::string& kind, const std::string& name, const std::string& ext) {
+    auto& s = state();
+    std::string key = kind + "/" + name;
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    if (!Exists(kind, name, ext)) {
+        Log::Warning("no " + kind + " asset named \"" + name + "\"");
+        return nullptr;
+    }
+    std::string file = FilePath(kind, name, ext);
+    if (s.loading[key]) throw ContentError(file + ": the asset refers to itself while loading");
+    s.loading[key] = true;
+    std::shared_ptr<Object> obj;
+    try {
+        if (kind == AssetTraits<DataRecord>::kind) {
+            obj = RecordLoader::Load(file, name);
+        } else {
+            auto l = s.loaders.find(kind);
+            if (l == s.loaders.end()) throw ContentError(file + ": no loader for " + kind + " assets");
+            obj = l->second(file, name);
+        }
+    } catch (...) {
+        s.loading.erase(key);
+        throw;
+    }
+    s.loading.erase(key);
+    s.cache[key] = obj;
+    return obj;
+}
+
+void Resources::ClearCache() { state().cache.clear(); }
+
+json ReadJsonFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        throw ContentError(file + ": not valid JSON (" + e.what() + ")");
+    }
+}
+
+}  // namespace engine

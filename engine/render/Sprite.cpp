@@ -1,0 +1,38 @@
+#include "engine/render/Sprite.h"
+
+#include <filesystem>
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, const std::string& name) {
+    auto s = std::make_shared<Sprite>();
+    s->file_ = file;
+    s->name_ = name;
+    std::string side = std::filesystem::path(file).replace_extension(".json").string();
+    if (std::filesystem::exists(side)) {
+        json doc = ReadJsonFile(side);
+        CompileContext ctx(side);
+        if (!doc.is_object()) ctx.Fail("expected an object");
+        for (auto& [key, v] : doc.items()) {
+            CompileContext::Scope sc(ctx, key);
+            if (key == "pivot")
+                s->pivot = FieldCodec<Vec2>::Parse(v, ctx);
+            else if (key == "pixelsPerUnit" && v.is_number() && v.get<float>() > 0)
+                s->pixelsPerUnit = v.get<float>();
+            else
+                ctx.Fail("unknown or bad sprite setting");
+        }
+    }
+    return s;
+}
+
+namespace {
+[[maybe_unused]] const bool kSpriteLoader = [] {
+    Resources::RegisterLoader(AssetTraits<Sprite>::kind, [](const std::string& file, const std::string& name) {
+        return std::static_pointer_cast<Object>(Sprite::FromFile(file, name));
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+
+// Build constants.
+struct Config {
+    static constexpr bool testMode = false;
+};
