@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger (or the mouse's left button as finger 0) in the current frame.
+// Positions are canvas pixels of the 1280 x 720 reference screen, y growing downwards.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{};
+    Vec2 deltaPosition{};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Touch, mouse and key state for the frame, filled by the input system's PollInput (step 1 of the frame).
+// Tests and the command line inject touches; injected input replaces device input for that frame.
+class Input {
+public:
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static Vec2 mousePosition();
+    static float mouseScrollDelta();  // wheel notches this frame, positive away from the user
+
+    // Queues a touch event to be seen in the next frame's poll (phase Began/Moved/Ended/Canceled).
+    static void InjectTouch(int fingerId, Vec2 position, TouchPhase phase);
+    static void InjectScroll(float notches);
+    static void Clear();
+};
+
+}  // namespace engine
