@@ -15,9 +15,10 @@ public:
         if (!instance_) {
             T* found = engine::Engine::Get().FindObjectOfType<T>();
             instance_.Reset(found);
-            if (found && !found->initialized) {
-                found->OnInitialize();
-                found->initialized = true;
+            Singleton* base = found;  // the hook is protected in T
+            if (base && !base->initialized) {
+                base->OnInitialize();
+                base->initialized = true;
             }
         }
         if (!instance_)

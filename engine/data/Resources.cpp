@@ -34,13 +34,13 @@ struct RecordLoader {
         json doc = ReadJsonFile(file);
         CompileContext ctx(file);
         if (!doc.is_object()) ctx.Fail("expected an object, found " + JsonKind(doc));
-        if (!doc.contains("type") || !doc["type"].is_string()) ctx.Fail("missing \"type\" naming the record class");
-        const TypeInfo* type = TypeRegistry::Find(doc["type"].get<std::string>());
+        if (!doc.contains("class") || !doc["class"].is_string()) ctx.Fail("missing \"class\" naming the record class");
+        const TypeInfo* type = TypeRegistry::Find(doc["class"].get<std::string>());
         if (!type || !type->IsA(DataRecord::StaticType()) || !type->CanCreate())
-            ctx.Fail("unknown record type \"" + doc["type"].get<std::string>() + "\"");
+            ctx.Fail("unknown record class \"" + doc["class"].get<std::string>() + "\"");
         std::vector<FieldSetter> setters;
         for (auto& [key, value] : doc.items()) {
-            if (key == "type") continue;
+            if (key == "class") continue;
             CompileContext::Scope s(ctx, key);
             const FieldInfo* f = type->FindField(key);
             if (!f) ctx.Fail("unknown field of " + type->name());

@@ -79,7 +79,8 @@ struct FieldCodec<AssetRef<T>> {
     }
 };
 
-// Plain data records (items, armour): content/items/<name>.json with "type" naming the record class.
+// Plain data records (items, armour): content/items/<name>.json with "class" naming the record class
+// (records have fields of their own called "type").
 class DataRecord : public Object {
     REFLECT_TYPE(DataRecord)
     const std::string& assetName() const { return assetName_; }

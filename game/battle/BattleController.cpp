@@ -1,0 +1,180 @@
+#include "game/battle/BattleController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneManager.h"
+
+REFLECT(BattleController, engine::Component) {
+    t.Field("OnTeamMemberUpdated", &BattleController::OnTeamMemberUpdated)
+        .Field("OnStartFight", &BattleController::OnStartFight)
+        .Field("OnResetLevel", &BattleController::OnResetLevel)
+        .Field("MaxCapacity", &BattleController::MaxCapacity)
+        .Field("AdHandles", &BattleController::AdHandles)
+        .Field("endlessMode", &BattleController::endlessMode)
+        .Field("dungeonMode", &BattleController::dungeonMode)
+        .Field("RedWinUI", &BattleController::RedWinUI)
+        .Field("GreenWinUI", &BattleController::GreenWinUI)
+        .Field("DugeonWin", &BattleController::DugeonWin);
+    t.Method("StartFight", &BattleController::StartFight)
+        .Method("ButtonReset", &BattleController::ButtonReset)
+        .Method("CheckEndAction", &BattleController::CheckEndAction)
+        .Method("ClearRedTeam", &BattleController::ClearRedTeam)
+        .Method("ClearBlueTeam", &BattleController::ClearBlueTeam)
+        .Method("ShowRedWin", &BattleController::ShowRedWin)
+        .Method("ShowGreenWin", &BattleController::ShowGreenWin)
+        .Method("ShowDungeonCOmplete", &BattleController::ShowDungeonCOmplete)
+        .Method("ShowRate", &BattleController::ShowRate);
+}
+
+namespace {
+engine::Engine& World() { return engine::Engine::Get(); }
+}  // namespace
+
+void BattleController::Start() {
+    // Appended after any listeners already there.
+    OnRedTeamWin.Subscribe(this, [this] { ShowRedWin(); });
+    OnGreenTeamWin.Subscribe(this, [this] { ShowGreenWin(); });
+    OnDungeOnWin.Subscribe(this, [this] { ShowDungeonCOmplete(); });
+    if (endlessMode) {
+        World().SendToFirst("EndlessWarController", "Setup");
+        World().SendToFirst("GeneralCanvas", "FightClick");
+    }
+}
+
+void BattleController::Update() {
+    RefreshRosters();
+    if (hasOnCombat) {
+        CheckEndAction();
+    } else if (!BlueTeam.empty() && !RedTeam.empty()) {
+        hasOnCombat = true;
+        CheckEndAction();
+    }
+    World().SendToFirst("ItemBarManager", "UpdatePopular");
+}
+
+void BattleController::RefreshRosters() {
+    auto live = [](const Roster& old) {
+        Roster fresh;
+        fresh.reserve(old.size());
+        for (const auto& m : old)
+            if (m) fresh.push_back(m);
+        return fresh;
+    };
+    RedTeam = live(RedTeam);
+    BlueTeam = live(BlueTeam);
+}
+
+std::vector<ActorController*> BattleController::Members(Team team) const {
+    const Roster& roster = team == Team::BlueTeam ? BlueTeam : RedTeam;
+    std::vector<ActorController*> out;
+    out.reserve(roster.size());
+    for (const auto& m : roster)
+        if (m) out.push_back(m.get());
+    return out;
+}
+
+// The red side is tested first, so a double wipe goes to blue.
+void BattleController::CheckEndAction() {
+    if (!isBattle || endlessMode) return;
+    if (RedTeam.empty()) {
+        if (dungeonMode)
+            OnDungeOnWin.Invoke();
+        else
+            OnGreenTeamWin.Invoke();
+    } else if (BlueTeam.empty()) {
+        OnRedTeamWin.Invoke();
+    } else {
+        return;
+    }
+    hasOnCombat = false;
+}
+
+void BattleController::addMember(ActorController* controller) {
+    if (!controller) return;
+    if (controller->currentTeam != Team::BlueTeam && controller->currentTeam != Team::RedTeam) return;
+    Roster& roster = TeamRoster(controller->currentTeam);
+    bool present = false;
+    for (const auto& m : roster) present = present || m.get() == controller;
+    if (!present) roster.emplace_back(controller);
+    OnTeamMemberUpdated.Invoke();
+}
+
+void BattleController::UpdateMember(ActorController* destroyController) {
+    if (!isBattle || !destroyController) return;
+    std::erase_if(TeamRoster(destroyController->currentTeam),
+                  [destroyController](const auto& m) { return m.get() == destroyController; });
+}
+
+void BattleController::StartFight() {
+    OnStartFight.Invoke();  // listeners still see isBattle false
+    isBattle = true;
+    DestroyPickUps();
+}
+
+void BattleController::ButtonReset() {
+    if (endlessMode) {
+        engine::Scene* scene = World().activeScene();
+        int index = scene ? scene->buildIndex() : 0;
+        if (!World().SendToFirst("LoadSceneController", "LoadSceneAsynce", index) && engine::SceneManager::Exists())
+            engine::SceneManager::Get().LoadSceneAsync(index);
+        return;
+    }
+    isBattle = false;
+    World().SendToFirst("GeneralCanvas", "ResetStartFight");
+    DestroyPickUps();
+    DestroyAll(RedTeam);
+    DestroyAll(BlueTeam);
+    DestroyAll(BlueTeamAly);
+    DestroyAll(RedTeamAly);
+    RedTeam.clear();
+    BlueTeam.clear();
+    RedTeamAly.clear();
+    BlueTeamAly.clear();
+    OnResetLevel.Invoke();
+    World().SendToFirst("CameraController", "Setdefault");
+    World().SendToFirst("EndScreenController", "ClosePanel");
+    if (dungeonMode) World().SendToFirst("LevelManager", "Replay");
+}
+
+void BattleController::ClearRedTeam() {
+    DestroyAll(RedTeam);
+    DestroyAll(RedTeamAly);
+    RedTeam.clear();
+    RedTeamAly.clear();
+}
+
+void BattleController::ClearBlueTeam() {
+    DestroyAll(BlueTeam);
+    DestroyAll(BlueTeamAly);
+    BlueTeam.clear();
+    BlueTeamAly.clear();
+}
+
+void BattleController::ShowRedWin() {
+    World().SendToFirst("EndScreenController", "ShowEndSreen", static_cast<int>(Team::RedTeam));
+}
+
+void BattleController::ShowGreenWin() {
+    World().SendToFirst("EndScreenController", "ShowEndSreen", static_cast<int>(Team::BlueTeam));
+    Invoke("ShowRate", 4);
+}
+
+void BattleController::ShowDungeonCOmplete() {
+    World().SendToFirst("EndScreenController", "ShowEndSreen", static_cast<int>(Team::BlueTeam));
+}
+
+void BattleController::ShowRate() { World().SendToFirst("RatePanel", "ShowPanel"); }
+
+void BattleController::DestroyPickUps() {
+    for (engine::Component* pickUp : World().FindObjectsOfTypeName("PickUpItem")) engine::Destroy(&pickUp->gameObject());
+}
+
+void BattleController::DestroyAll(const Roster& roster) {
+    for (const auto& m : roster)
+        if (m) engine::Destroy(&m->gameObject());
+}
+
+void BattleController::DestroyAll(const Objects& objects) {
+    for (const auto& o : objects)
+        if (o) engine::Destroy(o.get());
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/UIEvent.h"
+#include "game/Singleton.h"
+#include "game/actor/ActorController.h"
+
+// The battle of one scene: both rosters, the side objects, the running flag, the end test and the reset.
+// Components of later subsystems (end screen, camera, rating prompt, level manager, pick-ups, endless war)
+// are reached by a scene search at the moment of the call; a scene without one skips that step.
+class BattleController : public Singleton<BattleController> {
+    REFLECT_TYPE(BattleController)
+    using Roster = std::vector<engine::Ref<ActorController>>;
+    using Objects = std::vector<engine::Ref<engine::GameObject>>;
+
+    engine::UIEvent OnTeamMemberUpdated;
+    engine::UIEvent OnStartFight;
+    engine::UIEvent OnResetLevel;
+    engine::Event<> OnRedTeamWin;
+    engine::Event<> OnGreenTeamWin;
+    engine::Event<> OnDungeOnWin;
+    // Live members in registration order; rebuilt every frame, so take them afresh each frame.
+    Roster RedTeam;
+    Roster BlueTeam;
+    Objects RedTeamAly;
+    Objects BlueTeamAly;
+    bool isBattle = false;
+    int MaxCapacity = 20;
+    Objects AdHandles;
+    bool endlessMode = false;
+    bool dungeonMode = false;
+    engine::Ref<engine::GameObject> RedWinUI;
+    engine::Ref<engine::GameObject> GreenWinUI;
+    engine::Ref<engine::GameObject> DugeonWin;
+    // Set once both rosters have had members at the same time; the end test runs only while it is set.
+    bool hasOnCombat = false;
+
+    void addMember(ActorController* controller);
+    // While fighting, takes a member out of its roster at once.
+    void UpdateMember(ActorController* destroyController);
+    void StartFight();
+    void ButtonReset();
+    void CheckEndAction();
+    void ClearRedTeam();
+    void ClearBlueTeam();
+    void ShowRedWin();
+    void ShowGreenWin();
+    void ShowDungeonCOmplete();
+    // Scheduled by ShowGreenWin through a delayed call by name, so it sits in the method table.
+    void ShowRate();
+
+    Roster& TeamRoster(Team team) { return team == Team::BlueTeam ? BlueTeam : RedTeam; }
+    // Live members of one side as plain pointers, valid for the current frame only.
+    std::vector<ActorController*> Members(Team team) const;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void RefreshRosters();
+    static void DestroyPickUps();
+    static void DestroyAll(const Roster& roster);
+    static void DestroyAll(const Objects& objects);
+};
