@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> gLog;
+
+class Mortal : public Component {
+    REFLECT_TYPE(Mortal)
+    std::string id = "m";
+    void OnDisable() override { gLog.push_back(id + ":OnDisable"); }
+    void OnDestroy() override { gLog.push_back(id + ":OnDestroy"); }
+};
+
+// Destroys its target from inside its own Update, as a fighter kills another mid-frame.
+class Killer : public Component {
+    REFLECT_TYPE(Killer)
+    Ref<GameObject> target;
+    float delay = 0;
+    bool sawTargetAfterDestroy = false;
+    void Update() override {
+        if (!target) return;
+        Destroy(target.get(), delay);
+        sawTargetAfterDestroy = static_cast<bool>(target);
+    }
+};
+}  // namespace
+
+REFLECT(Mortal, Component) {}
+REFLECT(Killer, Component) {}
+
+class LifetimeTest : public EngineFixture {
+protected:
+    void SetUp() override { gLog.clear(); }
+};
+
+TEST_F(LifetimeTest, DestroyTakesEffectAtTheEndOfTheFrameWithChildren) {
+    GameObject* victim = Make("victim");
+    victim->AddComponent<Mortal>()->id = "parent";
+    Make("child", &victim->transform())->AddComponent<Mortal>()->id = "child";
+    Ref<GameObject> ref(victim);
+    auto* killer = Make("killer")->AddComponent<Killer>();
+    killer->target = victim;
+    Frames(1);
+    EXPECT_TRUE(killer->sawTargetAfterDestroy) << "removal must wait for the end of the frame";
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine().FindObjectByName("child"), nullptr);
+    EXPECT_EQ(gLog.size(), 4u);
+    EXPECT_NE(std::find(gLog.begin(), gLog.end(), "child:OnDestroy"), gLog.end());
+}
+
+TEST_F(LifetimeTest, DelayedDestroyWaitsItsTime) {
+    GameObject* victim = Make("victim");
+    Ref<GameObject> ref(victim);
+    engine::Destroy(victim, 0.5f);
+    Frames(29);  // 0.483 s
+    EXPECT_TRUE(ref);
+    Frames(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifetimeTest, DestroyingAComponentLeavesItsObject) {
+    GameObject* go = Make("go");
+    Ref<Mortal> comp(go->AddComponent<Mortal>());
+    engine::Destroy(comp.get());
+    EXPECT_TRUE(comp);
+    Frames(1);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(go->GetComponent<Mortal>(), nullptr);
+    EXPECT_EQ(engine().FindObjectOfType<Mortal>(), nullptr);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"m:OnDisable", "m:OnDestroy"}));
+}
+
+TEST_F(LifetimeTest, DestroyingTwiceAndDestroyingTheDestroyedIsHarmless) {
+    GameObject* go = Make("go");
+    go->AddComponent<Mortal>();
+    Ref<GameObject> ref(go);
+    engine::Destroy(go);
+    engine::Destroy(go, 2);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    engine::Destroy(ref.get());  // null
+    Frames(200);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "m:OnDestroy"), 1);
+}
+
+TEST_F(LifetimeTest, EventListenersRunInOrderAndAnOwnedListenerDiesWithItsOwner) {
+    Event<int> e;
+    std::vector<int> got;
+    EventToken second = 0;
+    e.Subscribe([&](int v) {
+        got.push_back(v);
+        e.Unsubscribe(second);  // removed during the raise: not called after
+    });
+    second = e.Subscribe([&](int v) { got.push_back(v * 10); });
+    GameObject* owner = Make("owner");
+    e.Subscribe(owner, [&](int v) { got.push_back(v * 100); });
+    e.Invoke(1);
+    EXPECT_EQ(got, (std::vector<int>{1, 100}));
+    engine::Destroy(owner);
+    Frames(1);
+    got.clear();
+    e.Invoke(2);
+    EXPECT_EQ(got, (std::vector<int>{2}));
+    EXPECT_EQ(e.Count(), 1);
+}
