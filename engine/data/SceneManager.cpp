@@ -118,7 +118,8 @@ void SceneManager::FrameEnd() {
         return;
     }
     float units = pendingTree_ ? static_cast<float>(pendingTree_->nodes.size()) + 3 : 1;
-    float done = stage_ == 1 ? 1 + static_cast<float>(building_.next) : (stage_ == 3 ? units - 1 : 1);
+    // One unit for compiling, one per object built, one for the fields, one for activation.
+    float done = 1 + static_cast<float>(building_.next) + (stage_ >= 3 ? 1 : 0);
     op_->progress = std::min(0.99f, done / units);
 }
 
