@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace engine {
@@ -28,7 +30,12 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
 
 TypeInfo& TypeRegistry::Add(const std::string& name, const TypeInfo* base) {
     auto& slot = registry()[name];
-    if (!slot) slot = std::make_unique<TypeInfo>(name, base);
+    if (slot) {
+        // Content names classes, so two classes of one name would silently share a table.
+        std::fprintf(stderr, "two classes are registered under the name %s\n", name.c_str());
+        std::abort();
+    }
+    slot = std::make_unique<TypeInfo>(name, base);
     return *slot;
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_keycode.h>
+
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,6 +32,15 @@ public:
     static void InjectTouch(int fingerId, Vec2 position, TouchPhase phase);
     static void InjectScroll(float notches);
     static void Clear();
+
+    // Keys: pressed this frame, and held down.
+    static bool GetKeyDown(SDL_Keycode key);
+    static bool GetKey(SDL_Keycode key);
+    static void InjectKeyDown(SDL_Keycode key);
+
+    // Device side, used by the input system: queue one SDL event, then turn the queue into this frame's state.
+    static void HandleEvent(const SDL_Event& e);
+    static void BeginFrame();
 };
 
 }  // namespace engine

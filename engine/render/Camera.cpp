@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Canvas.h"
+#include "engine/render/CanvasSize.h"
 
 namespace engine {
 
@@ -13,13 +13,13 @@ REFLECT(Camera, Component) {
 
 float Camera::pixelsPerUnit() const {
     // A zero or negative size has no picture; keep the conversions finite.
-    return Canvas::kHeight * 0.5f / std::max(orthographicSize, 1e-4f);
+    return CanvasSize::kHeight * 0.5f / std::max(orthographicSize, 1e-4f);
 }
 
 Mat23 Camera::WorldToCanvas() const {
     float ppu = pixelsPerUnit();
     Vec2 eye = transform().position().xy();
-    return {ppu, 0, 0, -ppu, Canvas::kWidth * 0.5f - eye.x * ppu, Canvas::kHeight * 0.5f + eye.y * ppu};
+    return {ppu, 0, 0, -ppu, CanvasSize::kWidth * 0.5f - eye.x * ppu, CanvasSize::kHeight * 0.5f + eye.y * ppu};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return WorldToCanvas().Apply(world); }

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/SceneManager.h"
+#include "game/battle/BattleController.h"
+#include "tests/support/BattleStandIns.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+using standins::Journal;
+
+class BattleControllerTest : public EngineFixture {
+protected:
+    BattleController* battle = nullptr;
+    int redWins = 0, greenWins = 0, dungeonWins = 0, memberUpdates = 0;
+
+    void SetUp() override {
+        Journal().clear();
+        for (const char* name : {"EndScreenController", "CameraController", "RatePanel", "LevelManager",
+                                 "GeneralCanvas"})
+            Make(name)->Attach(std::unique_ptr<Component>(static_cast<Component*>(TypeRegistry::Find(name)->Create().release())));
+        battle = Make("Battle")->AddComponent<BattleController>();
+        battle->OnRedTeamWin.Subscribe([this] { ++redWins; });
+        battle->OnGreenTeamWin.Subscribe([this] { ++greenWins; });
+        battle->OnDungeOnWin.Subscribe([this] { ++dungeonWins; });
+        battle->OnTeamMemberUpdated.AddListener([this] { ++memberUpdates; });
+        Frames(1);
+    }
+    ActorController* Fighter(Team team) {
+        auto* a = Make(team == Team::BlueTeam ? "blue" : "red")->AddComponent<ActorController>();
+        a->SetTeam(team);
+        battle->addMember(a);
+        return a;
+    }
+    static void Kill(ActorController* a) { engine::Destroy(&a->gameObject()); }
+    int Wins() const { return redWins + greenWins + dungeonWins; }
+};
+
+TEST_F(BattleControllerTest, ADoubleWipeGoesToBlueAndInDungeonModeRaisesTheDungeonWin) {
+    for (bool dungeon : {false, true}) {
+        battle->dungeonMode = dungeon;
+        redWins = greenWins = dungeonWins = 0;
+        auto* red = Fighter(Team::RedTeam);
+        auto* blue = Fighter(Team::BlueTeam);
+        battle->StartFight();
+        Frames(1);
+        Kill(red);
+        Kill(blue);
+        Frames(2);
+        EXPECT_EQ(redWins, 0);
+        EXPECT_EQ(greenWins, dungeon ? 0 : 1);
+        EXPECT_EQ(dungeonWins, dungeon ? 1 : 0);
+        EXPECT_FALSE(battle->hasOnCombat);
+        EXPECT_TRUE(battle->isBattle) << "the fight stays on until a reset";
+    }
+}
+
+TEST_F(BattleControllerTest, RedWinsInDungeonModeWithTheOrdinaryRedEnd) {
+    battle->dungeonMode = true;
+    auto* blue = Fighter(Team::BlueTeam);
+    Fighter(Team::RedTeam);
+    battle->StartFight();
+    Kill(blue);
+    Frames(2);
+    EXPECT_EQ(redWins, 1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"ShowEndSreen:0"}));
+}
+
+TEST_F(BattleControllerTest, OneSideNeverPlacedMeansNoEndUntilBothSidesHaveHadMembers) {
+    auto* blue = Fighter(Team::BlueTeam);
+    battle->StartFight();
+    Frames(30);
+    EXPECT_EQ(Wins(), 0);
+    EXPECT_FALSE(battle->hasOnCombat);
+    auto* red = Fighter(Team::RedTeam);
+    Frames(1);
+    EXPECT_TRUE(battle->hasOnCombat);
+    EXPECT_EQ(Wins(), 0);
+    Kill(red);
+    Frames(2);
+    EXPECT_EQ(greenWins, 1);
+    (void)blue;
+}
+
+TEST_F(BattleControllerTest, PlacingBothSidesArmsTheTestAndTheFirstEmptySideAfterFightEndsIt) {
+    auto* red = Fighter(Team::RedTeam);
+    Fighter(Team::BlueTeam);
+    Frames(1);
+    EXPECT_TRUE(battle->hasOnCombat);
+    Kill(red);
+    Frames(3);
+    EXPECT_EQ(Wins(), 0) << "no end before the fight starts";
+    battle->StartFight();
+    Frames(1);
+    EXPECT_EQ(greenWins, 1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"ShowEndSreen:1"}));
+    Frames(4 * 60 + 2);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"ShowEndSreen:1", "ShowPanel"})) << "rating prompt 4 s later";
+}
+
+TEST_F(BattleControllerTest, NewMembersOnBothSidesAfterAnEndGiveAFurtherEnd) {
+    auto* red = Fighter(Team::RedTeam);
+    Fighter(Team::BlueTeam);
+    battle->StartFight();
+    Kill(red);
+    Frames(2);
+    EXPECT_EQ(greenWins, 1);
+    Frames(5);
+    EXPECT_EQ(greenWins, 1) << "the test sleeps after a win";
+    auto* red2 = Fighter(Team::RedTeam);
+    Frames(1);
+    EXPECT_EQ(Wins(), 1);
+    Kill(red2);
+    Frames(2);
+    EXPECT_EQ(greenWins, 2);
+}
+
+TEST_F(BattleControllerTest, AddMemberKeepsOneEntryPerFighterButRaisesEveryTime) {
+    auto* blue = Fighter(Team::BlueTeam);
+    battle->addMember(blue);
+    battle->addMember(nullptr);
+    EXPECT_EQ(battle->BlueTeam.size(), 1u);
+    EXPECT_EQ(memberUpdates, 2);
+    auto* red = Fighter(Team::RedTeam);
+    EXPECT_EQ(battle->Members(Team::RedTeam), (std::vector<ActorController*>{red}));
+    // A destroyed controller component drops out like a destroyed object.
+    engine::Destroy(red);
+    Frames(2);
+    EXPECT_TRUE(battle->RedTeam.empty());
+}
+
+TEST_F(BattleControllerTest, FightStartsAfterItsListenersAndRemovesPickUps) {
+    bool sawBattle = true;
+    battle->OnStartFight.AddListener([&] { sawBattle = battle->isBattle; });
+    Make("sword")->AddComponent<PickUpItem>();
+    battle->StartFight();
+    EXPECT_FALSE(sawBattle);
+    EXPECT_TRUE(battle->isBattle);
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"PickUpItem destroyed"}));
+}
+
+TEST_F(BattleControllerTest, ResetClearsTheFieldInOrder) {
+    for (bool dungeon : {false, true}) {
+        battle->dungeonMode = dungeon;
+        auto* red = Fighter(Team::RedTeam);
+        auto* blue = Fighter(Team::BlueTeam);
+        GameObject* trap = Make("trap");
+        battle->RedTeamAly.emplace_back(trap);
+        Make("shield")->AddComponent<PickUpItem>();
+        battle->StartFight();
+        Frames(1);
+        Journal().clear();
+        bool fieldMarkedAtEvent = false;
+        EventToken t = battle->OnResetLevel.AddListener([&] {
+            Journal().push_back("OnResetLevel");
+            fieldMarkedAtEvent = red->gameObject().destroyQueued() && blue->gameObject().destroyQueued() &&
+                                 trap->destroyQueued() && battle->RedTeam.empty() && !battle->isBattle;
+        });
+        Ref<GameObject> trapRef(trap);
+        battle->ButtonReset();
+        std::vector<std::string> want{"ResetStartFight", "OnResetLevel", "Setdefault", "ClosePanel"};
+        if (dungeon) want.push_back("Replay");
+        EXPECT_EQ(Journal(), want) << "dungeon " << dungeon;
+        EXPECT_TRUE(fieldMarkedAtEvent);
+        Frames(1);
+        EXPECT_FALSE(trapRef);
+        EXPECT_TRUE(battle->RedTeamAly.empty() && battle->BlueTeam.empty());
+        battle->OnResetLevel.RemoveListener(t);
+    }
+}
+
+TEST_F(BattleControllerTest, ClearOneSideLeavesTheOtherAndTheFight) {
+    auto* red = Fighter(Team::RedTeam);
+    auto* blue = Fighter(Team::BlueTeam);
+    GameObject* ride = Make("ride");
+    battle->BlueTeamAly.emplace_back(ride);
+    Ref<GameObject> redRef(&red->gameObject()), rideRef(ride);
+    battle->StartFight();
+    battle->ClearRedTeam();
+    Frames(1);
+    EXPECT_FALSE(redRef);
+    EXPECT_TRUE(rideRef);
+    EXPECT_TRUE(battle->isBattle);
+    EXPECT_EQ(battle->Members(Team::BlueTeam), (std::vector<ActorController*>{blue}));
+    battle->ClearBlueTeam();
+    Frames(1);
+    EXPECT_FALSE(rideRef);
+    EXPECT_TRUE(battle->BlueTeam.empty() && battle->BlueTeamAly.empty());
+}
+
+TEST_F(BattleControllerTest, MissingSceneComponentsAreSkipped) {
+    for (const char* name : {"EndScreenController", "CameraController", "RatePanel", "LevelManager", "GeneralCanvas"})
+        engine::Destroy(engine().FindObjectByName(name));
+    Frames(1);
+    battle->dungeonMode = true;
+    auto* red = Fighter(Team::RedTeam);
+    Fighter(Team::BlueTeam);
+    battle->StartFight();
+    Kill(red);
+    Frames(2);
+    EXPECT_EQ(dungeonWins, 1);
+    battle->ButtonReset();
+    Frames(5 * 60);
+    EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(BattleControllerTest, EndlessWarPressesFightItselfNeverEndsAndResetReloadsTheScene) {
+    SceneManager scenes(engine());
+    scenes.LoadBuildList();
+    scenes.LoadScene(1);
+    auto* endless = engine().FindObjectsOfType<BattleController>().back();
+    endless->endlessMode = true;
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"FightClick"}));
+    endless->isBattle = true;
+    auto* red = Make("red")->AddComponent<ActorController>();
+    endless->addMember(red);
+    Frames(1);
+    Ref<BattleController> old(endless);
+    endless->ButtonReset();
+    EXPECT_TRUE(endless->isBattle) << "endless war reloads instead of clearing";
+    EXPECT_FALSE(red->gameObject().destroyQueued());
+    Frames(10);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(scenes.GetActiveScene()->buildIndex(), 1);
+}
