@@ -58,6 +58,8 @@ public:
     bool IsInvoking(const std::string& method) const;
 
     bool awoken() const { return awoken_; }
+    // Destroy(this) was called and the removal is waiting for the end of the frame.
+    bool destroyQueued() const { return destroyQueued_; }
     bool started() const { return started_; }
 
 private:

@@ -74,6 +74,7 @@ void Engine::Frame(float realDt) {
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
+    for (auto* s : systems_) s->BeforeUpdate();
     RunPendingStarts();
     ForEachRunning([](Component& c) { c.Update(); });
 

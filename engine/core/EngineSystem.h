@@ -11,6 +11,7 @@ public:
     virtual ~EngineSystem() = default;
     virtual void PollInput() {}                       // 1. before the fixed steps
     virtual void PhysicsStep(float /*dt*/) {}         // 2. after FixedUpdate, once per fixed step
+    virtual void BeforeUpdate() {}                    // 3. after the fixed steps, before Start and Update (UI pointer events)
     virtual void AnimatorsAdvance(float /*dt*/) {}    // 5. after routines and delayed calls
     virtual void LateAdvance(float /*dt*/) {}         // 6. after LateUpdate (tweens, particles)
     virtual void Draw() {}                            // 7.

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+class TransformTest : public EngineFixture {
+protected:
+    static void ExpectNear(Vec2 got, Vec2 want, const char* what) {
+        EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+        EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+    }
+};
+
+TEST_F(TransformTest, WorldPoseComposesRotationScaleAndMirroring) {
+    Transform& parent = Make("parent")->transform();
+    Transform& child = Make("child", &parent)->transform();
+    parent.SetLocalPosition({2, 1, 0});
+    parent.SetLocalRotation(90);
+    child.SetLocalPosition({1, 0, 0});
+    child.SetLocalRotation(30);
+    ExpectNear(child.position().xy(), {2, 2}, "rotated parent");
+    EXPECT_NEAR(child.rotation(), 120, 1e-4f);
+
+    parent.SetLocalRotation(0);
+    parent.SetLocalScale({-1, 1, 1});  // mirrored: the child moves to the other side
+    ExpectNear(child.position().xy(), {1, 1}, "mirrored parent");
+    ExpectNear(child.TransformPoint({1, 0}), {1 - std::cos(30 * kDeg2Rad), 1 + std::sin(30 * kDeg2Rad)},
+               "mirrored drawing matrix");
+    EXPECT_LT(child.localToWorld().Determinant(), 0);
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNot) {
+    Transform& a = Make("a")->transform();
+    Transform& b = Make("b")->transform();
+    Transform& c = Make("c")->transform();
+    a.SetPosition({5, 0, 0});
+    b.SetPosition({-3, 2, 0});
+    b.SetRotation(45);
+    c.SetPosition({1, 1, 0});
+    c.SetRotation(10);
+    c.SetParent(&b);
+    ExpectNear(c.position().xy(), {1, 1}, "kept world position");
+    EXPECT_NEAR(c.rotation(), 10, 1e-4f);
+    c.SetParent(&a, false);
+    ExpectNear(c.localPosition().xy(), c.position().xy() - Vec2{5, 0}, "kept local pose");
+    EXPECT_TRUE(c.IsChildOf(a));
+    EXPECT_FALSE(c.IsChildOf(b));
+    c.SetParent(nullptr);
+    EXPECT_EQ(c.parent(), nullptr);
+    EXPECT_EQ(a.childCount(), 0);
+}
+
+TEST_F(TransformTest, SiblingIndexMovesAndClampsAndFindFollowsPaths) {
+    Transform& bar = Make("bar")->transform();
+    for (const char* n : {"s0", "s1", "s2", "s3"}) Make(n, &bar);
+    Transform* s0 = bar.GetChild(0);
+    s0->SetSiblingIndex(2);
+    std::vector<std::string> order;
+    for (Transform* t : bar.children()) order.push_back(t->gameObject().name);
+    EXPECT_EQ(order, (std::vector<std::string>{"s1", "s2", "s0", "s3"}));
+    s0->SetSiblingIndex(99);
+    EXPECT_EQ(s0->GetSiblingIndex(), 3);
+    Make("deep", bar.GetChild(1));
+    EXPECT_EQ(bar.Find("s2/deep")->gameObject().name, "deep");
+    EXPECT_EQ(bar.Find("s2/none"), nullptr);
+    bar.DetachChildren();
+    EXPECT_EQ(bar.childCount(), 0);
+    EXPECT_EQ(s0->parent(), nullptr);
+}
