@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
+    CommandLine cmd;
+    ASSERT_EQ(cmd.Parse({"--headless", "--scene", "1", "--seed", "18446744073709551615", "--frames", "120",
+                         "--screenshot", "out.png"}),
+              "");
+    EXPECT_TRUE(cmd.headless);
+    EXPECT_EQ(cmd.scene, 1);
+    EXPECT_EQ(cmd.seed, 18446744073709551615ull);
+    EXPECT_EQ(cmd.frames, 120);
+    EXPECT_EQ(cmd.screenshot, "out.png");
+}
+
+// A wrong value is one message that names the option.
+TEST(CommandLineTest, WrongValuesNameTheirOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mustName;
+    } cases[] = {
+        {{"--frames", "abc"}, "--frames"}, {{"--frames", "0"}, "--frames"},  {{"--frames", "12x"}, "--frames"},
+        {{"--frames"}, "--frames"},        {{"--scene", "-1"}, "--scene"},   {{"--scene", ""}, "--scene"},
+        {{"--seed", "-5"}, "--seed"},      {{"--seed", "1e3"}, "--seed"},    {{"--battle"}, "--battle"},
+        {{"--screenshot", ""}, "--screenshot"}, {{"--fast"}, "--fast"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+    };
+    for (const Case& c : cases) {
+        CommandLine cmd;
+        std::string err = cmd.Parse(c.args);
+        EXPECT_NE(err.find(c.mustName), std::string::npos) << "args " << c.args[0] << ": '" << err << "'";
+        EXPECT_EQ(err.find('\n'), std::string::npos);
+    }
+}
