@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 
@@ -33,7 +34,7 @@ std::string FighterJson() {
     };
     auto limb = [&](const std::string& n) { return part(n + "1", part(n + "2", part(n + "3", ""))); };
     std::string kids = part("Head", "") + "," + limb("LArm") + "," + limb("RArm") + "," + limb("LLeg") + "," +
-                       limb("RLeg") + ;
+                       limb("RLeg");
     return R"({"name": "Fighter", "components": [{"type": "Ticker", "target": "Head"}], "children": [)" + kids + "]}";
 }
 

@@ -19,6 +19,8 @@ public:
     InputSystem& operator=(const InputSystem&) = delete;
 
     void PollInput() override;
+    // A headless program that opens a window later starts reading the device then.
+    void SetPumpDeviceEvents(bool on) { pump_ = on; }
 
     Event<const SDL_Event&> rawEvent;
 

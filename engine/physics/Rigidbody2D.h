@@ -65,14 +65,18 @@ public:
     // ---- used by the physics bridge -------------------------------------------------------------------
     b2Body* body() const { return body_; }
     bool Live() const;  // has a body and is not waiting for removal
-    void SyncBeforeStep(float dt);
-    void PrepareMoveRotation(float dt);
+    // Before a step: settings, poses moved by code, removal. Then, once colliders are attached, mass and
+    // MoveRotation. After it: MoveRotation undone, poses copied into the transform.
+    void SyncBeforeStep();
+    void PrepareStep(float dt);
     void FinishStep();
     void WriteBack();
     void MassChanged() { massDirty_ = true; }
     int depth() const { return depth_; }
     void UpdateDepth();
     unsigned hierarchySeen() const { return hierarchySeen_; }
+    bool listed = false;  // in the world's list
+    void ForgetWorld() { body_ = nullptr; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -97,6 +101,7 @@ private:
     std::optional<float> moveRotation_;
     std::optional<float> restoreAngularVelocity_;
     float moveTarget_ = 0;
+    float moveInertia_ = 0;
     BodyPose previous_, current_;
     int depth_ = 0;
     unsigned hierarchySeen_ = ~0u;

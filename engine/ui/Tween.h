@@ -9,6 +9,7 @@
 namespace engine {
 
 class Transform;
+class ScaleTween;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InBack, OutBack, OutBounce };
 // Eased progress for t in 0..1 (Back overshoots on the way).
@@ -63,6 +64,7 @@ protected:
 
 private:
     friend class Sequence;
+    friend std::shared_ptr<ScaleTween> ScaleTo(Transform&, Vec3, float, Ease);
     float LocalTime(float t) const;  // applies yoyo to a time within the current play
     void Finish();
     // Inside a sequence: jumps to `t` in 0..duration, with events crossed on the way.
@@ -86,7 +88,7 @@ class ScaleTween : public Tween {
 public:
     ScaleTween(Transform& target, Vec3 to, float seconds);
     bool TargetsAlive() const override { return static_cast<bool>(target_); }
-    bool Animates(const Object& o) const override { return target_.get() && target_.get() == &o; }
+    bool Animates(const Object& o) const override;
 
 protected:
     void Render(float from, float to, bool fromIncluded) override;
