@@ -2,16 +2,43 @@
 
 #include <cstdio>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Window.h"
+#include "engine/render/ParticleSimulation.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TweenSystem.h"
 
-App::App() : engine_(std::make_unique<engine::Engine>()), scenes_(std::make_unique<engine::SceneManager>(*engine_)) {}
+App::App()
+    : engine_(std::make_unique<engine::Engine>()),
+      scenes_(std::make_unique<engine::SceneManager>(*engine_)),
+      physics_(std::make_unique<engine::PhysicsWorld>(*engine_)),
+      input_(std::make_unique<engine::InputSystem>(*engine_, false)),
+      particles_(std::make_unique<engine::ParticleSimulation>(*engine_)),
+      tweens_(std::make_unique<engine::TweenSystem>(*engine_)),
+      uiEvents_(std::make_unique<engine::EventSystem>(*engine_)),
+      animation_(std::make_unique<engine::AnimationSystem>(*engine_)) {}
 
 App::~App() {
+    animation_.reset();
+    audio_.reset();
+    uiEvents_.reset();
+    tweens_.reset();
+    input_.reset();
+    renderer_.reset();
+    window_.reset();
+    particles_.reset();
     scenes_.reset();
     engine_.reset();
 }
@@ -21,11 +48,16 @@ void App::CheckContent() {
     using engine::Resources;
     for (auto& name : Resources::Names("items", ".json")) Resources::Load<engine::DataRecord>(name);
     for (auto& name : Resources::Names("templates", ".json")) Resources::Load<engine::Template>(name);
+    for (auto& name : Resources::Names("sounds", ".json")) Resources::Load<engine::AudioClip>(name);
+    for (auto& name : Resources::Names("animators", ".json")) Resources::Load<engine::AnimatorController>(name);
     scenes_->LoadBuildList();
+    physics_->LoadSettings();
 }
 
 int App::Run(const CommandLine& cmd) {
     try {
+        // Before content loads: sounds are rendered at the rate the mixer opened with.
+        audio_ = std::make_unique<engine::AudioSystem>(cmd.headless);
         CheckContent();
         if (cmd.seed) engine::Random::InitState(*cmd.seed);
         int scene = cmd.scene.value_or(0);
@@ -34,11 +66,7 @@ int App::Run(const CommandLine& cmd) {
                          scenes_->sceneCountInBuildSettings() - 1);
             return 2;
         }
-        if (!cmd.headless) {
-            std::fprintf(stderr, "battle-sandbox: this build has no window yet; run with --headless\n");
-            return 2;
-        }
-        return RunHeadless(cmd);
+        return cmd.headless ? RunHeadless(cmd) : RunWindowed(cmd);
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "battle-sandbox: broken content: %s\n", e.what());
         return 1;
@@ -48,7 +76,51 @@ int App::Run(const CommandLine& cmd) {
 int App::RunHeadless(const CommandLine& cmd) {
     scenes_->LoadScene(cmd.scene.value_or(0));
     long frames = cmd.frames.value_or(60);
+    // Only a run that keeps a picture draws: the off-screen target is the window's drawing path.
+    if (!cmd.screenshot.empty()) renderer_ = std::make_unique<engine::Renderer>(*engine_);
     for (long i = 0; i < frames; ++i) engine_->Frame(kHeadlessFrame);
     std::printf("ran %ld frames\n", frames);
+    return SaveScreenshot(cmd);
+}
+
+// Frames at the display's rate with the real frame time, until the player quits or --frames ran out.
+int App::RunWindowed(const CommandLine& cmd) {
+    window_ = std::make_unique<engine::Window>("Battle Sandbox");
+    if (window_->ok()) renderer_ = std::make_unique<engine::Renderer>(*engine_, window_->sdl());
+    if (!window_->ok() || !renderer_->ok()) {
+        std::fprintf(stderr, "battle-sandbox: cannot open the game window (see above); --headless runs without one\n");
+        return 1;
+    }
+    input_->SetPumpDeviceEvents(true);
+    input_->rawEvent.Subscribe([this](const SDL_Event& e) {
+        window_->HandleEvent(e);
+        renderer_->HandleEvent(e);
+    });
+    scenes_->LoadScene(cmd.scene.value_or(0));
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double period = 1.0 / window_->refreshRate();
+    Uint64 last = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(period);
+    long frames = 0;
+    while (!window_->quitRequested() && (!cmd.frames || frames < *cmd.frames)) {
+        engine_->Frame(dt);
+        ++frames;
+        // Without vsync the loop would spin: wait out the rest of the display period.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        if (!renderer_->vsync() && spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+        Uint64 now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+    }
+    if (cmd.frames) std::printf("ran %ld frames\n", frames);
+    return SaveScreenshot(cmd);
+}
+
+int App::SaveScreenshot(const CommandLine& cmd) {
+    if (cmd.screenshot.empty()) return 0;
+    // The renderer logs the reason (unwritable path, no target) as one error line.
+    if (!renderer_->SaveScreenshot(cmd.screenshot)) return 1;
+    std::printf("screenshot saved to %s\n", cmd.screenshot.c_str());
     return 0;
 }

@@ -5,8 +5,17 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+class AnimationSystem;
+class AudioSystem;
 class Engine;
+class EventSystem;
+class InputSystem;
+class ParticleSimulation;
+class Renderer;
+class PhysicsWorld;
 class SceneManager;
+class TweenSystem;
+class Window;
 }  // namespace engine
 
 // The running program: the engine, its systems and the first scene, driven by the command line.
@@ -21,8 +30,19 @@ public:
 
 private:
     int RunHeadless(const CommandLine& cmd);
+    int RunWindowed(const CommandLine& cmd);
+    int SaveScreenshot(const CommandLine& cmd);
     void CheckContent();
 
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SceneManager> scenes_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<engine::InputSystem> input_;
+    std::unique_ptr<engine::ParticleSimulation> particles_;
+    std::unique_ptr<engine::TweenSystem> tweens_;
+    std::unique_ptr<engine::EventSystem> uiEvents_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::AnimationSystem> animation_;
+    std::unique_ptr<engine::AudioSystem> audio_;
 };

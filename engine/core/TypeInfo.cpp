@@ -28,6 +28,13 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& n) const {
     return nullptr;
 }
 
+const FloatAccessor* TypeInfo::FindFloat(const std::string& n) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (auto& f : t->floats)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
 TypeInfo& TypeRegistry::Add(const std::string& name, const TypeInfo* base) {
     auto& slot = registry()[name];
     if (slot) {

@@ -25,6 +25,13 @@ struct FieldInfo {
     std::function<FieldSetter(const nlohmann::json& value, CompileContext& ctx)> compile;
 };
 
+// Run-time access to one float of an object (a float field, or .x/.y of a Vec2 field); animation tracks write
+// through it.
+struct FloatAccessor {
+    std::string name;
+    std::function<float*(Object& target)> get;
+};
+
 struct MethodInfo {
     std::string name;
     bool takesArg = false;
@@ -45,11 +52,13 @@ public:
     }
     const FieldInfo* FindField(const std::string& n) const;
     const MethodInfo* FindMethod(const std::string& n) const;
+    const FloatAccessor* FindFloat(const std::string& n) const;
     bool CanCreate() const { return static_cast<bool>(create_); }
     std::unique_ptr<Object> Create() const { return create_ ? create_() : nullptr; }
 
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<FloatAccessor> floats;
 
 private:
     template <class T> friend class TypeBuilder;

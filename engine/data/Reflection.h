@@ -9,6 +9,7 @@
 // and declares REFLECT_TYPE(BattleController) inside the class. Field values in content files are checked
 // and turned into setters once (compile), then applied to every copy (instantiate).
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -82,6 +83,33 @@ struct EnumNames;
     }
 
 std::string JsonKind(const json& v);
+
+// Readers for hand-written asset files (clips, controllers, sound recipes): each reports a bad value through
+// the context. RequireKnownKeys also fails when `v` is not an object.
+inline void RequireKnownKeys(const json& v, std::initializer_list<const char*> allowed, CompileContext& ctx) {
+    if (!v.is_object()) ctx.Fail("expected an object, found " + JsonKind(v));
+    for (auto& [key, _] : v.items()) {
+        bool known = false;
+        for (const char* a : allowed) known = known || key == a;
+        if (!known) ctx.Fail("unknown setting \"" + key + "\"");
+    }
+}
+inline float ReadFloat(const json& obj, const char* key, float fallback, CompileContext& ctx) {
+    if (!obj.contains(key)) return fallback;
+    if (!obj[key].is_number()) ctx.Fail(std::string("\"") + key + "\" must be a number, found " + JsonKind(obj[key]));
+    return obj[key].get<float>();
+}
+inline bool ReadBool(const json& obj, const char* key, bool fallback, CompileContext& ctx) {
+    if (!obj.contains(key)) return fallback;
+    if (!obj[key].is_boolean()) ctx.Fail(std::string("\"") + key + "\" must be true or false, found " + JsonKind(obj[key]));
+    return obj[key].get<bool>();
+}
+// A required, non-empty string.
+inline std::string ReadName(const json& obj, const char* key, CompileContext& ctx) {
+    if (!obj.contains(key) || !obj[key].is_string() || obj[key].get<std::string>().empty())
+        ctx.Fail(std::string("needs a \"") + key + "\" string");
+    return obj[key].get<std::string>();
+}
 
 template <class T, class = void>
 struct FieldCodec {
@@ -227,6 +255,7 @@ public:
                                         set(static_cast<T&>(o).*member, ic);
                                     };
                                 }});
+        AddFloatAccess(name, member);
         return *this;
     }
 
@@ -263,6 +292,16 @@ public:
     }
 
 private:
+    template <class M, class C>
+    void AddFloatAccess(const std::string& name, M C::*member) {
+        if constexpr (std::is_same_v<M, float>) {
+            info_.floats.push_back({name, [member](Object& o) { return &(static_cast<T&>(o).*member); }});
+        } else if constexpr (std::is_same_v<M, Vec2>) {
+            info_.floats.push_back({name + ".x", [member](Object& o) { return &(static_cast<T&>(o).*member).x; }});
+            info_.floats.push_back({name + ".y", [member](Object& o) { return &(static_cast<T&>(o).*member).y; }});
+        }
+    }
+
     TypeInfo& info_;
 };
 

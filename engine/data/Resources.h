@@ -54,7 +54,12 @@ public:
     explicit AssetRef(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     const T* get() const {
-        if (!cached_ && !name_.empty()) cached_ = Resources::Load<T>(name_);
+        if (!cached_ && !name_.empty()) {
+            // Holding the asset keeps it valid even if the cache is cleared (tests switch content roots).
+            keep_ = Resources::LoadRaw(AssetTraits<T>::kind, name_, AssetTraits<T>::ext);
+            cached_ = dynamic_cast<const T*>(keep_.get());
+            if (keep_ && !cached_) Log::Warning(std::string(AssetTraits<T>::kind) + "/" + name_ + " is not of the asked kind");
+        }
         return cached_;
     }
     const T* operator->() const { return get(); }
@@ -65,6 +70,7 @@ public:
 private:
     std::string name_;
     mutable const T* cached_ = nullptr;
+    mutable std::shared_ptr<Object> keep_;
 };
 
 template <class T>

@@ -21,4 +21,6 @@ class ActorController : public engine::Component {
 
     // Told by a limb that died; combatants that care override it.
     virtual void PartiallyDead(BodyPath* path);
+    // Whether a hit on one of its hands counts: only a fighter fighting with bare hands is hurt there.
+    virtual bool IsBareHanded() const { return false; }
 };

@@ -15,9 +15,6 @@ REFLECT(EndScreenController, engine::Component) {
 void EndScreenController::ShowEndSreen(int team) { Journal().push_back("ShowEndSreen:" + std::to_string(team)); }
 void EndScreenController::ClosePanel() { Journal().push_back("ClosePanel"); }
 
-REFLECT(CameraController, engine::Component) { t.Method("Setdefault", &CameraController::Setdefault); }
-void CameraController::Setdefault() { Journal().push_back("Setdefault"); }
-
 REFLECT(RatePanel, engine::Component) { t.Method("ShowPanel", &RatePanel::ShowPanel); }
 void RatePanel::ShowPanel() { Journal().push_back("ShowPanel"); }
 

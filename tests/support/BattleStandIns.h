@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the battle-scene components that the battle controller reaches by a scene search
-// (end screen, camera, rating prompt, level manager, fight button canvas, pick-ups). Each records the
+// (end screen, rating prompt, level manager, fight button canvas, pick-ups). Each records the
 // calls it receives in one shared journal so tests can check their order. When the real class of one
 // of these names joins the game, delete its stand-in here (the registry refuses two classes of one name).
 #include <string>
@@ -17,11 +17,6 @@ class EndScreenController : public engine::Component {
     REFLECT_TYPE(EndScreenController)
     void ShowEndSreen(int team);
     void ClosePanel();
-};
-
-class CameraController : public engine::Component {
-    REFLECT_TYPE(CameraController)
-    void Setdefault();
 };
 
 class RatePanel : public engine::Component {

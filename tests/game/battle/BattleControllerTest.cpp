@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "game/battle/BattleController.h"
+#include "game/camera/CameraController.h"
 #include "tests/support/BattleStandIns.h"
 #include "tests/support/EngineFixture.h"
 
@@ -11,13 +13,15 @@ using standins::Journal;
 class BattleControllerTest : public EngineFixture {
 protected:
     BattleController* battle = nullptr;
+    Camera* camera = nullptr;
     int redWins = 0, greenWins = 0, dungeonWins = 0, memberUpdates = 0;
 
     void SetUp() override {
         Journal().clear();
-        for (const char* name : {"EndScreenController", "CameraController", "RatePanel", "LevelManager",
-                                 "GeneralCanvas"})
+        for (const char* name : {"EndScreenController", "RatePanel", "LevelManager", "GeneralCanvas"})
             Make(name)->Attach(std::unique_ptr<Component>(static_cast<Component*>(TypeRegistry::Find(name)->Create().release())));
+        camera = Make("Camera")->AddComponent<Camera>();
+        Make("CameraController")->AddComponent<CameraController>();
         battle = Make("Battle")->AddComponent<BattleController>();
         battle->OnRedTeamWin.Subscribe([this] { ++redWins; });
         battle->OnGreenTeamWin.Subscribe([this] { ++greenWins; });
@@ -150,18 +154,24 @@ TEST_F(BattleControllerTest, ResetClearsTheFieldInOrder) {
         battle->StartFight();
         Frames(1);
         Journal().clear();
-        bool fieldMarkedAtEvent = false;
+        bool fieldMarkedAtEvent = false, cameraStillAway = false;
         EventToken t = battle->OnResetLevel.AddListener([&] {
             Journal().push_back("OnResetLevel");
+            cameraStillAway = camera->orthographicSize == 3;  // the camera returns after the event
             fieldMarkedAtEvent = red->gameObject().destroyQueued() && blue->gameObject().destroyQueued() &&
                                  trap->destroyQueued() && battle->RedTeam.empty() && !battle->isBattle;
         });
         Ref<GameObject> trapRef(trap);
+        camera->orthographicSize = 3;
+        camera->transform().SetPosition({20, 1, -10});
         battle->ButtonReset();
-        std::vector<std::string> want{"ResetStartFight", "OnResetLevel", "Setdefault", "ClosePanel"};
+        EXPECT_FLOAT_EQ(camera->orthographicSize, 9);
+        EXPECT_EQ(camera->transform().position(), (Vec3{0.6f, 4.5f, -10}));
+        std::vector<std::string> want{"ResetStartFight", "OnResetLevel", "ClosePanel"};
         if (dungeon) want.push_back("Replay");
         EXPECT_EQ(Journal(), want) << "dungeon " << dungeon;
         EXPECT_TRUE(fieldMarkedAtEvent);
+        EXPECT_TRUE(cameraStillAway);
         Frames(1);
         EXPECT_FALSE(trapRef);
         EXPECT_TRUE(battle->RedTeamAly.empty() && battle->BlueTeam.empty());

@@ -1,0 +1,183 @@
+#include "app/BattleRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "game/actor/ActorController.h"
+#include "game/actor/weapon/WeaponData.h"
+#include "game/battle/BattleController.h"
+#include "game/body/BodyPath.h"
+
+using nlohmann::json;
+
+std::string BattleRunner::Parse(const std::string& file, Script& out) {
+    std::ifstream in(file);
+    if (!in) return "cannot read the battle file " + file;
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseText(text.str(), file, out);
+}
+
+namespace {
+// Reads an optional number field; an error names the field.
+bool NumberField(const json& doc, const char* key, double& out, std::string& err, const std::string& file) {
+    if (!doc.contains(key)) return false;
+    if (!doc[key].is_number()) {
+        err = file + ": \"" + key + "\" must be a number";
+        return false;
+    }
+    out = doc[key].get<double>();
+    return true;
+}
+}  // namespace
+
+std::string BattleRunner::ParseText(const std::string& text, const std::string& file, Script& out) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return file + ": not valid JSON";
+    if (!doc.is_object()) return file + ": expected an object with \"place\"";
+    static const char* kKeys[] = {"seed", "seconds", "fight_at", "scene", "place"};
+    for (auto& [key, _] : doc.items())
+        if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
+            return file + ": unknown field \"" + key + "\"";
+    std::string err;
+    double v = 0;
+    if (NumberField(doc, "seed", v, err, file)) {
+        if (v < 0 || v != std::floor(v)) return file + ": \"seed\" must be a whole number, 0 or more";
+        out.seed = static_cast<uint64_t>(v);
+    }
+    if (NumberField(doc, "seconds", v, err, file)) {
+        if (!(v > 0 && v <= 3600)) return file + ": \"seconds\" must be above 0 and at most 3600";
+        out.seconds = static_cast<float>(v);
+    }
+    if (NumberField(doc, "fight_at", v, err, file)) {
+        if (v < 0) return file + ": \"fight_at\" must be 0 or more";
+        out.fightAt = static_cast<float>(v);
+    }
+    if (NumberField(doc, "scene", v, err, file)) out.scene = static_cast<int>(v);
+    if (!err.empty()) return err;
+    if (!doc.contains("place") || !doc["place"].is_array()) return file + ": \"place\" must be a list";
+    for (size_t i = 0; i < doc["place"].size(); ++i) {
+        const json& p = doc["place"][i];
+        std::string where = file + ": place[" + std::to_string(i) + "]";
+        if (!p.is_object() || !p.contains("item") || !p["item"].is_string())
+            return where + ": needs \"item\" naming an item";
+        if (!p.value("x", json(0)).is_number() || !p.value("y", json(0)).is_number())
+            return where + ": \"x\" and \"y\" must be numbers";
+        out.place.push_back({p["item"].get<std::string>(), p.value("x", 0.0f), p.value("y", 0.0f)});
+    }
+    return "";
+}
+
+std::string BattleRunner::PlaceAll() {
+    for (const Placement& p : script_.place)
+        if (std::string err = Place(p); !err.empty()) return err;
+    return "";
+}
+
+// Where a tap at (x, y) would put it: the right half is red, and nothing goes below the ground line.
+std::string BattleRunner::Place(const Placement& p) {
+    if (!engine::Resources::Exists<WeaponData>(p.item)) return "unknown item \"" + p.item + "\"";
+    const WeaponData* data = engine::Resources::Load<WeaponData>(p.item);
+    if (!data) return "\"" + p.item + "\" is not an item record";
+    Team team = p.x > 0 ? Team::RedTeam : Team::BlueTeam;
+    bool blue = team == Team::BlueTeam;
+    const engine::Template* tmpl = nullptr;
+    bool mirror = false;
+    switch (data->type) {
+        case weapon_type::character:
+        case weapon_type::Tian: tmpl = blue ? data->left.get() : data->right.get(); break;
+        case weapon_type::machine:
+            tmpl = blue ? data->right.get() : data->left.get();
+            mirror = blue;
+            break;
+        case weapon_type::Pet: tmpl = blue ? data->right.get() : data->left.get(); break;
+        default: return "item \"" + p.item + "\" is not a fighter; only fighters can be placed from a battle file yet";
+    }
+    if (!tmpl) return "item \"" + p.item + "\" has no template for " + (blue ? "BlueTeam" : "RedTeam");
+    engine::GameObject* go = engine::Instantiate(tmpl, engine::Vec3{p.x, std::max(p.y, 0.0f), 0}, 0);
+    if (mirror) {
+        engine::Vec3 s = go->transform().localScale();
+        go->transform().SetLocalScale({-s.x, s.y, s.z});
+    }
+    auto* actor = go->GetComponent<ActorController>();
+    if (!actor) return "item \"" + p.item + "\" makes no fighter (its template has no combatant controller)";
+    actor->SetTeam(team);
+    if (auto* battle = BattleController::Instance()) battle->addMember(actor);
+    Fighter f;
+    f.item = p.item;
+    f.team = team;
+    f.controller = actor;
+    f.body = actor->bodyTransform ? actor->bodyTransform : engine::Ref<engine::Transform>(&go->transform());
+    for (BodyPath* part : go->GetComponentsInChildren<BodyPath>()) f.parts.emplace_back(part, part->totalHealth);
+    f.startX = f.lastX = f.body->position().x;
+    fighters_.push_back(std::move(f));
+    return "";
+}
+
+void BattleRunner::PressFight() {
+    fightPressed_ = true;
+    auto& world = engine::Engine::Get();
+    if (world.SendToFirst("GeneralCanvas", "FightClick")) return;
+    if (auto* battle = BattleController::Instance()) battle->StartFight();
+}
+
+bool BattleRunner::AfterFrame() {
+    if (ended_) return false;
+    BattleController* battle = BattleController::Exists() ? BattleController::Instance() : nullptr;
+    if (battle && !subscribed_) {
+        subscribed_ = true;
+        battle->OnRedTeamWin.Subscribe(battle, [this] { winner_ = Team::RedTeam; });
+        battle->OnGreenTeamWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
+        battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
+    }
+    for (Fighter& f : fighters_) Track(f);
+    if (script_.fightAt && !fightPressed_ && engine::Time::time >= *script_.fightAt) PressFight();
+    if (winner_ || engine::Time::time >= script_.seconds) {
+        ended_ = true;
+        endedAt_ = engine::Time::time;
+    }
+    return !ended_;
+}
+
+void BattleRunner::Track(Fighter& f) const {
+    for (auto& [part, last] : f.parts) {
+        if (!part) continue;
+        if (part->currentHelth < last) f.damageTaken += last - part->currentHelth;
+        last = part->currentHelth;
+    }
+    if (f.diedAt) return;
+    if (!f.controller) {
+        f.diedAt = engine::Time::time;
+        return;
+    }
+    if (f.body) {
+        f.lastX = f.body->position().x;
+        f.maxTilt = std::max(f.maxTilt, std::fabs(engine::WrapAngle(f.body->rotation())));
+    }
+}
+
+json BattleRunner::Summary() const {
+    json fighters = json::array();
+    for (const Fighter& f : fighters_) {
+        auto round3 = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+        fighters.push_back({{"item", f.item},
+                            {"team", f.team == Team::BlueTeam ? "BlueTeam" : "RedTeam"},
+                            {"alive", !f.diedAt},
+                            {"died_at", f.diedAt ? json(round3(*f.diedAt)) : json(nullptr)},
+                            {"max_tilt_deg", round3(f.maxTilt)},
+                            {"walked", round3(f.lastX - f.startX)},
+                            {"damage_taken", f.damageTaken},
+                            {"damage_dealt", 0}});
+    }
+    json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
+    float endedAt = endedAt_.value_or(engine::Time::time);
+    return {{"winner", winner},
+            {"ended_at", std::round(endedAt * 1000.0f) / 1000.0f},
+            {"seconds", script_.seconds},
+            {"fighters", fighters}};
+}

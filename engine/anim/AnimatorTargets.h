@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// The objects an animator's bindings write to, found once and found again when their object goes.
+class AnimatorTargets {
+public:
+    // Forgets every resolved target; sized for the controller's bindings.
+    void Reset(const AnimatorController* controller);
+    // Writes one binding's value below `root`; a binding whose object or component is missing is skipped.
+    void Write(GameObject& root, int binding, float value);
+
+private:
+    struct Slot {
+        Ref<Component> component;
+        bool warned = false;  // a missing target is reported once
+    };
+    Component* Resolve(GameObject& root, Slot& slot, const AnimatorBinding& b);
+
+    const AnimatorController* controller_ = nullptr;
+    std::vector<Slot> slots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip;
+struct Lifetime;
+
+// The sound output of the process: opens SDL_mixer once (SDL's silent "dummy" driver when headless or when no
+// device opens), plays clips on mixer channels through the AudioMixer, and keeps a record of what was played.
+// When audio cannot open at all the game runs on, and plays are still recorded.
+class AudioSystem {
+public:
+    // The exposed volume parameter of the game's mixer.
+    static constexpr const char* kSoundParameter = "Sound";
+
+    struct PlayRecord {
+        std::string clip;
+        float volume;  // after the mixer, 0..1
+        float time;    // game time of the play
+    };
+
+    explicit AudioSystem(bool headless);
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+    static AudioSystem& Get();
+    static bool Exists();
+
+    AudioMixer& mixer() { return mixer_; }
+    bool deviceOpen() const { return open_; }
+    const std::string& driver() const { return driver_; }
+    int sampleRate() const { return sampleRate_; }
+
+    // Plays a clip once at `volume` (before the mixer); returns the channel, or -1 when nothing could sound.
+    int Play(const AudioClip& clip, float volume);
+    void Stop(int channel);
+    // The channel is still sounding `clip`.
+    bool IsPlaying(int channel, const AudioClip& clip) const;
+
+    // The most recent plays, oldest first (the record keeps the last kRecordSize).
+    const std::deque<PlayRecord>& record() const { return record_; }
+    long playCount() const { return playCount_; }
+    void ClearRecord();
+    // Loudest sample that reached the output since the last reset, 0..1 (read from the mixing thread's result).
+    float outputPeak() const;
+    void ResetOutputPeak();
+
+    static constexpr size_t kRecordSize = 4096;
+
+private:
+    struct Chunk {
+        std::shared_ptr<Lifetime> clipLife;  // the clip this chunk was made from
+        Mix_Chunk* chunk = nullptr;
+        std::vector<uint8_t> data;
+    };
+    bool Open(bool headless);
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    void FreeChunk(Chunk& c);
+    void Relevel();
+    void Remember(const AudioClip& clip, float volume);
+    static void PostMix(void* self, uint8_t* stream, int len);
+
+    AudioMixer mixer_;
+    bool open_ = false;
+    std::string driver_;
+    int sampleRate_ = 0;
+    uint16_t format_ = 0;
+    int channels_ = 0;
+    std::map<const AudioClip*, Chunk> chunks_;
+    std::vector<float> channelVolume_;  // per mixer channel, before the mixer
+    std::deque<PlayRecord> record_;
+    long playCount_ = 0;
+    std::atomic<int> peak_{0};
+};
+
+}  // namespace engine

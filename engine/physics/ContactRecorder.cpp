@@ -1,0 +1,63 @@
+#include "engine/physics/ContactRecorder.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
+
+ContactEvent EventOf(b2Contact& contact, ContactEvent::Kind kind) {
+    ContactEvent e;
+    e.kind = kind;
+    e.a.Reset(ColliderOf(contact.GetFixtureA()));
+    e.b.Reset(ColliderOf(contact.GetFixtureB()));
+    b2Body* ba = contact.GetFixtureA()->GetBody();
+    b2Body* bb = contact.GetFixtureB()->GetBody();
+    e.velocityA = ToVec(ba->GetLinearVelocity());
+    e.velocityB = ToVec(bb->GetLinearVelocity());
+    if (kind != ContactEvent::Kind::Enter) return e;
+    b2WorldManifold m;
+    contact.GetWorldManifold(&m);
+    e.normal = ToVec(m.normal);
+    e.pointCount = contact.GetManifold()->pointCount;
+    for (int i = 0; i < e.pointCount; ++i) {
+        e.points[i] = ToVec(m.points[i]);
+        e.pointVelocityA[i] = ToVec(ba->GetLinearVelocityFromWorldPoint(m.points[i]));
+        e.pointVelocityB[i] = ToVec(bb->GetLinearVelocityFromWorldPoint(m.points[i]));
+    }
+    return e;
+}
+
+}  // namespace
+
+void ContactRecorder::BeginContact(b2Contact* contact) {
+    bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    world_.Record(EventOf(*contact, trigger ? ContactEvent::Kind::Trigger : ContactEvent::Kind::Enter));
+}
+
+void ContactRecorder::EndContact(b2Contact* contact) {
+    // Triggers have no exit hook.
+    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
+    world_.Record(EventOf(*contact, ContactEvent::Kind::Exit));
+}
+
+bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    return !ca || !cb || world_.ShouldCollide(*ca, *cb);
+}
+
+void ContactRecorder::SayGoodbye(b2Joint* joint) {
+    if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->JointGone();
+}
+
+void ContactRecorder::SayGoodbye(b2Fixture* fixture) {
+    if (Collider2D* c = ColliderOf(fixture)) c->FixtureGone(fixture);
+}
+
+}  // namespace engine

@@ -1,0 +1,344 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/Reflection.h"
+#include "engine/data/Resources.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/Joint2D.h"
+
+namespace engine {
+namespace {
+
+PhysicsWorld* gWorld = nullptr;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+// Alive and not waiting for removal at the end of the frame.
+bool Present(const Component* c) { return c && !c->destroyQueued() && !c->gameObject().destroyQueued(); }
+
+// Nearest fixture a bullet's path crosses, for stepping without continuous collision.
+class SweepCallback : public b2RayCastCallback {
+public:
+    SweepCallback(PhysicsWorld& world, b2Body& bullet) : world_(world), bullet_(bullet) {}
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
+        if (f->GetBody() == &bullet_ || f->IsSensor()) return -1;
+        auto* other = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        for (b2Fixture* mine = bullet_.GetFixtureList(); mine; mine = mine->GetNext()) {
+            auto* self = reinterpret_cast<Collider2D*>(mine->GetUserData().pointer);
+            if (self && other && !mine->IsSensor() && world_.ShouldCollide(*self, *other)) {
+                hit = fraction;
+                return fraction;
+            }
+        }
+        return -1;
+    }
+    float hit = 2;
+
+private:
+    PhysicsWorld& world_;
+    b2Body& bullet_;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    assert(!gWorld && "one physics world at a time");
+    world_ = std::make_unique<b2World>(b2Vec2(settings_.gravity.x, settings_.gravity.y));
+    recorder_ = std::make_unique<ContactRecorder>(*this);
+    world_->SetContactListener(recorder_.get());
+    world_->SetContactFilter(recorder_.get());
+    world_->SetDestructionListener(recorder_.get());
+    b2BodyDef ground;
+    ground_ = world_->CreateBody(&ground);
+    gWorld = this;
+    try {
+        LoadSettings();
+    } catch (const ContentError& e) {
+        // The start-up content check reports it as the one error; the world runs on defaults meanwhile.
+        Log::Error(std::string("physics settings: ") + e.what());
+    }
+    engine_.AddSystem(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (Engine::Exists() && &Engine::Get() == &engine_) engine_.RemoveSystem(this);
+    // Box2D frees everything with the world without telling anyone: drop the components' pointers first.
+    for (auto& rb : bodies_)
+        if (rb) rb->ForgetWorld();
+    for (auto& c : colliders_)
+        if (c) c->ForgetWorld();
+    for (auto& j : joints_)
+        if (j) j->ForgetWorld();
+    world_.reset();
+    if (gWorld == this) gWorld = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    assert(gWorld && "no physics world");
+    return *gWorld;
+}
+
+bool PhysicsWorld::Exists() { return gWorld != nullptr; }
+
+std::string PhysicsWorld::DefaultSettingsFile() { return Resources::ContentRoot() + "/physics.json"; }
+
+void PhysicsWorld::LoadSettings(const std::string& file) {
+    settings_ = PhysicsSettings::Load(file);
+    world_->SetGravity({settings_.gravity.x, settings_.gravity.y});
+    world_->SetContinuousPhysics(settings_.continuousPhysics);
+    for (auto& c : colliders_)
+        if (c)
+            for (b2Fixture* f : c->fixtures()) f->Refilter();
+}
+
+Vec2 PhysicsWorld::gravity() const { return {world_->GetGravity().x, world_->GetGravity().y}; }
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+bool PhysicsWorld::continuousPhysics() const { return world_->GetContinuousPhysics(); }
+void PhysicsWorld::SetContinuousPhysics(bool on) { world_->SetContinuousPhysics(on); }
+
+float PhysicsWorld::interpolationAlpha() const {
+    if (Time::fixedDeltaTime <= 0) return 1;
+    return Clamp((Time::time - Time::fixedTime) / Time::fixedDeltaTime, 0.0f, 1.0f);
+}
+
+BodyPose PhysicsWorld::InterpolatedPose(const Rigidbody2D& rb) const {
+    float t = interpolationAlpha();
+    const BodyPose &a = rb.previousPose(), &b = rb.currentPose();
+    return {{Lerp(a.position.x, b.position.x, t), Lerp(a.position.y, b.position.y, t)}, Lerp(a.rotation, b.rotation, t)};
+}
+
+// ---- layers and ignored pairs --------------------------------------------------------------------------
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool on) {
+    settings_.SetLayersCollide(a, b, on);
+    for (auto& c : colliders_)
+        if (c && (c->layer() == a || c->layer() == b))
+            for (b2Fixture* f : c->fixtures()) f->Refilter();
+}
+
+void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    if (&a == &b) return;
+    uint64_t key = PairKey(a.id(), b.id());
+    if (ignore) {
+        if (!ignored_.insert(key).second) return;
+        ignoredPartners_[a.id()].emplace_back(&b);
+        ignoredPartners_[b.id()].emplace_back(&a);
+        ++a.ignoreCount;
+        ++b.ignoreCount;
+    } else {
+        if (!ignored_.erase(key)) return;
+        std::erase(ignoredPartners_[a.id()], Ref<Collider2D>(&b));
+        std::erase(ignoredPartners_[b.id()], Ref<Collider2D>(&a));
+        --a.ignoreCount;
+        --b.ignoreCount;
+    }
+    // Refiltering one side is enough: Box2D re-examines every contact of the fixture.
+    for (b2Fixture* f : a.fixtures()) f->Refilter();
+}
+
+bool PhysicsWorld::IsIgnored(const Collider2D& a, const Collider2D& b) const {
+    return a.ignoreCount > 0 && b.ignoreCount > 0 && ignored_.count(PairKey(a.id(), b.id()));
+}
+
+bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
+    return settings_.LayersCollide(a.layer(), b.layer()) && !IsIgnored(a, b);
+}
+
+void PhysicsWorld::ForgetCollider(const Collider2D& c) {
+    auto it = ignoredPartners_.find(c.id());
+    if (it == ignoredPartners_.end()) return;
+    for (auto& partner : it->second) {
+        ignored_.erase(PairKey(c.id(), partner ? partner->id() : 0));
+        if (!partner) continue;
+        --partner->ignoreCount;
+        std::erase_if(ignoredPartners_[partner->id()], [&](const Ref<Collider2D>& r) { return r.get() == &c; });
+    }
+    ignoredPartners_.erase(c.id());
+}
+
+// ---- registration --------------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Rigidbody2D& rb) {
+    if (rb.listed) return;
+    rb.listed = true;
+    bodies_.emplace_back(&rb);
+    orderDirty_ = true;
+}
+
+void PhysicsWorld::Add(Collider2D& c) {
+    if (!c.listed) {
+        c.listed = true;
+        colliders_.emplace_back(&c);
+    }
+    pending_.emplace_back(&c);
+}
+
+void PhysicsWorld::Add(Joint2D& j) {
+    if (j.listed) return;
+    j.listed = true;
+    joints_.emplace_back(&j);
+}
+
+void PhysicsWorld::FlushPending() {
+    // Index loop: attaching may not add colliders, but keep it safe against it.
+    for (size_t i = 0; i < pending_.size(); ++i)
+        if (Collider2D* c = pending_[i].get()) c->Sync();
+    pending_.clear();
+}
+
+void PhysicsWorld::OnComponentRemoved(Component& c) {
+    if (auto* col = dynamic_cast<Collider2D*>(&c)) ForgetCollider(*col);
+}
+
+void PhysicsWorld::Compact() {
+    auto dead = [](const auto& r) { return !r; };
+    size_t before = bodies_.size();
+    std::erase_if(bodies_, dead);
+    if (bodies_.size() != before) orderDirty_ = true;
+    std::erase_if(colliders_, dead);
+    std::erase_if(joints_, dead);
+}
+
+// ---- the step ------------------------------------------------------------------------------------------
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    Compact();
+    SyncBodies(dt);
+    SyncColliders();
+    for (auto& rb : bodies_)
+        if (rb) rb->PrepareStep(dt);
+    SyncJoints();
+    Step(dt);
+    for (auto& rb : bodies_)
+        if (rb) rb->FinishStep();
+    WriteBack();
+    Deliver();
+}
+
+void PhysicsWorld::SyncBodies(float dt) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i].get();
+        if (!rb) continue;
+        if (rb->hierarchySeen() != rb->transform().hierarchyVersion()) orderDirty_ = true;
+        rb->SyncBeforeStep(dt);
+    }
+    if (!orderDirty_) return;
+    // Parents first, so that a child's pose is written against its parent's new pose.
+    for (auto& rb : bodies_)
+        if (rb) rb->UpdateDepth();
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](const Ref<Rigidbody2D>& a, const Ref<Rigidbody2D>& b) {
+        return (a ? a->depth() : 0) < (b ? b->depth() : 0);
+    });
+    orderDirty_ = false;
+}
+
+void PhysicsWorld::SyncColliders() {
+    pending_.clear();
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (Collider2D* c = colliders_[i].get()) c->Sync();
+}
+
+void PhysicsWorld::SyncJoints() {
+    for (size_t i = 0; i < joints_.size(); ++i)
+        if (Joint2D* j = joints_[i].get()) j->Sync();
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (world_->GetContinuousPhysics()) {
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        return;
+    }
+    // Without continuous collision, bullets are swept by a ray and stopped where it first meets something.
+    struct Sweep {
+        Rigidbody2D* rb;
+        b2Vec2 from;
+    };
+    std::vector<Sweep> sweeps;
+    for (auto& rb : bodies_)
+        if (rb && rb->body() && rb->isBullet && rb->body()->IsAwake()) sweeps.push_back({rb.get(), rb->body()->GetPosition()});
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    for (auto& s : sweeps) {
+        b2Body* b = s.rb->body();
+        if (!b || b2DistanceSquared(s.from, b->GetPosition()) < b2_linearSlop * b2_linearSlop) continue;
+        SweepCallback ray(*this, *b);
+        world_->RayCast(&ray, s.from, b->GetPosition());
+        if (ray.hit <= 1) b->SetTransform(s.from + ray.hit * (b->GetPosition() - s.from), b->GetAngle());
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& rb : bodies_)
+        if (rb) rb->WriteBack();
+}
+
+// ---- contacts ------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Deliver() {
+    // Index loop: handlers may end contacts (destroying colliders), which appends exits to deliver too.
+    for (size_t i = 0; i < events_.size(); ++i) {
+        ContactEvent e = events_[i];
+        if (!e.a || !e.b) continue;
+        DeliverSide(e, true);
+        DeliverSide(e, false);
+    }
+    events_.clear();
+}
+
+void PhysicsWorld::DeliverSide(const ContactEvent& e, bool sideA) {
+    const Ref<Collider2D>& selfRef = sideA ? e.a : e.b;
+    const Ref<Collider2D>& otherRef = sideA ? e.b : e.a;
+    Collider2D* self = selfRef.get();
+    Collider2D* other = otherRef.get();
+    // A collider removed earlier in the delivery hears nothing more.
+    if (!Present(self) || !other) return;
+    receivers_.clear();
+    for (auto& c : self->gameObject().components()) receivers_.emplace_back(c.get());
+    Rigidbody2D* body = self->attachedRigidbody();
+    if (body && &body->gameObject() != &self->gameObject())
+        for (auto& c : body->gameObject().components()) receivers_.emplace_back(c.get());
+
+    Collision2D col;
+    if (e.kind != ContactEvent::Kind::Trigger) {
+        col.collider.Reset(other);
+        col.otherCollider.Reset(self);
+        col.rigidbody.Reset(other->attachedRigidbody());
+        col.otherRigidbody.Reset(body);
+        col.gameObject.Reset(&other->gameObject());
+        col.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        // Box2D's normal points from a to b; the receiver's points from the other towards itself.
+        Vec2 normal = sideA ? -e.normal : e.normal;
+        for (int i = 0; i < e.pointCount; ++i) {
+            Vec2 rel = sideA ? e.pointVelocityB[i] - e.pointVelocityA[i] : e.pointVelocityA[i] - e.pointVelocityB[i];
+            col.contacts.push_back({e.points[i], normal, rel});
+        }
+    }
+    std::vector<Ref<Component>> receivers;
+    receivers.swap(receivers_);  // a handler's queries may not reuse it under our feet
+    for (auto& r : receivers) {
+        Component* c = r.get();
+        if (!Present(c) || !Present(selfRef.get()) || !otherRef) continue;
+        switch (e.kind) {
+            case ContactEvent::Kind::Enter: c->OnCollisionEnter2D(col); break;
+            case ContactEvent::Kind::Exit: c->OnCollisionExit2D(col); break;
+            case ContactEvent::Kind::Trigger: c->OnTriggerEnter2D(*otherRef); break;
+        }
+    }
+    receivers.clear();
+    receivers_.swap(receivers);
+}
+
+}  // namespace engine

@@ -1,0 +1,288 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+
+namespace engine {
+
+REFLECT(Rigidbody2D, Component) {
+    t.Field("bodyType", &Rigidbody2D::bodyType)
+        .Field("simulated", &Rigidbody2D::simulated)
+        .Field("mass", &Rigidbody2D::mass)
+        .Field("gravityScale", &Rigidbody2D::gravityScale)
+        .Field("drag", &Rigidbody2D::drag)
+        .Field("angularDrag", &Rigidbody2D::angularDrag)
+        .Field("freezeRotation", &Rigidbody2D::freezeRotation)
+        .Field("isBullet", &Rigidbody2D::isBullet);
+}
+
+namespace {
+
+constexpr float kMinMass = 1e-4f;
+// While MoveRotation drives a body, its inertia is raised so that joints and contacts cannot turn it.
+constexpr float kMoveInertiaFactor = 1e4f;
+// A kinematic body moved further than this in one step is placed, not swept (a spawn, a reset).
+constexpr float kKinematicSweep = 2.0f;
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+BodyPose PoseOf(const b2Body& b) { return {{b.GetPosition().x, b.GetPosition().y}, b.GetAngle() * kRad2Deg}; }
+
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() { DestroyBody(); }
+
+void Rigidbody2D::OnEnable() {
+    if (!PhysicsWorld::Exists()) return;
+    PhysicsWorld::Get().Add(*this);
+    CreateBody();
+}
+
+void Rigidbody2D::OnDisable() { DestroyBody(); }
+void Rigidbody2D::OnDestroy() { DestroyBody(); }
+
+bool Rigidbody2D::Live() const { return body_ && !destroyQueued() && !gameObject().destroyQueued(); }
+
+void Rigidbody2D::CreateBody() {
+    if (body_ || !PhysicsWorld::Exists()) return;
+    b2BodyDef def;
+    def.type = ToB2(bodyType);
+    Vec2 p = transform().position().xy();
+    def.position.Set(p.x, p.y);
+    def.angle = transform().rotation() * kDeg2Rad;
+    def.linearVelocity.Set(pendingVelocity_.x, pendingVelocity_.y);
+    def.angularVelocity = pendingAngularVelocity_ * kDeg2Rad;
+    def.enabled = simulated;
+    def.bullet = isBullet;
+    def.fixedRotation = freezeRotation;
+    def.gravityScale = gravityScale;
+    def.linearDamping = drag;
+    def.angularDamping = angularDrag;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body_ = PhysicsWorld::Get().world().CreateBody(&def);
+    appliedType_ = bodyType;
+    appliedSimulated_ = simulated;
+    appliedBullet_ = isBullet;
+    appliedFreeze_ = freezeRotation;
+    appliedGravity_ = gravityScale;
+    appliedDrag_ = drag;
+    appliedAngularDrag_ = angularDrag;
+    massDirty_ = true;
+    transform().hasChanged = false;
+    previous_ = current_ = PoseOf(*body_);
+    PhysicsWorld::Get().BodiesChanged();
+}
+
+void Rigidbody2D::DestroyBody() {
+    if (!body_) return;
+    moveRotation_.reset();
+    restoreAngularVelocity_.reset();
+    if (PhysicsWorld::Exists()) {
+        // Keep the motion for a body that comes back (disabled and enabled again).
+        pendingVelocity_ = {body_->GetLinearVelocity().x, body_->GetLinearVelocity().y};
+        pendingAngularVelocity_ = body_->GetAngularVelocity() * kRad2Deg;
+        b2Body* b = body_;
+        body_ = nullptr;
+        PhysicsWorld::Get().world().DestroyBody(b);  // colliders and joints hear of it through the listener
+        PhysicsWorld::Get().BodiesChanged();
+    }
+    body_ = nullptr;
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    if (!body_) return pendingVelocity_;
+    return {body_->GetLinearVelocity().x, body_->GetLinearVelocity().y};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+    pendingVelocity_ = v;
+    if (body_) body_->SetLinearVelocity({v.x, v.y});
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRad2Deg : pendingAngularVelocity_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degPerSecond) {
+    pendingAngularVelocity_ = degPerSecond;
+    if (body_) body_->SetAngularVelocity(degPerSecond * kDeg2Rad);
+}
+
+void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
+    if (!body_) return;
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter({f.x, f.y}, true);
+    else
+        body_->ApplyForceToCenter({f.x, f.y}, true);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
+    if (!body_) return;
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulse({f.x, f.y}, {p.x, p.y}, true);
+    else
+        body_->ApplyForce({f.x, f.y}, {p.x, p.y}, true);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!body_) return;
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyAngularImpulse(torque, true);
+    else
+        body_->ApplyTorque(torque, true);
+}
+
+void Rigidbody2D::MoveRotation(float deg) {
+    if (bodyType == RigidbodyType2D::Dynamic) {
+        moveRotation_ = deg;
+        return;
+    }
+    // Kinematic and static bodies follow their transform.
+    transform().SetRotation(deg);
+}
+
+Vec2 Rigidbody2D::position() const {
+    if (!body_) return transform().position().xy();
+    return {body_->GetPosition().x, body_->GetPosition().y};
+}
+
+float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().rotation(); }
+
+Vec2 Rigidbody2D::worldCenterOfMass() const {
+    if (!body_) return position();
+    return {body_->GetWorldCenter().x, body_->GetWorldCenter().y};
+}
+
+// ---- step ----------------------------------------------------------------------------------------------
+
+void Rigidbody2D::SyncBeforeStep(float dt) {
+    if (!body_) return;
+    if (destroyQueued() || gameObject().destroyQueued()) {
+        DestroyBody();  // a removal waiting for the frame's end takes no further part
+        return;
+    }
+    ApplySettings();
+    PushPose(dt);
+}
+
+void Rigidbody2D::ApplySettings() {
+    if (appliedType_ != bodyType) {
+        body_->SetType(ToB2(bodyType));
+        appliedType_ = bodyType;
+        massDirty_ = true;
+    }
+    if (appliedSimulated_ != simulated) body_->SetEnabled(appliedSimulated_ = simulated);
+    if (appliedBullet_ != isBullet) body_->SetBullet(appliedBullet_ = isBullet);
+    if (appliedFreeze_ != freezeRotation) {
+        body_->SetFixedRotation(appliedFreeze_ = freezeRotation);
+        massDirty_ = true;
+    }
+    if (appliedGravity_ != gravityScale) body_->SetGravityScale(appliedGravity_ = gravityScale);
+    if (appliedDrag_ != drag) body_->SetLinearDamping(appliedDrag_ = drag);
+    if (appliedAngularDrag_ != angularDrag) body_->SetAngularDamping(appliedAngularDrag_ = angularDrag);
+    if (appliedMass_ != mass) massDirty_ = true;
+}
+
+void Rigidbody2D::PushPose(float dt) {
+    Transform& t = transform();
+    bool follows = bodyType != RigidbodyType2D::Dynamic || !simulated;
+    if (!t.hasChanged && !follows) return;
+    Vec2 p = t.position().xy();
+    b2Vec2 bp = body_->GetPosition();
+    // Compare by direction, since the body's angle is unwrapped.
+    float turn = std::remainder(t.rotation() * kDeg2Rad - body_->GetAngle(), 2 * kPi);
+    b2Vec2 move(p.x - bp.x, p.y - bp.y);
+    bool kinematic = bodyType == RigidbodyType2D::Kinematic && simulated;
+    if (kinematic && move.LengthSquared() <= kKinematicSweep * kKinematicSweep) {
+        // Moved through velocity over the step, so that what it meets is pushed rather than overlapped.
+        body_->SetLinearVelocity((1.0f / dt) * move);
+        body_->SetAngularVelocity(turn / dt);
+    } else if (move.LengthSquared() > 1e-12f || std::fabs(turn) > 1e-6f) {
+        body_->SetTransform({p.x, p.y}, body_->GetAngle() + turn);
+        if (kinematic) {
+            body_->SetLinearVelocity({0, 0});
+            body_->SetAngularVelocity(0);
+        }
+        if (t.hasChanged) previous_ = current_ = PoseOf(*body_);  // a teleport is not drawn as motion
+    }
+    t.hasChanged = false;
+}
+
+void Rigidbody2D::ApplyMass() {
+    massDirty_ = false;
+    appliedMass_ = mass;
+    if (body_->GetType() != b2_dynamicBody) return;
+    float m = std::max(mass, kMinMass);
+    body_->ResetMassData();  // mass, centre and inertia from the fixtures' densities
+    b2MassData md;
+    body_->GetMassData(&md);
+    float c2 = b2Dot(md.center, md.center);
+    float centralI = md.mass > 0 ? (md.I - md.mass * c2) * (m / md.mass) : 0.0f;
+    md.mass = m;
+    md.I = centralI + m * c2;
+    body_->SetMassData(&md);
+}
+
+void Rigidbody2D::PrepareStep(float dt) {
+    if (!body_) return;
+    if (massDirty_) ApplyMass();
+    if (!moveRotation_) return;
+    float target = *moveRotation_ * kDeg2Rad;
+    moveRotation_.reset();
+    if (body_->GetType() != b2_dynamicBody || !body_->IsEnabled()) return;
+    restoreAngularVelocity_ = body_->GetAngularVelocity();
+    moveTarget_ = target;
+    b2MassData md;
+    body_->GetMassData(&md);
+    moveInertia_ = md.I;
+    if (md.I > 0) {
+        md.I *= kMoveInertiaFactor;
+        body_->SetMassData(&md);
+    }
+    // Box2D damps angular velocity by 1 / (1 + dt * damping) before integrating; undo that in advance.
+    float w = (target - body_->GetAngle()) / dt * (1.0f + dt * body_->GetAngularDamping());
+    body_->SetAwake(true);
+    body_->SetAngularVelocity(w);
+}
+
+void Rigidbody2D::FinishStep() {
+    if (!body_ || !restoreAngularVelocity_) return;
+    if (moveInertia_ > 0) {
+        b2MassData md;
+        body_->GetMassData(&md);
+        md.I = moveInertia_;
+        body_->SetMassData(&md);
+    }
+    // Box2D caps a step's turn at 90 degrees; a larger turn is finished by placing the body.
+    if (std::fabs(body_->GetAngle() - moveTarget_) > 1e-4f) body_->SetTransform(body_->GetPosition(), moveTarget_);
+    body_->SetAngularVelocity(*restoreAngularVelocity_);
+    restoreAngularVelocity_.reset();
+}
+
+void Rigidbody2D::WriteBack() {
+    if (!body_) return;
+    previous_ = current_;
+    current_ = PoseOf(*body_);
+    if (body_->GetType() == b2_dynamicBody && body_->IsEnabled())
+        transform().SetWorldPose(current_.position, current_.rotation, false);
+}
+
+void Rigidbody2D::UpdateDepth() {
+    depth_ = 0;
+    for (Transform* t = transform().parent(); t; t = t->parent()) ++depth_;
+    hierarchySeen_ = transform().hierarchyVersion();
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/physics/Joint2D.h"
+
+namespace engine {
+
+// A wheel on a spring: this object is the chassis, `connectedBody` the wheel, free to slide along `axis`
+// (this object's local space) against the suspension and turned by the motor at `motorSpeed` degrees per
+// second against the chassis, counter-clockwise positive.
+class WheelJoint2D : public Joint2D {
+    REFLECT_TYPE(WheelJoint2D)
+public:
+    Vec2 axis{0, 1};
+    float suspensionFrequency = 2;
+    float suspensionDamping = 0.7f;
+    bool useMotor = false;
+    float motorSpeed = 0;
+    float maxMotorTorque = 10000;
+
+    float jointSpeed() const;  // the wheel's turn against the chassis, degrees per second
+
+protected:
+    b2Joint* Create(b2World& world, const Frame& frame) override;
+    void Apply(b2Joint& joint) override;
+
+private:
+    float appliedFrequency_ = 0, appliedDamping_ = 0;
+};
+
+}  // namespace engine

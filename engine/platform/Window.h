@@ -1,0 +1,37 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <string>
+
+namespace engine {
+
+// The game window: 1280 x 720 by default, resizable, F11 toggles fullscreen; the close button and
+// Escape ask the program to quit.
+class Window {
+public:
+    explicit Window(const std::string& title, int width = 1280, int height = 720);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False when no window could be opened (the reason was logged).
+    bool ok() const { return window_ != nullptr; }
+    SDL_Window* sdl() const { return window_; }
+
+    // Quit, close, F11 and Escape.
+    void HandleEvent(const SDL_Event& e);
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    // The display's refresh rate, 60 when it does not say.
+    int refreshRate() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    bool videoStarted_ = false;
+    bool fullscreen_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

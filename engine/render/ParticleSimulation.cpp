@@ -1,0 +1,16 @@
+#include "engine/render/ParticleSimulation.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+
+ParticleSimulation::ParticleSimulation(Engine& engine) : engine_(engine) { engine_.AddSystem(this); }
+
+ParticleSimulation::~ParticleSimulation() { engine_.RemoveSystem(this); }
+
+void ParticleSimulation::LateAdvance(float dt) {
+    for (ParticleSystem* ps : engine_.FindObjectsOfType<ParticleSystem>()) ps->Simulate(dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasSize.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/UIDrawCommand.h"
+
+namespace engine {
+namespace {
+// The drawing matrix of a transform between the last two physics steps. Parts without a body of their own
+// ride on the nearest body above them; a body moved by code since the step is drawn where it now is.
+Mat23 InterpolatedPose(const Transform& t) {
+    const Rigidbody2D* rb = t.gameObject().GetComponentInParent<Rigidbody2D>();
+    if (!rb || !rb->simulated || rb->bodyType != RigidbodyType2D::Dynamic) return t.localToWorld();
+    const BodyPose &prev = rb->previousPose(), &cur = rb->currentPose();
+    const Transform& bodyT = rb->transform();
+    if ((bodyT.position().xy() - cur.position).SqrLength() > 1e-8f || std::fabs(DeltaAngle(bodyT.rotation(), cur.rotation)) > 1e-3f)
+        return t.localToWorld();
+    float alpha = PhysicsWorld::Get().interpolationAlpha();
+    Vec2 pos{Lerp(prev.position.x, cur.position.x, alpha), Lerp(prev.position.y, cur.position.y, alpha)};
+    float turn = DeltaAngle(cur.rotation, prev.rotation) * (1.0f - alpha);
+    // Moves the body's current pose onto the drawn one; everything riding on the body moves with it.
+    Mat23 shift = Mat23::TRS(pos, turn, {1, 1}) * Mat23::TRS(-cur.position, 0, {1, 1});
+    return shift * t.localToWorld();
+}
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, CanvasSize::kWidth, CanvasSize::kHeight, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) Log::Error(std::string("cannot make the off-screen renderer: ") + SDL_GetError());
+    Init();
+}
+
+Renderer::Renderer(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {
+    sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) Log::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+    Init();
+}
+
+void Renderer::Init() {
+    if (sdl_) {
+        SDL_RenderSetLogicalSize(sdl_, CanvasSize::kWidth, CanvasSize::kHeight);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    }
+    textures_ = std::make_unique<TextureCache>(sdl_);
+    texts_ = std::make_unique<TextCache>(sdl_);
+    engine_.AddSystem(this);
+}
+
+Renderer::~Renderer() {
+    engine_.RemoveSystem(this);
+    // Textures belong to the renderer: they go first.
+    texts_.reset();
+    textures_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Renderer::vsync() const {
+    SDL_RendererInfo info{};
+    return sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+void Renderer::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) texturesLost_ = true;
+}
+
+void Renderer::Draw() {
+    if (!sdl_) return;
+    RenderScene();
+    if (window_) SDL_RenderPresent(sdl_);
+    textures_->EndFrame();
+    texts_->EndFrame();
+}
+
+void Renderer::RenderScene() {
+    if (texturesLost_) {
+        textures_->Clear();
+        texts_->Clear();
+        texturesLost_ = false;
+    }
+    Camera* cam = Camera::main();
+    Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+    auto byte = [](float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); };
+    SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(sdl_);
+    DrawContext::PoseFn pose = PhysicsWorld::Exists() ? DrawContext::PoseFn(InterpolatedPose) : nullptr;
+    DrawContext ctx(sdl_, *textures_, *texts_, cam ? cam->WorldToCanvas() : Mat23{}, pose);
+    if (cam) DrawWorld(ctx);
+    DrawUI(ctx);
+    spritesDrawn_ = ctx.spritesDrawn();
+}
+
+void Renderer::DrawWorld(DrawContext& ctx) {
+    std::vector<Drawable*> items = engine_.FindObjectsOfType<Drawable>();
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const Drawable* d : items) d->DrawTo(ctx);
+}
+
+void Renderer::DrawUI(DrawContext& ctx) {
+    std::vector<UIDrawSource*> sources = engine_.FindObjectsOfType<UIDrawSource>();
+    std::stable_sort(sources.begin(), sources.end(), [](const UIDrawSource* a, const UIDrawSource* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    std::vector<UIDrawCommand> commands;
+    for (const UIDrawSource* s : sources) {
+        commands.clear();
+        s->CollectDrawCommands(commands);
+        for (const UIDrawCommand& c : commands) {
+            switch (c.kind) {
+                case UIDrawCommand::Kind::Rect: ctx.FillCanvasRect(c.x, c.y, c.w, c.h, c.rotation, c.color); break;
+                case UIDrawCommand::Kind::Sprite:
+                    if (c.sprite) ctx.DrawCanvasSprite(*c.sprite, c.x, c.y, c.w, c.h, c.rotation, c.color);
+                    break;
+                case UIDrawCommand::Kind::Text:
+                    ctx.DrawCanvasText(c.text, c.fontSize, c.x, c.y, c.w, c.h, c.align, c.color);
+                    break;
+            }
+        }
+    }
+}
+
+SurfacePtr Renderer::CaptureFrame() {
+    if (!sdl_) return nullptr;
+    if (surface_) {
+        SDL_RenderFlush(sdl_);
+        return SurfacePtr(SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    // Without the logical size the read covers the whole window, bars included: what the player sees.
+    SDL_RenderSetLogicalSize(sdl_, 0, 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
+        shot.reset();
+    SDL_RenderSetLogicalSize(sdl_, CanvasSize::kWidth, CanvasSize::kHeight);
+    return shot;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!sdl_) {
+        Log::Error("cannot save a screenshot: there is no renderer");
+        return false;
+    }
+    // A window's back buffer is undefined after it was shown: draw the same frame again, unshown.
+    if (window_) RenderScene();
+    SurfacePtr shot = CaptureFrame();
+    if (!shot) {
+        Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+        Log::Error("cannot write the screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class Camera;
+class DrawContext;
+class Engine;
+class TextCache;
+class TextureCache;
+
+// Frees an SDL surface held in a unique_ptr.
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Draws the frame: the main camera's background, every active Drawable by sorting order (ties in creation
+// order), then every UI draw source by its sorting order. The same code draws into a window or into an
+// off-screen 1280 x 720 surface, so a screenshot is the very frame a player sees.
+class Renderer : public EngineSystem {
+public:
+    // Off-screen target (headless runs, tests, benchmarks).
+    explicit Renderer(Engine& engine);
+    // The window's renderer; the canvas keeps its 16:9 shape and scales with the window.
+    Renderer(Engine& engine, SDL_Window* window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when no renderer could be made (the reason was logged).
+    bool ok() const { return sdl_ != nullptr; }
+    bool drawsToWindow() const { return window_ != nullptr; }
+    bool vsync() const;
+
+    // Frame step 7: draws the frame and shows it (window) or keeps it (off-screen).
+    void Draw() override;
+    // The current frame as a new ARGB8888 surface: the canvas off-screen, the whole window otherwise.
+    SurfacePtr CaptureFrame();
+    // Writes the current frame as PNG. A path that cannot be written is one logged error and false.
+    bool SaveScreenshot(const std::string& path);
+
+    // Window and device events: a lost render target makes every texture again on the next frame.
+    void HandleEvent(const SDL_Event& e);
+
+    const TextureCache& textures() const { return *textures_; }
+    int spritesDrawn() const { return spritesDrawn_; }
+
+private:
+    void Init();
+    void RenderScene();
+    void DrawWorld(DrawContext& ctx);
+    void DrawUI(DrawContext& ctx);
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> texts_;
+    bool texturesLost_ = false;
+    int spritesDrawn_ = 0;
+};
+
+}  // namespace engine

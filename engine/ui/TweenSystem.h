@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+class Tween;
+
+// Runs the tweens: each frame after LateUpdate (LateAdvance), on game or real time as each asks.
+class TweenSystem : public EngineSystem {
+public:
+    explicit TweenSystem(Engine& engine);
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+    static TweenSystem& Get();
+    static bool Exists();
+
+    // Tweens register themselves when made; one added while tweens run starts in the next frame.
+    void Add(std::shared_ptr<Tween> tween);
+    // Ends every running tween that animates `target` (completing them first with `complete`).
+    void Kill(const Object& target, bool complete = false);
+    int runningCount() const;
+
+    void LateAdvance(float dt) override;
+
+private:
+    Engine& engine_;
+    std::vector<std::shared_ptr<Tween>> running_;
+    std::vector<std::shared_ptr<Tween>> added_;
+    bool advancing_ = false;
+};
+
+}  // namespace engine

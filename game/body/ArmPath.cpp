@@ -1,0 +1,4 @@
+#include "game/body/ArmPath.h"
+
+REFLECT(ArmPath, LimbPath) {}
+

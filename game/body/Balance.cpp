@@ -1,0 +1,26 @@
+#include "game/body/Balance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+
+REFLECT(Balance, engine::Component) {
+    t.Field("targetRotation", &Balance::targetRotation).Field("force", &Balance::force);
+}
+
+float Balance::ShortTurn(float current, float target) {
+    float delta = target - current;
+    delta = std::clamp(delta - std::floor(delta / 360.0f) * 360.0f, 0.0f, 360.0f);
+    return delta > 180.0f ? delta - 360.0f : delta;
+}
+
+void Balance::Start() { rb = GetComponent<engine::Rigidbody2D>(); }
+
+void Balance::Update() {
+    if (!rb) return;
+    float t = std::clamp(force * engine::Time::deltaTime, 0.0f, 1.0f);
+    if (t <= 0) return;  // a zero force never turns the part
+    float current = rb->rotation();
+    rb->MoveRotation(current + ShortTurn(current, targetRotation) * t);
+}

@@ -1,0 +1,5 @@
+#include "game/body/Body.h"
+
+REFLECT(Body, BodyPath) {}
+
+void Body::Dead() { KillFigure(bodyBalance); }

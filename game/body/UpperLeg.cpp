@@ -1,0 +1,4 @@
+#include "game/body/UpperLeg.h"
+
+REFLECT(UpperLeg, LimbPath) {}
+

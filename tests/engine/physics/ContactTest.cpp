@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "tests/support/PhysicsFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Records what reaches its object, and can destroy something from inside the handler.
+class ContactProbe : public Component {
+    REFLECT_TYPE(ContactProbe)
+public:
+    std::vector<Collision2D> enters, exits;
+    std::vector<std::string> triggers;
+    Ref<GameObject> destroyObjectOnEnter;
+    Ref<Component> destroyComponentOnEnter;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        enters.push_back(c);
+        if (destroyObjectOnEnter) Destroy(destroyObjectOnEnter.get());
+        if (destroyComponentOnEnter) Destroy(destroyComponentOnEnter.get());
+    }
+    void OnCollisionExit2D(const Collision2D& c) override { exits.push_back(c); }
+    void OnTriggerEnter2D(Collider2D& other) override { triggers.push_back(other.gameObject().name); }
+};
+
+}  // namespace
+
+REFLECT(ContactProbe, Component) {}
+
+class ContactTest : public PhysicsFixture {
+protected:
+    GameObject* Ground(int layer = 10) {
+        GameObject* g = Make("ground");
+        g->SetLayer(layer);
+        g->AddComponent<BoxCollider2D>()->size = {20, 1};
+        return g;
+    }
+    GameObject* Ball(const std::string& name, Vec2 at, int layer = 0) {
+        GameObject* b = Make(name);
+        b->SetLayer(layer);
+        b->transform().SetPosition(at);
+        b->AddComponent<Rigidbody2D>();
+        b->AddComponent<CircleCollider2D>()->radius = 0.25f;
+        return b;
+    }
+};
+
+TEST_F(ContactTest, NormalPointsFromTheOtherColliderTowardsTheReceiver) {
+    auto* groundProbe = Ground()->AddComponent<ContactProbe>();
+    GameObject* ball = Ball("ball", {0, 1.5f});
+    auto* ballProbe = ball->AddComponent<ContactProbe>();
+    Steps(60);
+    ASSERT_EQ(ballProbe->enters.size(), 1u);
+    ASSERT_EQ(groundProbe->enters.size(), 1u);
+    const Collision2D& onBall = ballProbe->enters[0];
+    ASSERT_GE(onBall.contactCount(), 1);
+    EXPECT_GT(onBall.GetContact(0).normal.y, 0.99f);  // ground below pushes the ball up
+    EXPECT_EQ(onBall.gameObject.get()->name, "ground");
+    EXPECT_FALSE(onBall.rigidbody);
+    EXPECT_LT(groundProbe->enters[0].GetContact(0).normal.y, -0.99f);
+    EXPECT_EQ(groundProbe->enters[0].rigidbody.get(), ball->GetComponent<Rigidbody2D>());
+    // The ball falls onto still ground: it comes at the ground downwards.
+    EXPECT_LT(groundProbe->enters[0].relativeVelocity.y, -1.0f);
+    EXPECT_GT(onBall.relativeVelocity.y, 1.0f);
+}
+
+TEST_F(ContactTest, CompoundColliderEventsReachItsObjectAndTheBodysObject) {
+    Ground();
+    GameObject* hand = Make("hand");
+    hand->transform().SetPosition({0, 2});
+    hand->AddComponent<Rigidbody2D>();
+    auto* handProbe = hand->AddComponent<ContactProbe>();
+    GameObject* sword = Make("sword", &hand->transform());
+    sword->transform().SetLocalPosition({0, -0.5f});
+    auto* blade = sword->AddComponent<BoxCollider2D>();
+    blade->size = {0.2f, 0.6f};
+    auto* swordProbe = sword->AddComponent<ContactProbe>();
+    Steps(80);
+    EXPECT_EQ(blade->attachedRigidbody(), hand->GetComponent<Rigidbody2D>());
+    ASSERT_EQ(swordProbe->enters.size(), 1u);
+    ASSERT_EQ(handProbe->enters.size(), 1u);
+    EXPECT_EQ(handProbe->enters[0].otherCollider.get(), blade);
+    // The blade, not the hand, is what fell onto the ground: the sword sits on top of it.
+    EXPECT_NEAR(sword->transform().position().y, 0.5f + 0.3f, 0.05f);
+}
+
+TEST_F(ContactTest, TeamLayersFollowTheMatrix) {
+    struct Case {
+        int weapon, body;
+        bool touches;
+    };
+    const Case cases[] = {{8, 6, false}, {8, 7, true}, {9, 7, false}, {9, 6, true}, {6, 6, false}, {7, 7, false}, {6, 7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("layer " + std::to_string(c.weapon) + " on layer " + std::to_string(c.body));
+        GameObject* floor = Make("floor");
+        floor->SetLayer(c.body);
+        floor->AddComponent<BoxCollider2D>()->size = {4, 1};
+        GameObject* drop = Ball("drop", {0, 1.5f}, c.weapon);
+        auto* probe = drop->AddComponent<ContactProbe>();
+        Steps(60);
+        EXPECT_EQ(!probe->enters.empty(), c.touches);
+        EXPECT_EQ(drop->transform().position().y > 0, c.touches);
+        EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(c.weapon, c.body), !c.touches);
+        engine().DestroyImmediate(floor);
+        engine().DestroyImmediate(drop);
+    }
+}
+
+TEST_F(ContactTest, IgnoredPairPassesThroughAndIsForgottenWithItsCollider) {
+    GameObject* ground = Ground(0);
+    GameObject* ball = Ball("ball", {0, 1.5f});
+    auto* probe = ball->AddComponent<ContactProbe>();
+    auto* groundCol = ground->GetComponent<Collider2D>();
+    auto* ballCol = ball->GetComponent<Collider2D>();
+    Physics2D::IgnoreCollision(*groundCol, *ballCol);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(*ballCol, *groundCol));
+    Steps(60);
+    EXPECT_TRUE(probe->enters.empty());
+    EXPECT_LT(ball->transform().position().y, -1.0f);
+
+    // Switching it back on refilters: the ball, now lying inside the ground's reach, is stopped again.
+    ball->transform().SetPosition({0, 1.5f});
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+    Physics2D::IgnoreCollision(*groundCol, *ballCol, false);
+    Steps(60);
+    EXPECT_EQ(probe->enters.size(), 1u);
+    EXPECT_GT(ball->transform().position().y, 0.5f);
+
+    Physics2D::IgnoreCollision(*groundCol, *ballCol);
+    engine().DestroyImmediate(ball);
+    GameObject* next = Ball("next", {0, 1.5f});
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(*next->GetComponent<Collider2D>(), *groundCol));
+}
+
+TEST_F(ContactTest, ColliderDestroyedInsideAContactHearsNothingMore) {
+    auto* groundProbe = Ground(0)->AddComponent<ContactProbe>();
+    GameObject* ball = Ball("ball", {0, 1.5f});
+    auto* first = ball->AddComponent<ContactProbe>();
+    auto* second = ball->AddComponent<ContactProbe>();
+    first->destroyComponentOnEnter = ball->GetComponent<Collider2D>();
+    Steps(60);
+    EXPECT_EQ(first->enters.size(), 1u);
+    EXPECT_TRUE(second->enters.empty());  // its collider had gone earlier in the same delivery
+    EXPECT_EQ(groundProbe->enters.size(), 1u);
+    EXPECT_EQ(ball->GetComponent<Collider2D>(), nullptr);
+    EXPECT_LT(ball->transform().position().y, -0.5f);  // nothing holds it up any more
+    EXPECT_TRUE(second->exits.empty());
+}
+
+TEST_F(ContactTest, ObjectDestroyedInsideAContactHearsNothingMore) {
+    // Each side destroys the other's object: whichever hears the contact first, the other hears nothing.
+    GameObject* floor = Ground(0);
+    auto* floorProbe = floor->AddComponent<ContactProbe>();
+    GameObject* ball = Ball("ball", {0, 1.5f});
+    auto* ballProbe = ball->AddComponent<ContactProbe>();
+    floorProbe->destroyObjectOnEnter = ball;
+    ballProbe->destroyObjectOnEnter = floor;
+    Ref<GameObject> floorRef(floor), ballRef(ball);
+    Steps(60);
+    ASSERT_NE(static_cast<bool>(floorRef), static_cast<bool>(ballRef));
+    auto* survivor = floorRef ? floorProbe : ballProbe;
+    EXPECT_EQ(survivor->enters.size(), 1u);
+    EXPECT_TRUE(survivor->enters[0].gameObject.get() == nullptr);  // the other is gone now, and reads empty
+    Steps(10);
+}
+
+TEST_F(ContactTest, TriggersReportBothSidesAndDoNotStopBodies) {
+    GameObject* zone = Make("zone");
+    auto* box = zone->AddComponent<BoxCollider2D>();
+    box->size = {4, 1};
+    box->isTrigger = true;
+    auto* zoneProbe = zone->AddComponent<ContactProbe>();
+    GameObject* ball = Ball("ball", {0, 1.5f});
+    auto* ballProbe = ball->AddComponent<ContactProbe>();
+    Steps(40);
+    EXPECT_EQ(zoneProbe->triggers, std::vector<std::string>{"ball"});
+    EXPECT_EQ(ballProbe->triggers, std::vector<std::string>{"zone"});
+    EXPECT_TRUE(ballProbe->enters.empty());
+    EXPECT_LT(ball->transform().position().y, -0.5f);
+}

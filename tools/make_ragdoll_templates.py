@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Writes the ragdoll templates: content/templates/Ragdoll.json (the figure, blue) and RagdollRed.json.
+
+The figure stands on its root's origin (the ground line). Sizes match tools/make_ragdoll_sprites.py.
+Each part has its own body, a collider a little inside its sprite, a hinge to its parent part with limits
+like a person's, and a balance that turns it upright. Hinge angles count the part's turn against its
+parent, counter-clockwise positive, for a figure facing +x; the red figure faces -x, so its sprites are
+flipped and its limits mirrored.
+"""
+import json
+import os
+import re
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "content", "templates")
+
+# name, parent, sprite, centre (world, figure at the origin), size, mass, part class, health, hurt below,
+# collider, hinge anchor on this part (local) or None, limits (lower, upper) or None, balance force,
+# sorting order
+L_ARM_X, R_ARM_X, L_LEG_X, R_LEG_X = -0.06, 0.06, -0.07, 0.07
+PARTS = [
+    ("Body", None, "torso", (0, 1.6), (0.5, 0.9), 3.0, "Body", 300, 150, "box", None, None, 40, 5),
+    ("Head", None, "head", (0, 2.28), (0.5, 0.5), 1.0, "HeadPath", 150, 75, "circle", (0, -0.22), (-30, 30), 30, 6),
+]
+for side, x, order in (("L", L_ARM_X, 1), ("R", R_ARM_X, 8)):
+    PARTS += [
+        (side + "UpperArm", "Body", "upperarm", (x, 1.72), (0.18, 0.5), 0.5, "ArmPath", 120, 60, "capsule",
+         (0, 0.22), None, 6, order),
+        (side + "LowerArm", side + "UpperArm", "lowerarm", (x, 1.275), (0.16, 0.45), 0.4, "ArmPath", 100, 50,
+         "capsule", (0, 0.2), (0, 140), 6, order + 1),
+        (side + "Hand", side + "LowerArm", "hand", (x, 1.0), (0.18, 0.18), 0.2, "HandPath", 60, 30, "circle",
+         (0, 0.07), (-40, 40), 0, order + 1),
+    ]
+for side, x, order in (("L", L_LEG_X, 2), ("R", R_LEG_X, 7)):
+    PARTS += [
+        (side + "UpperLeg", "Body", "upperleg", (x, 0.95), (0.22, 0.6), 1.0, "UpperLeg", 140, 70, "capsule",
+         (0, 0.27), (-40, 100), 35, order),
+        (side + "LowerLeg", side + "UpperLeg", "lowerleg", (x, 0.395), (0.2, 0.55), 0.8, "LowerLeg", 120, 60,
+         "capsule", (0, 0.25), (-130, 0), 35, order),
+        (side + "Foot", side + "LowerLeg", "foot", (x + 0.06, 0.07), (0.34, 0.14), 0.4, "BodyPath", 80, 40, "box",
+         (-0.06, 0.04), (-30, 30), None, order),
+    ]
+
+
+def sprite(team, name, look):
+    return "ragdoll/%s/%s_%s" % (team, name, look)
+
+
+def world_of(name):
+    for p in PARTS:
+        if p[0] == name:
+            return p[3]
+    return (0, 0)
+
+
+def path_of(name):
+    chain = []
+    while name:
+        chain.append(name)
+        name = next(p[1] for p in PARTS if p[0] == name)
+    return "/".join(reversed(chain))
+
+
+def collider(kind, size):
+    w, h = size
+    if kind == "box":
+        return {"type": "BoxCollider2D", "size": [round(w * 0.9, 3), round(h * 0.94, 3)], "friction": 0.6}
+    if kind == "circle":
+        return {"type": "CircleCollider2D", "radius": round(min(w, h) * 0.46, 3), "friction": 0.6}
+    return {"type": "CapsuleCollider2D", "size": [round(w * 0.85, 3), round(h * 0.95, 3)], "direction": "Vertical",
+            "friction": 0.6}
+
+
+def node(part, team):
+    (name, parent, spr, centre, size, mass, cls, health, hurt, col, anchor, limits, force, order) = part
+    px, py = world_of(parent) if parent else (0, 0)
+    comps = [
+        {"type": "SpriteRenderer", "sprite": sprite(team, spr, "full"), "sortingOrder": order},
+        {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.5},
+        collider(col, size),
+        {"type": cls, "totalHealth": health, "hurtHealth": hurt, "hurt": sprite(team, spr, "hurt"),
+         "dead": sprite(team, spr, "dead")},
+    ]
+    if name == "Head":
+        comps.append(hinge("Body", anchor, limits))
+    elif parent:
+        comps.append(hinge(path_of(parent), anchor, limits))
+    if force:
+        comps.append({"type": "Balance", "targetRotation": 0, "force": force})
+    if spr == "foot":
+        comps.append({"type": "FootBalance"})
+        comps[2]["friction"] = 1.0
+    kids = [node(p, team) for p in PARTS if p[1] == name]
+    out = {"name": name, "position": [round(centre[0] - px, 3), round(centre[1] - py, 3)], "components": comps}
+    if kids:
+        out["children"] = kids
+    return out
+
+
+def hinge(connected, anchor, limits):
+    h = {"type": "HingeJoint2D", "connectedBody": connected, "anchor": list(anchor)}
+    if limits:
+        h.update({"useLimits": True, "lowerAngle": limits[0], "upperAngle": limits[1]})
+    return h
+
+
+def figure(team):
+    roots = [node(p, team) for p in PARTS if p[1] is None]
+    return {
+        "name": "Ragdoll",
+        "components": [{"type": "DummyActorController", "bodyTransform": "Body"}, {"type": "IgnoreCollision"}],
+        "children": roots,
+    }
+
+
+def red_override():
+    """The red figure: red sprites, flipped, with mirrored limits."""
+    patch = {}
+    for part in PARTS:
+        (name, parent, spr, *_rest) = part
+        limits = part[11]
+        comps = [{"type": "SpriteRenderer", "sprite": sprite("red", spr, "full"), "flipX": True}]
+        cls = part[6]
+        comps.append({"type": cls, "hurt": sprite("red", spr, "hurt"), "dead": sprite("red", spr, "dead")})
+        anchor = part[10]
+        if anchor is not None and (parent or name == "Head"):
+            h = {"type": "HingeJoint2D", "anchor": [-anchor[0], anchor[1]]}
+            if limits:
+                h.update({"lowerAngle": -limits[1], "upperAngle": -limits[0]})
+            comps.append(h)
+        patch[path_of(name)] = {"components": comps}
+        if spr == "foot":
+            centre = part[3]
+            px, py = world_of(parent)
+            patch[path_of(name)]["position"] = [round(-(centre[0] - px), 3), round(centre[1] - py, 3)]
+    return {"extend": "Ragdoll", "name": "RagdollRed", "override": patch}
+
+
+def write(name, doc):
+    text = json.dumps(doc, indent=1)
+    # Short lists of numbers on one line: [0.5, 1.6] reads better than four lines.
+    text = re.sub(r"\[\s*(-?[\d.]+),\s*(-?[\d.]+)\s*\]", r"[\1, \2]", text)
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        f.write(text + "\n")
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    write("Ragdoll", figure("blue"))
+    write("RagdollRed", red_override())
