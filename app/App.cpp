@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/BattleRunner.h"
+
 #include <cstdio>
 
 #include "engine/anim/AnimationSystem.h"
@@ -74,12 +76,49 @@ int App::Run(const CommandLine& cmd) {
 }
 
 int App::RunHeadless(const CommandLine& cmd) {
+    if (!cmd.battle.empty()) return RunBattle(cmd);
     scenes_->LoadScene(cmd.scene.value_or(0));
     long frames = cmd.frames.value_or(60);
     // Only a run that keeps a picture draws: the off-screen target is the window's drawing path.
-    if (!cmd.screenshot.empty()) renderer_ = std::make_unique<engine::Renderer>(*engine_);
+    if (!cmd.screenshot.empty()) {
+        renderer_ = std::make_unique<engine::Renderer>(*engine_);
+        renderer_->drawEveryFrame = false;
+    }
     for (long i = 0; i < frames; ++i) engine_->Frame(kHeadlessFrame);
     std::printf("ran %ld frames\n", frames);
+    return SaveScreenshot(cmd);
+}
+
+// A scripted battle: placements, an optional Fight press, frames until a winner or the time limit,
+// then the summary as the last line printed.
+int App::RunBattle(const CommandLine& cmd) {
+    BattleRunner::Script script;
+    if (std::string err = BattleRunner::Parse(cmd.battle, script); !err.empty()) {
+        std::fprintf(stderr, "battle-sandbox: --battle: %s\n", err.c_str());
+        return 2;
+    }
+    if (cmd.scene) script.scene = *cmd.scene;
+    if (script.scene < 0 || script.scene >= scenes_->sceneCountInBuildSettings()) {
+        std::fprintf(stderr, "battle-sandbox: --battle: scene %d is not in the build list\n", script.scene);
+        return 2;
+    }
+    engine::Random::InitState(cmd.seed.value_or(script.seed));
+    scenes_->LoadScene(script.scene);
+    if (!cmd.screenshot.empty()) {
+        renderer_ = std::make_unique<engine::Renderer>(*engine_);
+        renderer_->drawEveryFrame = false;
+    }
+    BattleRunner runner(script);
+    if (std::string err = runner.PlaceAll(); !err.empty()) {
+        std::fprintf(stderr, "battle-sandbox: --battle: %s: %s\n", cmd.battle.c_str(), err.c_str());
+        return 2;
+    }
+    long frames = 0;
+    do {
+        engine_->Frame(kHeadlessFrame);
+        ++frames;
+    } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames));
+    std::printf("%s\n", runner.Summary().dump().c_str());
     return SaveScreenshot(cmd);
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     int RunHeadless(const CommandLine& cmd);
+    int RunBattle(const CommandLine& cmd);
     int RunWindowed(const CommandLine& cmd);
     int SaveScreenshot(const CommandLine& cmd);
     void CheckContent();

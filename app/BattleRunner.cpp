@@ -164,7 +164,7 @@ void BattleRunner::Track(Fighter& f) const {
 json BattleRunner::Summary() const {
     json fighters = json::array();
     for (const Fighter& f : fighters_) {
-        auto round3 = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+        auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
         fighters.push_back({{"item", f.item},
                             {"team", f.team == Team::BlueTeam ? "BlueTeam" : "RedTeam"},
                             {"alive", !f.diedAt},
@@ -177,7 +177,7 @@ json BattleRunner::Summary() const {
     json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
     float endedAt = endedAt_.value_or(engine::Time::time);
     return {{"winner", winner},
-            {"ended_at", std::round(endedAt * 1000.0f) / 1000.0f},
+            {"ended_at", std::round(static_cast<double>(endedAt) * 1000.0) / 1000.0},
             {"seconds", script_.seconds},
             {"fighters", fighters}};
 }

@@ -14,6 +14,7 @@ std::array<std::string, 32>& names() {
         a[7] = "BlueBody";
         a[8] = "RedWeapon";
         a[9] = "BlueWeapon";
+        a[10] = "Ground";
         return a;
     }();
     return n;

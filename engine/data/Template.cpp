@@ -10,21 +10,22 @@
 namespace engine {
 namespace {
 
-const std::set<std::string> kNodeKeys = {"name", "tag", "layer", "active", "position",
-                                         "rotation", "scale", "components", "children"};
+const std::set<std::string> kNodeKeys = {"name",  "tag",        "layer",    "active",  "position",
+                                         "rotation", "scale", "components", "children", "template"};
 
 class TreeCompiler : public CompileContext {
 public:
     TreeCompiler(CompiledTree& out, bool virtualRoot) : CompileContext(out.file), out_(out), virtualRoot_(virtualRoot) {}
 
     int RequestObject(const std::string& path, const TypeInfo* component) override {
-        requests_.push_back({path, component, Where()});
+        requests_.push_back({path, component, Where(), base_});
         return static_cast<int>(requests_.size() - 1);
     }
 
     void CompileNode(const json& n, int parent, const std::string& where) {
         Scope scope(*this, where);
         if (!n.is_object()) Fail("expected an object, found " + JsonKind(n));
+        if (n.contains("template")) return CompileInstance(n, parent);
         for (auto& [key, _] : n.items())
             if (!kNodeKeys.count(key)) Fail("unknown object field \"" + key + "\"");
         CompiledTree::Node node;
@@ -71,10 +72,29 @@ public:
         }
     }
 
+    // An object made from a template, with this node's fields as overrides. Paths inside it start at
+    // the instance's own root, as they do in the template file.
+    void CompileInstance(const json& n, int parent) {
+        json doc;
+        {
+            Scope s(*this, "template");
+            if (!n["template"].is_string()) Fail("\"template\" must name a template");
+            std::vector<std::string> chain;
+            doc = Template::ResolveDocument(n["template"].get<std::string>(), chain);
+        }
+        json patch = n;
+        patch.erase("template");
+        MergeNode(doc, patch, *this);
+        int saved = base_;
+        base_ = static_cast<int>(out_.nodes.size());
+        CompileNode(doc, parent, ".");
+        base_ = saved;
+    }
+
     void ResolveRequests() {
         out_.slotNode.clear();
         for (auto& r : requests_) {
-            int node = FindNode(r.path);
+            int node = FindNode(r.path, r.base);
             auto fail = [&](const std::string& what) {
                 throw ContentError(file() + ": " + r.where + ": " + what);
             };
@@ -93,6 +113,7 @@ private:
         std::string path;
         const TypeInfo* component;
         std::string where;
+        int base;  // node the path starts from; -1 for the file's own root
     };
 
     std::string StringAt(const json& n, const char* key) {
@@ -144,12 +165,12 @@ private:
         }
     }
 
-    int FindNode(const std::string& path) const {
+    int FindNode(const std::string& path, int base) const {
         std::vector<std::string> parts;
         std::stringstream ss(path);
         for (std::string p; std::getline(ss, p, '/');)
             if (!p.empty() && p != ".") parts.push_back(p);
-        int cur = virtualRoot_ ? -1 : 0;
+        int cur = base >= 0 ? base : (virtualRoot_ ? -1 : 0);
         for (auto& part : parts) {
             int found = -1;
             for (size_t i = 0; i < out_.nodes.size(); ++i)
@@ -165,6 +186,7 @@ private:
 
     CompiledTree& out_;
     bool virtualRoot_;
+    int base_ = -1;
     std::vector<Request> requests_;
 };
 

@@ -82,7 +82,7 @@ void Renderer::HandleEvent(const SDL_Event& e) {
 }
 
 void Renderer::Draw() {
-    if (!sdl_) return;
+    if (!sdl_ || (!window_ && !drawEveryFrame)) return;
     RenderScene();
     if (window_) SDL_RenderPresent(sdl_);
     textures_->EndFrame();
@@ -160,7 +160,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         return false;
     }
     // A window's back buffer is undefined after it was shown: draw the same frame again, unshown.
-    if (window_) RenderScene();
+    if (window_ || !drawEveryFrame) RenderScene();
     SurfacePtr shot = CaptureFrame();
     if (!shot) {
         Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());

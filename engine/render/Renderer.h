@@ -35,6 +35,8 @@ public:
 
     // False when no renderer could be made (the reason was logged).
     bool ok() const { return sdl_ != nullptr; }
+    // Off-screen runs that only keep a picture now and then draw it when it is saved, not every frame.
+    bool drawEveryFrame = true;
     bool drawsToWindow() const { return window_ != nullptr; }
     bool vsync() const;
 

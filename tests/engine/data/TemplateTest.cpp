@@ -127,3 +127,20 @@ TEST_F(TemplateTest, MissingTemplateIsEmptyWithAWarning) {
     EXPECT_TRUE(Log::Contains("Nowhere"));
     EXPECT_EQ(Instantiate(nullptr), nullptr);
 }
+
+TEST_F(TemplateTest, ATemplateInsideAnotherTreeKeepsItsOwnPathsAndTakesOverrides) {
+    WriteFigure();
+    content.Write("templates/Pair.json", R"({"name": "Pair", "children": [
+        {"name": "Left", "template": "Figure", "position": [-2, 0]},
+        {"name": "Right", "template": "Figure", "position": [2, 0],
+         "components": [{"type": "Limb", "health": 7}]}]})");
+    GameObject* pair = Instantiate(Resources::Load<Template>("Pair"));
+    ASSERT_NE(pair, nullptr);
+    auto* left = pair->transform().Find("Left")->gameObject().GetComponent<Limb>();
+    auto* right = pair->transform().Find("Right")->gameObject().GetComponent<Limb>();
+    EXPECT_EQ(left->health, 50);
+    EXPECT_EQ(right->health, 7);
+    EXPECT_EQ(right->target.get(), &pair->transform().Find("Right/Arm/Hand")->gameObject());
+    content.Write("templates/BadPair.json", R"({"children": [{"template": "Nobody"}]})");
+    EXPECT_THROW(Resources::Load<Template>("BadPair"), ContentError);
+}
