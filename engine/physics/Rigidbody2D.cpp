@@ -25,8 +25,6 @@ REFLECT(Rigidbody2D, Component) {
 namespace {
 
 constexpr float kMinMass = 1e-4f;
-// While MoveRotation drives a body, its inertia is raised so that joints and contacts cannot turn it.
-constexpr float kMoveInertiaFactor = 1e4f;
 // A kinematic body moved further than this in one step is placed, not swept (a spawn, a reset).
 constexpr float kKinematicSweep = 2.0f;
 
@@ -243,31 +241,22 @@ void Rigidbody2D::PrepareStep(float dt) {
     moveRotation_.reset();
     if (body_->GetType() != b2_dynamicBody || !body_->IsEnabled()) return;
     restoreAngularVelocity_ = body_->GetAngularVelocity();
-    moveTarget_ = target;
-    b2MassData md;
-    body_->GetMassData(&md);
-    moveInertia_ = md.I;
-    if (md.I > 0) {
-        md.I *= kMoveInertiaFactor;
-        body_->SetMassData(&md);
-    }
+    // Box2D turns a body at most a quarter turn per step: place it within reach of the target first.
+    float reach = 0.45f * kPi;
+    float gap = target - body_->GetAngle();
+    if (std::fabs(gap) > reach) body_->SetTransform(body_->GetPosition(), target - std::copysign(reach, gap));
     // Box2D damps angular velocity by 1 / (1 + dt * damping) before integrating; undo that in advance.
-    float w = (target - body_->GetAngle()) / dt * (1.0f + dt * body_->GetAngularDamping());
+    moveVelocity_ = (target - body_->GetAngle()) / dt;
     body_->SetAwake(true);
-    body_->SetAngularVelocity(w);
+    body_->SetAngularVelocity(moveVelocity_ * (1.0f + dt * body_->GetAngularDamping()));
 }
 
+// The body keeps its own spin plus whatever contacts and joints added during the turn, so a hard hit
+// still tips a balanced part; the balance then closes the gap again on the following steps.
 void Rigidbody2D::FinishStep() {
     if (!body_ || !restoreAngularVelocity_) return;
-    if (moveInertia_ > 0) {
-        b2MassData md;
-        body_->GetMassData(&md);
-        md.I = moveInertia_;
-        body_->SetMassData(&md);
-    }
-    // Box2D caps a step's turn at 90 degrees; a larger turn is finished by placing the body.
-    if (std::fabs(body_->GetAngle() - moveTarget_) > 1e-4f) body_->SetTransform(body_->GetPosition(), moveTarget_);
-    body_->SetAngularVelocity(*restoreAngularVelocity_);
+    float pushed = body_->GetAngularVelocity() - moveVelocity_;
+    body_->SetAngularVelocity(*restoreAngularVelocity_ + pushed);
     restoreAngularVelocity_.reset();
 }
 

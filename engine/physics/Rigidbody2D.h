@@ -100,8 +100,7 @@ private:
     float pendingAngularVelocity_ = 0;
     std::optional<float> moveRotation_;
     std::optional<float> restoreAngularVelocity_;
-    float moveTarget_ = 0;
-    float moveInertia_ = 0;
+    float moveVelocity_ = 0;  // angular velocity (after damping) that makes this step's turn
     BodyPose previous_, current_;
     int depth_ = 0;
     unsigned hierarchySeen_ = ~0u;

@@ -42,8 +42,8 @@ TEST_F(BodyTest, MoveRotationReachesTheAngleInOneStepAndRestoresAngularVelocity)
         float target;
         bool hinged;
     };
-    const Case cases[] = {{"free body", 40, false}, {"past the 90 degree step cap", 150, false},
-                          {"against a hinge's limits", 60, true}};
+    // A hinge's limits hold against the turn: see MoveRotationYieldsToJointsAndHits.
+    const Case cases[] = {{"free body", 40, false}, {"past the 90 degree step cap", 150, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         physics().SetGravity({0, 0});
@@ -70,6 +70,28 @@ TEST_F(BodyTest, MoveRotationReachesTheAngleInOneStepAndRestoresAngularVelocity)
         engine().DestroyImmediate(&rb->gameObject());
         if (GameObject* a = engine().FindObjectByName("anchor")) engine().DestroyImmediate(a);
     }
+}
+
+// The turn is made through the body's velocity, so joints and contacts still act on it: a balanced part
+// stops at its hinge's limit, and the push it got from the limit stays with it.
+TEST_F(BodyTest, MoveRotationYieldsToJointsAndHits) {
+    physics().SetGravity({0, 0});
+    Rigidbody2D* rb = Box("part", {0, 0});
+    Rigidbody2D* anchor = Box("anchor", {-1, 0});
+    anchor->bodyType = RigidbodyType2D::Static;
+    auto* hinge = rb->gameObject().AddComponent<HingeJoint2D>();
+    hinge->connectedBody = anchor;
+    hinge->anchor = {-0.5f, 0};
+    hinge->useLimits = true;
+    hinge->lowerAngle = -10;
+    hinge->upperAngle = 10;
+    Steps(1);
+    for (int i = 0; i < 20; ++i) {
+        rb->MoveRotation(60);
+        Steps(1);
+    }
+    EXPECT_LT(rb->rotation(), 12);
+    EXPECT_GT(rb->rotation(), 5);
 }
 
 TEST_F(BodyTest, MoveRotationFromUpdateAppliesAtTheNextStep) {

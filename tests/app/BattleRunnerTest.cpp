@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/BattleRunner.h"
+
+TEST(BattleRunnerTest, ReadsAScript) {
+    BattleRunner::Script s;
+    ASSERT_EQ(BattleRunner::ParseText(R"({"seed": 7, "seconds": 60, "fight_at": 2.0,
+        "place": [{"item": "Ragdoll", "x": -6, "y": 0}, {"item": "Sword", "x": -5}]})", "b.json", s), "");
+    EXPECT_EQ(s.seed, 7u);
+    EXPECT_FLOAT_EQ(s.seconds, 60);
+    ASSERT_TRUE(s.fightAt);
+    EXPECT_FLOAT_EQ(*s.fightAt, 2);
+    ASSERT_EQ(s.place.size(), 2u);
+    EXPECT_EQ(s.place[1].item, "Sword");
+    EXPECT_FLOAT_EQ(s.place[1].y, 0);
+
+    BattleRunner::Script never;
+    ASSERT_EQ(BattleRunner::ParseText(R"({"place": []})", "b.json", never), "");
+    EXPECT_FALSE(never.fightAt) << "no fight_at: Fight is never pressed";
+}
+
+// A broken script is one message that names the file and what is wrong.
+TEST(BattleRunnerTest, BrokenScriptsNameTheFault) {
+    struct Case {
+        const char* text;
+        const char* mustSay;
+    } cases[] = {
+        {"{", "not valid JSON"},
+        {"[]", "expected an object"},
+        {R"({"place": 3})", "\"place\""},
+        {R"({"place": [{"x": 1}]})", "place[0]"},
+        {R"({"place": [{"item": "A", "x": "left"}]})", "place[0]"},
+        {R"({"seconds": 0, "place": []})", "\"seconds\""},
+        {R"({"seconds": "long", "place": []})", "\"seconds\""},
+        {R"({"seed": -1, "place": []})", "\"seed\""},
+        {R"({"fight_at": -2, "place": []})", "\"fight_at\""},
+        {R"({"fightAt": 2, "place": []})", "unknown field \"fightAt\""},
+    };
+    for (const Case& c : cases) {
+        BattleRunner::Script s;
+        std::string err = BattleRunner::ParseText(c.text, "battle.json", s);
+        EXPECT_NE(err.find(c.mustSay), std::string::npos) << c.text << " -> '" << err << "'";
+        EXPECT_NE(err.find("battle.json"), std::string::npos) << err;
+    }
+}

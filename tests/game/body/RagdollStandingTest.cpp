@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/actor/ActorController.h"
+#include "tests/support/PhysicsFixture.h"
+
+using namespace engine;
+
+// The shipped figure on a flat floor, as the battle scene has it.
+class RagdollStandingTest : public PhysicsFixture {
+protected:
+    struct Figure {
+        GameObject* root;
+        Transform* body;
+        Transform* head;
+    };
+    void SetUp() override {
+        physics().LoadSettings();
+        GameObject* floor = Make("Floor");
+        floor->tag = "ground";
+        floor->SetLayer(10);
+        floor->transform().SetPosition({0, -5, 0});
+        floor->AddComponent<BoxCollider2D>()->size = {120, 10};
+    }
+    Figure Place(const char* templateName, Vec2 at, Team team) {
+        GameObject* go = Instantiate(Resources::Load<Template>(templateName), Vec3{at.x, at.y, 0}, 0);
+        go->GetComponent<ActorController>()->SetTeam(team);
+        return {go, go->transform().Find("Body"), go->transform().Find("Head")};
+    }
+    static float Tilt(const Transform* t) { return std::fabs(WrapAngle(t->rotation())); }
+};
+
+TEST_F(RagdollStandingTest, StandsForAMinuteWhereverItIsDropped) {
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        Random::InitState(seed);
+        Figure blue = Place("Ragdoll", {Random::Value(-12.0f, -1.0f), Random::Value(0.0f, 3.0f)}, Team::BlueTeam);
+        Figure red = Place("RagdollRed", {Random::Value(1.0f, 12.0f), Random::Value(0.0f, 3.0f)}, Team::RedTeam);
+        float worstTilt = 0;
+        bool headAbove = true;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            engine_->Frame(kFrame);
+            for (const Figure* f : {&blue, &red}) {
+                worstTilt = std::max(worstTilt, Tilt(f->body));
+                headAbove = headAbove && f->head->position().y > f->body->position().y;
+            }
+        }
+        EXPECT_LT(worstTilt, 15) << "seed " << seed;
+        EXPECT_TRUE(headAbove) << "seed " << seed;
+        EXPECT_NEAR(blue.body->position().y, 1.6f, 0.25f) << "standing on its feet, seed " << seed;
+        engine::Destroy(blue.root);
+        engine::Destroy(red.root);
+        Frames(1);
+    }
+}
+
+TEST_F(RagdollStandingTest, KnockedOverItGetsUpAgain) {
+    Figure f = Place("Ragdoll", {0, 0}, Team::BlueTeam);
+    Frames(60);
+    auto* torso = f.body->gameObject().GetComponent<Rigidbody2D>();
+    auto* head = f.head->gameObject().GetComponent<Rigidbody2D>();
+    float topBefore = f.head->position().y;
+    const float shove = 900;
+    for (int i = 0; i < 6; ++i) {  // a hard shove at shoulder height
+        head->AddForce({shove / 2, 0});
+        torso->AddForceAtPosition({shove, 0}, f.body->position().xy() + Vec2{0, 0.4f});
+        Frames(1);
+    }
+    float lowest = topBefore;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        lowest = std::min(lowest, f.head->position().y);
+    }
+    EXPECT_LT(lowest, topBefore - 0.5f) << "the shove knocks it down";
+    Frames(5 * 60);
+    EXPECT_LT(Tilt(f.body), 15);
+    EXPECT_GT(f.head->position().y, topBefore - 0.25f) << "back on its feet";
+}
