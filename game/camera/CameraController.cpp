@@ -22,7 +22,8 @@ REFLECT(CameraController, engine::Component) {
         .Field("minX", &CameraController::minX)
         .Field("maxX", &CameraController::maxX)
         .Field("minY", &CameraController::minY)
-        .Field("maxY", &CameraController::maxY);
+        .Field("maxY", &CameraController::maxY)
+        .Field("wheelStep", &CameraController::wheelStep);
     t.Method("Setdefault", &CameraController::Setdefault);
 }
 
@@ -34,6 +35,18 @@ void CameraController::Start() {
     // An endless-war camera keeps the placement its scene gives it.
     auto* battle = engine::Engine::Get().FindObjectOfType<BattleController>();
     if (!battle || !battle->endlessMode) Setdefault();
+}
+
+void CameraController::Update() {
+    HandleZoom();
+    HandleWheel();
+}
+
+void CameraController::HandleWheel() {
+    float notches = engine::Input::mouseScrollDelta();
+    engine::Camera* cam = engine::Camera::main();
+    if (notches == 0 || !cam) return;
+    cam->orthographicSize = std::clamp(cam->orthographicSize - notches * wheelStep, minZoom, maxZoom);
 }
 
 void CameraController::Setdefault() {

@@ -25,13 +25,16 @@ class CameraController : public engine::Component {
     bool isClickedToObject(engine::Vec2 pos) const;
     void HandleZoom();
     void HandlePan();
+    // Desktop: the mouse wheel zooms within the same limits as a pinch.
+    void HandleWheel();
+    float wheelStep = 0.8f;  // world units of size per wheel notch
 
     static constexpr float kDefaultSize = 9;
     static constexpr engine::Vec3 kDefaultPosition{0.6f, 4.5f, -10};
 
 protected:
     void Start() override;
-    void Update() override { HandleZoom(); }
+    void Update() override;
 
 private:
     engine::Vec3 touchStartPos{};

@@ -73,3 +73,19 @@ TEST_F(CameraControllerTest, AnEndlessWarSceneKeepsItsCameraPlacement) {
     EXPECT_EQ(CamPos(), (Vec3{-20, 3, -10}));
     EXPECT_FLOAT_EQ(camera->orthographicSize, 6);
 }
+
+TEST_F(CameraControllerTest, TheMouseWheelZoomsWithinTheLimits) {
+    controller->minZoom = 3;
+    controller->maxZoom = 14;
+    engine::Input::InjectScroll(2);  // away from the user: closer
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 9 - 2 * controller->wheelStep);
+    for (int i = 0; i < 30; ++i) {
+        engine::Input::InjectScroll(1);
+        Frames(1);
+    }
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 3);
+    engine::Input::InjectScroll(-100);
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 14);
+}
