@@ -104,11 +104,11 @@ int App::RunBattle(const CommandLine& cmd) {
     }
     engine::Random::InitState(cmd.seed.value_or(script.seed));
     scenes_->LoadScene(script.scene);
-    if (!cmd.screenshot.empty()) {
+    if (!cmd.screenshot.empty() || !script.screenshots.empty()) {
         renderer_ = std::make_unique<engine::Renderer>(*engine_);
         renderer_->drawEveryFrame = false;
     }
-    BattleRunner runner(script);
+    BattleRunner runner(script, [this](const std::string& file) { return renderer_->SaveScreenshot(file); });
     if (std::string err = runner.PlaceAll(); !err.empty()) {
         std::fprintf(stderr, "battle-sandbox: --battle: %s: %s\n", cmd.battle.c_str(), err.c_str());
         return 2;
@@ -119,7 +119,8 @@ int App::RunBattle(const CommandLine& cmd) {
         ++frames;
     } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames));
     std::printf("%s\n", runner.Summary().dump().c_str());
-    return SaveScreenshot(cmd);
+    int shot = SaveScreenshot(cmd);
+    return runner.shotFailed() ? 1 : shot;
 }
 
 // Frames at the display's rate with the real frame time, until the player quits or --frames ran out.

@@ -5,12 +5,17 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "game/actor/ActorController.h"
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/DamageSource.h"
+#include "game/battle/PickUpItem.h"
 #include "game/body/BodyPath.h"
 
 using nlohmann::json;
@@ -40,7 +45,7 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return file + ": not valid JSON";
     if (!doc.is_object()) return file + ": expected an object with \"place\"";
-    static const char* kKeys[] = {"seed", "seconds", "fight_at", "scene", "place"};
+    static const char* kKeys[] = {"seed", "seconds", "fight_at", "scene", "place", "taps", "screenshots"};
     for (auto& [key, _] : doc.items())
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
             return file + ": unknown field \"" + key + "\"";
@@ -70,10 +75,52 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
             return where + ": \"x\" and \"y\" must be numbers";
         out.place.push_back({p["item"].get<std::string>(), p.value("x", 0.0f), p.value("y", 0.0f)});
     }
+    if (std::string e = ParseTaps(doc, file, out); !e.empty()) return e;
+    return ParseShots(doc, file, out);
+}
+
+// Timed entries are kept in time order, so a script may list them as it likes.
+std::string BattleRunner::ParseTaps(const json& doc, const std::string& file, Script& out) {
+    if (!doc.contains("taps")) return "";
+    if (!doc["taps"].is_array()) return file + ": \"taps\" must be a list";
+    for (size_t i = 0; i < doc["taps"].size(); ++i) {
+        const json& t = doc["taps"][i];
+        std::string where = file + ": taps[" + std::to_string(i) + "]";
+        if (!t.is_object() || !t.contains("at") || !t["at"].is_number()) return where + ": needs \"at\", a time";
+        Tap tap;
+        tap.at = t["at"].get<float>();
+        if (t.contains("ui")) {
+            if (!t["ui"].is_string()) return where + ": \"ui\" must name a UI object";
+            tap.ui = t["ui"].get<std::string>();
+        } else if (t.value("x", json()).is_number() && t.value("y", json()).is_number()) {
+            tap.point = {t["x"].get<float>(), t["y"].get<float>()};
+        } else {
+            return where + ": needs \"x\" and \"y\" (screen pixels) or \"ui\"";
+        }
+        out.taps.push_back(tap);
+    }
+    std::stable_sort(out.taps.begin(), out.taps.end(), [](const Tap& a, const Tap& b) { return a.at < b.at; });
+    return "";
+}
+
+std::string BattleRunner::ParseShots(const json& doc, const std::string& file, Script& out) {
+    if (!doc.contains("screenshots")) return "";
+    if (!doc["screenshots"].is_array()) return file + ": \"screenshots\" must be a list";
+    for (size_t i = 0; i < doc["screenshots"].size(); ++i) {
+        const json& s = doc["screenshots"][i];
+        std::string where = file + ": screenshots[" + std::to_string(i) + "]";
+        if (!s.is_object() || !s.value("at", json()).is_number() || !s.value("file", json()).is_string() ||
+            s["file"].get<std::string>().empty())
+            return where + ": needs \"at\" (a time) and \"file\"";
+        out.screenshots.push_back({s["at"].get<float>(), s["file"].get<std::string>()});
+    }
+    std::stable_sort(out.screenshots.begin(), out.screenshots.end(),
+                     [](const Shot& a, const Shot& b) { return a.at < b.at; });
     return "";
 }
 
 std::string BattleRunner::PlaceAll() {
+    DamageSource::SetListener([this](ActorController* source, BodyPath*, int lost) { CreditDamage(source, lost); });
     for (const Placement& p : script_.place)
         if (std::string err = Place(p); !err.empty()) return err;
     return "";
@@ -96,6 +143,9 @@ std::string BattleRunner::Place(const Placement& p) {
             mirror = blue;
             break;
         case weapon_type::Pet: tmpl = blue ? data->right.get() : data->left.get(); break;
+        case weapon_type::stabbing:
+        case weapon_type::ranged:
+        case weapon_type::shield: return PlacePickUp(*data, p, team);
         default: return "item \"" + p.item + "\" is not a fighter; only fighters can be placed from a battle file yet";
     }
     if (!tmpl) return "item \"" + p.item + "\" has no template for " + (blue ? "BlueTeam" : "RedTeam");
@@ -119,6 +169,25 @@ std::string BattleRunner::Place(const Placement& p) {
     return "";
 }
 
+// A weapon-like item is dropped where the tap was, for the side of that half, and waits to be taken.
+std::string BattleRunner::PlacePickUp(const WeaponData& data, const Placement& p, Team team) {
+    const engine::Template* tmpl = data.pickupObject.get();
+    if (!tmpl) return "item \"" + p.item + "\" has no pick-up template";
+    engine::GameObject* go = engine::Instantiate(tmpl, engine::Vec3{p.x, std::max(p.y, 0.0f), 0}, 0);
+    auto* pickUp = go ? go->GetComponent<PickUpItem>() : nullptr;
+    if (!pickUp) return "item \"" + p.item + "\" makes no pick-up (its template has no PickUpItem)";
+    pickUp->SetInit(&data, team);
+    return "";
+}
+
+void BattleRunner::CreditDamage(ActorController* source, int lost) {
+    if (!source) return;
+    for (Fighter& f : fighters_)
+        if (f.controller.get() == source) f.damageDealt += lost;
+}
+
+BattleRunner::~BattleRunner() { DamageSource::SetListener({}); }
+
 void BattleRunner::PressFight() {
     fightPressed_ = true;
     auto& world = engine::Engine::Get();
@@ -136,12 +205,49 @@ bool BattleRunner::AfterFrame() {
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
     }
     for (Fighter& f : fighters_) Track(f);
+    TakeShots();
+    RunTaps();
     if (script_.fightAt && !fightPressed_ && engine::Time::time >= *script_.fightAt) PressFight();
     if (winner_ || engine::Time::time >= script_.seconds) {
         ended_ = true;
         endedAt_ = engine::Time::time;
     }
     return !ended_;
+}
+
+// A tap is pressed in one frame and lifted in the next: a quick tap, as a finger makes it.
+void BattleRunner::RunTaps() {
+    if (lifting_) {
+        engine::Input::InjectTouch(0, *lifting_, engine::TouchPhase::Ended);
+        lifting_.reset();
+        return;
+    }
+    if (nextTap_ >= script_.taps.size() || engine::Time::time < script_.taps[nextTap_].at) return;
+    const Tap& tap = script_.taps[nextTap_++];
+    std::optional<engine::Vec2> p = TapPoint(tap);
+    if (!p) {
+        engine::Log::Warning("tap at " + std::to_string(tap.at) + " s: no active UI object named \"" + tap.ui + "\"");
+        return;
+    }
+    engine::Input::InjectTouch(0, *p, engine::TouchPhase::Began);
+    lifting_ = p;
+}
+
+std::optional<engine::Vec2> BattleRunner::TapPoint(const Tap& tap) const {
+    if (tap.ui.empty()) return tap.point;
+    for (auto* rt : engine::Engine::Get().FindObjectsOfType<engine::RectTransform>())
+        if (rt->gameObject().name == tap.ui) {
+            engine::UIRect r = rt->rect();
+            return engine::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+        }
+    return std::nullopt;
+}
+
+void BattleRunner::TakeShots() {
+    while (nextShot_ < script_.screenshots.size() && engine::Time::time >= script_.screenshots[nextShot_].at) {
+        const Shot& shot = script_.screenshots[nextShot_++];
+        if (shoot_ && !shoot_(shot.file)) shotFailed_ = true;
+    }
 }
 
 void BattleRunner::Track(Fighter& f) const {
@@ -172,7 +278,7 @@ json BattleRunner::Summary() const {
                             {"max_tilt_deg", round3(f.maxTilt)},
                             {"walked", round3(f.lastX - f.startX)},
                             {"damage_taken", f.damageTaken},
-                            {"damage_dealt", 0}});
+                            {"damage_dealt", f.damageDealt}});
     }
     json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
     float endedAt = endedAt_.value_or(engine::Time::time);

@@ -1,9 +1,11 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/GameTypes.h"
@@ -15,12 +17,25 @@ class WeaponData;
 // A scripted battle without a window: placements as a tap would make them, an optional Fight press, then
 // frames until the first winner or the time limit, and a summary per fighter.
 //   {"seed": 7, "seconds": 60, "fight_at": 2.0, "scene": 1,
-//    "place": [{"item": "Ragdoll", "x": -6, "y": 0}, ...]}
+//    "place": [{"item": "Ragdoll", "x": -6, "y": 0}, ...],
+//    "taps": [{"at": 2.5, "x": 640, "y": 360}, {"at": 3, "ui": "FightButton"}],
+//    "screenshots": [{"at": 10, "file": "a.png"}]}
+// Taps go through the real touch path, in canvas pixels of the 1280 x 720 frame or at the centre of the first
+// active UI object of that name.
 class BattleRunner {
 public:
     struct Placement {
         std::string item;
         float x = 0, y = 0;
+    };
+    struct Tap {
+        float at = 0;
+        engine::Vec2 point{};
+        std::string ui;  // when set, the tap lands on this UI object's centre
+    };
+    struct Shot {
+        float at = 0;
+        std::string file;
     };
     struct Script {
         uint64_t seed = 1;
@@ -28,13 +43,22 @@ public:
         std::optional<float> fightAt;
         int scene = 1;
         std::vector<Placement> place;
+        std::vector<Tap> taps;
+        std::vector<Shot> screenshots;
     };
+    // Saves the frame just drawn; false (after its own message) when it could not.
+    using ShotFn = std::function<bool(const std::string& file)>;
 
     // Reads a battle file; returns the error message (naming the file and the fault) or empty.
     static std::string Parse(const std::string& file, Script& out);
     static std::string ParseText(const std::string& text, const std::string& file, Script& out);
+    // True when a screenshot could not be saved (the run still finishes).
+    bool shotFailed() const { return shotFailed_; }
 
-    explicit BattleRunner(Script script) : script_(std::move(script)) {}
+    explicit BattleRunner(Script script, ShotFn shoot = {}) : script_(std::move(script)), shoot_(std::move(shoot)) {}
+    ~BattleRunner();
+    BattleRunner(const BattleRunner&) = delete;
+    BattleRunner& operator=(const BattleRunner&) = delete;
     // Places every item; returns the error (an item that does not exist or cannot be placed) or empty.
     std::string PlaceAll();
     // One frame of bookkeeping after the engine ran it; false once the battle is over.
@@ -53,15 +77,29 @@ private:
         engine::Ref<engine::Transform> body;
         std::vector<std::pair<engine::Ref<BodyPath>, int>> parts;  // part, last health seen
         int damageTaken = 0;
+        int damageDealt = 0;  // health its weapons and body parts took from others
         float startX = 0, lastX = 0;
         float maxTilt = 0;
         std::optional<float> diedAt;
     };
     std::string Place(const Placement& p);
+    std::string PlacePickUp(const WeaponData& data, const Placement& p, Team team);
+    void CreditDamage(ActorController* source, int lost);
     void Track(Fighter& f) const;
     void PressFight();
+    void RunTaps();
+    void TakeShots();
+    // Where a tap lands; empty when its UI object is not there.
+    std::optional<engine::Vec2> TapPoint(const Tap& tap) const;
+
+    static std::string ParseTaps(const nlohmann::json& doc, const std::string& file, Script& out);
+    static std::string ParseShots(const nlohmann::json& doc, const std::string& file, Script& out);
 
     Script script_;
+    ShotFn shoot_;
+    bool shotFailed_ = false;
+    size_t nextTap_ = 0, nextShot_ = 0;
+    std::optional<engine::Vec2> lifting_;  // a tap pressed last frame, released this one
     std::vector<Fighter> fighters_;
     std::optional<Team> winner_;
     std::optional<float> endedAt_;

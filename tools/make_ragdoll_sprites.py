@@ -1,19 +1,38 @@
 #!/usr/bin/env python3
-"""Writes the ragdoll's part sprites (content/sprites/ragdoll/<team>/<part>_<look>.svg).
+"""Writes the part sprites of every character (content/sprites/<folder>/<team>/<part>_<look>.svg).
 
 Every sprite is drawn at 100 pixels per unit with the part's centre at the picture's centre, which is the
 engine's default pivot, so no settings file is needed beside them. Run it again after changing a colour or
 a size; the template content/templates/Ragdoll.json uses the same sizes.
+
+A character's scheme (CHARACTERS) replaces some of the team colours and adds a feature to the head (helmet,
+beard, hats) or the torso. Headgear reaching past the head is drawn on a larger picture around the same
+centre, so the part keeps its size and pivot. A scheme keeps at least one colour of the team, so the two
+sides stay apart.
 """
 import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "content", "sprites", "ragdoll")
+ROOT = os.path.join(os.path.dirname(__file__), "..", "content", "sprites")
 PPU = 100
 OUTLINE = "#1d1d24"
 SKIN = {"full": "#f2c48d", "hurt": "#e8b07a", "dead": "#b9a898"}
 TEAMS = {
     "blue": {"shirt": "#3f7fdc", "pants": "#294f8c", "shoe": "#1f2a44"},
     "red": {"shirt": "#dc4b3f", "pants": "#8c2c29", "shoe": "#44201f"},
+}
+# character: sprite folder, colours replacing the team's (one colour for both teams, or one per team),
+# head feature and its margin in pixels, torso feature
+CHARACTERS = {
+    "Ragdoll": {"folder": "ragdoll"},
+    "Bamboo": {"folder": "bamboo", "colours": {"shirt": "#6fa83a", "shoe": "#3d5a1e"}, "head": ("conical", 16),
+               "torso": "sash"},
+    "Knight": {"folder": "knight", "colours": {"shirt": "#9aa3ad", "shoe": "#4a4f57"}, "head": ("helmet", 5),
+               "torso": "tabard"},
+    "Brute": {"folder": "brute", "colours": {"skin": "#d9a06b"}, "head": ("beard", 0)},
+    "Farmer": {"folder": "farmer", "colours": {"shirt": "#d8c08a", "shoe": "#5a3d22"}, "head": ("strawhat", 14),
+               "torso": "braces"},
+    "Sentry": {"folder": "sentry", "colours": {"shirt": {"blue": "#26467a", "red": "#7a2626"}},
+               "head": ("cap", 8), "torso": "belt"},
 }
 # name: (width, height) in world units, and which colour the part wears
 PARTS = {
@@ -39,11 +58,23 @@ def shade(hex_colour, factor):
     return "#%02x%02x%02x" % (max(0, min(255, r)), max(0, min(255, g)), max(0, min(255, b)))
 
 
-def fill_for(team, wear, look):
-    base = SKIN[look] if wear == "skin" else TEAMS[team][wear]
-    if wear != "skin":
-        base = {"full": base, "hurt": shade(base, 0.85), "dead": shade(shade(base, 0.75), -0.6)}[look]
-    return base
+def colour(character, team, wear):
+    """The base colour a part wears: the character's own where it has one, else the team's."""
+    own = CHARACTERS[character].get("colours", {}).get(wear)
+    if isinstance(own, dict):
+        own = own[team]
+    if own:
+        return own
+    return SKIN["full"] if wear == "skin" else TEAMS[team][wear]
+
+
+def fill_for(character, team, wear, look):
+    base = colour(character, team, wear)
+    if wear == "skin":
+        if base == SKIN["full"]:
+            return SKIN[look]
+        return {"full": base, "hurt": shade(base, 0.93), "dead": shade(shade(base, 0.8), -0.7)}[look]
+    return {"full": base, "hurt": shade(base, 0.85), "dead": shade(shade(base, 0.75), -0.6)}[look]
 
 
 def wounds(w, h, look):
@@ -77,37 +108,120 @@ def head_face(w, h, look):
     return eyes + mouth
 
 
-def part_svg(team, part, look):
+def dim(hex_colour, look):
+    """A feature's colour in the part's look: darker when hurt, washed out when dead."""
+    return {"full": hex_colour, "hurt": shade(hex_colour, 0.85), "dead": shade(shade(hex_colour, 0.75), -0.6)}[look]
+
+
+# Head features, drawn over a head of w x h pixels facing +x; `band` is the team colour.
+def conical(w, h, band, look):
+    straw = dim("#d9c27a", look)
+    return ('<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f z" fill="%s" stroke="%s" stroke-width="2.5"/>'
+            '<path d="M%.1f %.1f h%.1f" stroke="%s" stroke-width="3"/>'
+            % (-14, h * 0.32, w / 2, -14, w + 14, h * 0.32, straw, OUTLINE, -6, h * 0.3, w + 12, band))
+
+
+def helmet(w, h, band, look):
+    steel = dim("#a9b1ba", look)
+    return ('<path d="M%.1f %.1f a%.1f %.1f 0 0 1 %.1f 0 z" fill="%s" stroke="%s" stroke-width="2.5"/>'
+            '<rect x="%.1f" y="%.1f" width="5" height="%.1f" fill="%s" stroke="%s" stroke-width="1.5"/>'
+            '<path d="M%.1f %.1f q%.1f %.1f %.1f %.1f" stroke="%s" stroke-width="4" fill="none"/>'
+            % (-3, h * 0.46, w / 2 + 3, h * 0.5, w + 6, steel, OUTLINE, w * 0.7, h * 0.4, h * 0.3, steel, OUTLINE,
+               w * 0.3, -3, w * 0.2, -4, w * 0.35, 0, band))
+
+
+def beard(w, h, band, look):
+    hair = dim("#6b3f1f", look)
+    return ('<path d="M%.1f %.1f q%.1f %.1f %.1f 0 q%.1f %.1f %.1f %.1f z" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<path d="M%.1f %.1f h%.1f" stroke="%s" stroke-width="3"/>'
+            % (w * 0.45, h * 0.58, w * 0.22, h * 0.12, w * 0.5, -w * 0.05, h * 0.45, -w * 0.4, h * 0.4, hair,
+               OUTLINE, w * 0.55, h * 0.3, w * 0.35, hair))
+
+
+def strawhat(w, h, band, look):
+    straw = dim("#e6cf84", look)
+    return ('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="5" fill="%s" stroke="%s" stroke-width="2.5"/>'
+            '<path d="M%.1f %.1f v%.1f a%.1f 6 0 0 1 %.1f 0 v%.1f z" fill="%s" stroke="%s" stroke-width="2.5"/>'
+            '<rect x="%.1f" y="%.1f" width="%.1f" height="4" fill="%s"/>'
+            % (w / 2, h * 0.2, w / 2 + 13, straw, OUTLINE, w * 0.22, h * 0.2, -12, w * 0.28, w * 0.56, 12, straw,
+               OUTLINE, w * 0.22, h * 0.2 - 5, w * 0.56, band))
+
+
+def cap(w, h, band, look):
+    return ('<path d="M%.1f %.1f a%.1f %.1f 0 0 1 %.1f 0 z" fill="%s" stroke="%s" stroke-width="2.5"/>'
+            '<path d="M%.1f %.1f h%.1f l-4 5 h%.1f z" fill="%s" stroke="%s" stroke-width="2"/>'
+            % (0, h * 0.3, w / 2, h * 0.32, w, dim(band, look), OUTLINE, w * 0.55, h * 0.3, w * 0.5 + 6, -w * 0.5,
+               dim("#1d1d24", look), OUTLINE))
+
+
+HEAD_FEATURES = {"conical": conical, "helmet": helmet, "beard": beard, "strawhat": strawhat, "cap": cap}
+
+
+# Torso features over a torso of w x h pixels; `band` is the team colour.
+def torso_feature(kind, w, h, band, look):
+    c = dim(band, look)
+    if kind == "sash":
+        return '<path d="M%.1f %.1f L%.1f %.1f" stroke="%s" stroke-width="9"/>' % (5, 8, w - 5, h * 0.7, c)
+    if kind == "tabard":
+        return '<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="%s"/>' % (w * 0.3, 6, w * 0.4, h * 0.72, c)
+    if kind == "braces":
+        return ''.join('<path d="M%.1f 3 V%.1f" stroke="%s" stroke-width="5"/>' % (x, h * 0.8, c)
+                       for x in (w * 0.3, w * 0.7))
+    if kind == "belt":
+        return ('<rect x="4" y="%.1f" width="%.1f" height="7" fill="%s"/>'
+                '<rect x="%.1f" y="%.1f" width="8" height="9" fill="%s"/>'
+                % (h * 0.62, w - 8, dim("#2b2118", look), w * 0.6, h * 0.62 - 1, dim("#c8a23c", look)))
+    raise ValueError("unknown torso feature " + kind)
+
+
+def part_svg(character, team, part, look):
     (uw, uh), wear = PARTS[part]
     w, h = uw * PPU, uh * PPU
-    fill = fill_for(team, wear, look)
+    fill = fill_for(character, team, wear, look)
+    scheme = CHARACTERS[character]
+    band = TEAMS[team]["pants"]
+    margin = 0
     pad = 2
     if part == "head":
         shape = '<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" stroke="%s" stroke-width="3"/>' % (
             w / 2, h / 2, min(w, h) / 2 - pad, fill, OUTLINE)
-        band = '<path d="M%.1f %.1f a%.1f %.1f 0 0 1 %.1f 0 z" fill="%s"/>' % (
-            pad + 3, h * 0.3, w / 2 - pad - 3, h * 0.25, w - 2 * pad - 6, TEAMS[team]["pants"])
-        extra = band + head_face(w, h, look)
+        hair = '<path d="M%.1f %.1f a%.1f %.1f 0 0 1 %.1f 0 z" fill="%s"/>' % (
+            pad + 3, h * 0.3, w / 2 - pad - 3, h * 0.25, w - 2 * pad - 6, band)
+        extra = hair + head_face(w, h, look)
+        if "head" in scheme:
+            kind, margin = scheme["head"]
+            extra += HEAD_FEATURES[kind](w, h, band, look)
     else:
         radius = min(w, h) * 0.45
         shape = '<rect x="%d" y="%d" width="%.1f" height="%.1f" rx="%.1f" fill="%s" stroke="%s" stroke-width="3"/>' % (
             pad, pad, w - 2 * pad, h - 2 * pad, radius, fill, OUTLINE)
         extra = ""
         if part == "torso":
-            extra = '<rect x="%d" y="%.1f" width="%.1f" height="8" fill="%s"/>' % (
+            if "torso" in scheme:
+                extra = torso_feature(scheme["torso"], w, h, band, look)
+            extra += '<rect x="%d" y="%.1f" width="%.1f" height="8" fill="%s"/>' % (
                 pad + 2, h * 0.78, w - 2 * pad - 4, TEAMS[team]["pants"])
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s%s%s</svg>\n'
-            % (round(w), round(h), round(w), round(h), shape, extra, wounds(w, h, look)))
+    body = shape + extra + wounds(w, h, look)
+    if margin:
+        body = '<g transform="translate(%d %d)">%s</g>' % (margin, margin, body)
+    W, H = round(w) + 2 * margin, round(h) + 2 * margin
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n'
+            % (W, H, W, H, body))
 
 
-def main():
+def write_character(character):
     for team in TEAMS:
-        folder = os.path.join(ROOT, team)
+        folder = os.path.join(ROOT, CHARACTERS[character]["folder"], team)
         os.makedirs(folder, exist_ok=True)
         for part in PARTS:
             for look in ("full", "hurt", "dead"):
                 with open(os.path.join(folder, "%s_%s.svg" % (part, look)), "w") as f:
-                    f.write(part_svg(team, part, look))
+                    f.write(part_svg(character, team, part, look))
+
+
+def main():
+    for character in CHARACTERS:
+        write_character(character)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,11 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "content", "templates")
 # collider, hinge anchor on this part (local) or None, limits (lower, upper) or None, balance force,
 # sorting order
 L_ARM_X, R_ARM_X, L_LEG_X, R_LEG_X = -0.06, 0.06, -0.07, 0.07
+# The attack clips swing the arms through their balances; a weak balance would lag a whole swing behind.
+ARM_FORCE = 20
+# A balance turns its part but gives it back its own spin, which angular drag then never touches, so a
+# balanced figure would sway on its feet for ever after a push; linear drag on the torso settles it.
+TORSO_DRAG = 3
 PARTS = [
     ("Body", None, "torso", (0, 1.6), (0.5, 0.9), 3.0, "Body", 300, 150, "box", None, None, 40, 5),
     ("Head", None, "head", (0, 2.28), (0.5, 0.5), 1.0, "HeadPath", 150, 75, "circle", (0, -0.22), (-30, 30), 30, 6),
@@ -24,9 +29,9 @@ PARTS = [
 for side, x, order in (("L", L_ARM_X, 1), ("R", R_ARM_X, 8)):
     PARTS += [
         (side + "UpperArm", "Body", "upperarm", (x, 1.72), (0.18, 0.5), 0.5, "ArmPath", 120, 60, "capsule",
-         (0, 0.22), None, 6, order),
+         (0, 0.22), None, ARM_FORCE, order),
         (side + "LowerArm", side + "UpperArm", "lowerarm", (x, 1.275), (0.16, 0.45), 0.4, "ArmPath", 100, 50,
-         "capsule", (0, 0.2), (0, 140), 6, order + 1),
+         "capsule", (0, 0.2), (0, 140), ARM_FORCE, order + 1),
         (side + "Hand", side + "LowerArm", "hand", (x, 1.0), (0.18, 0.18), 0.2, "HandPath", 60, 30, "circle",
          (0, 0.07), (-40, 40), 0, order + 1),
     ]
@@ -78,7 +83,7 @@ def node(part, team):
         {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.5},
         collider(col, size),
         {"type": cls, "totalHealth": health, "hurtHealth": hurt, "hurt": sprite(team, spr, "hurt"),
-         "dead": sprite(team, spr, "dead")},
+         "dead": sprite(team, spr, "dead"), "baseDamage": CONTACT_DAMAGE.get(spr, 1)},
     ]
     if name == "Head":
         comps.append(hinge("Body", anchor, limits))
@@ -86,10 +91,15 @@ def node(part, team):
         comps.append(hinge(path_of(parent), anchor, limits))
     if force:
         comps.append({"type": "Balance", "targetRotation": 0, "force": force})
+    if name == "Body":
+        comps[1]["drag"] = TORSO_DRAG
+        comps.append({"type": "ConstantForce2D"})  # the walk clips key its push
     if spr == "foot":
         comps.append({"type": "FootBalance"})
         comps[2]["friction"] = 1.0
     kids = [node(p, team) for p in PARTS if p[1] == name]
+    if name in POINTS:
+        kids.append({"name": "Point", "position": list(POINTS[name])})
     out = {"name": name, "position": [round(centre[0] - px, 3), round(centre[1] - py, 3)], "components": comps}
     if kids:
         out["children"] = kids
@@ -103,11 +113,42 @@ def hinge(connected, anchor, limits):
     return h
 
 
+# Damage a part deals to an enemy part it strikes: fists hit hardest, the rest of the figure shoves.
+CONTACT_DAMAGE = {"hand": 10, "lowerarm": 3, "foot": 3, "lowerleg": 0}
+# Where held items attach: a "Point" child of each hand and of the head.
+POINTS = {"LHand": (0, -0.03), "RHand": (0, -0.03), "Head": (0, 0.12)}
+# Base of the jump force; the design's number is scaled to these masses (the random part alone lifts a figure).
+JUMP_FORCE = 300
+
+
+def fighter(team):
+    """The human fighter's controller, with its part references, and its animation and sound."""
+    refs = {"bodyTransform": "Body", "Head": "Head", "Body": "Body", "anim": "."}
+    for side in "LR":
+        refs[side + "UpperHand"] = path_of(side + "UpperArm")
+        refs[side + "LowerHand"] = path_of(side + "LowerArm")
+        refs[side + "UpperLeg"] = path_of(side + "UpperLeg")
+        refs[side + "Foot"] = path_of(side + "Foot")
+    refs["LlowerLeg"] = path_of("LLowerLeg")
+    refs["RLowerLeg"] = path_of("RLowerLeg")
+    refs["LowerLegL"] = path_of("LLowerLeg")
+    refs["LowerLegR"] = path_of("RLowerLeg")
+    refs["LeftHandPoint"] = path_of("LHand") + "/Point"
+    refs["RightHanPoint"] = path_of("RHand") + "/Point"
+    refs["headPoint"] = "Head/Point"
+    return [
+        dict({"type": "HumanActorController", "force": JUMP_FORCE}, **refs),
+        {"type": "Animator", "controller": "Human"},
+        {"type": "AudioSource"},
+        {"type": "HumanSoundController", "hit": "hit", "drop": "land", "walk": "footstep"},
+    ]
+
+
 def figure(team):
     roots = [node(p, team) for p in PARTS if p[1] is None]
     return {
         "name": "Ragdoll",
-        "components": [{"type": "DummyActorController", "bodyTransform": "Body"}, {"type": "IgnoreCollision"}],
+        "components": fighter(team) + [{"type": "IgnoreCollision"}],
         "children": roots,
     }
 

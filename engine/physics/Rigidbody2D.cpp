@@ -247,6 +247,7 @@ void Rigidbody2D::PrepareStep(float dt) {
     if (std::fabs(gap) > reach) body_->SetTransform(body_->GetPosition(), target - std::copysign(reach, gap));
     // Box2D damps angular velocity by 1 / (1 + dt * damping) before integrating; undo that in advance.
     moveVelocity_ = (target - body_->GetAngle()) / dt;
+    moveDt_ = dt;
     body_->SetAwake(true);
     body_->SetAngularVelocity(moveVelocity_ * (1.0f + dt * body_->GetAngularDamping()));
 }
@@ -256,7 +257,9 @@ void Rigidbody2D::PrepareStep(float dt) {
 void Rigidbody2D::FinishStep() {
     if (!body_ || !restoreAngularVelocity_) return;
     float pushed = body_->GetAngularVelocity() - moveVelocity_;
-    body_->SetAngularVelocity(*restoreAngularVelocity_ + pushed);
+    // The returned spin is damped like any other, so a balanced part that was knocked settles down.
+    float own = *restoreAngularVelocity_ / (1.0f + moveDt_ * body_->GetAngularDamping());
+    body_->SetAngularVelocity(own + pushed);
     restoreAngularVelocity_.reset();
 }
 

@@ -101,6 +101,7 @@ private:
     std::optional<float> moveRotation_;
     std::optional<float> restoreAngularVelocity_;
     float moveVelocity_ = 0;  // angular velocity (after damping) that makes this step's turn
+    float moveDt_ = 0;
     BodyPose previous_, current_;
     int depth_ = 0;
     unsigned hierarchySeen_ = ~0u;

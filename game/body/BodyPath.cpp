@@ -1,9 +1,15 @@
 #include "game/body/BodyPath.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/actor/HumanActorController.h"
+#include "game/actor/HumanSoundController.h"
+#include "game/battle/DamageSource.h"
 #include "game/body/Balance.h"
 
 REFLECT(BodyPath, engine::Component) {
@@ -27,8 +33,10 @@ void BodyPath::Init(ActorController* _controller) {
 
 void BodyPath::TakeDamage(int dmg) {
     if (currentHelth <= 0 || !controller) return;
+    int before = currentHelth;
     ApplyDamage(dmg);
-    if (controller && controller->GetType().name() == "HumanActorController") PlayOwnerSound("PlayHit");
+    DamageSource::Report(this, before - std::max(currentHelth, 0));
+    if (controller && typeid(*controller) == typeid(HumanActorController)) PlayOwnerSound(&HumanSoundController::PlayHit);
 }
 
 void BodyPath::SeftDamage(int value) {
@@ -81,15 +89,16 @@ void BodyPath::Dead() {
 void BodyPath::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!alive || !collision.gameObject) return;
     engine::GameObject& other = *collision.gameObject;
-    if (auto* part = other.GetComponent<BodyPath>()) part->TakeDamage(baseDamage);
+    if (auto* part = other.GetComponent<BodyPath>()) {
+        DamageSource::Scope scope(controller.get());
+        part->TakeDamage(baseDamage);
+    }
     if (other.CompareTag("dead")) Dead();
 }
 
-void BodyPath::PlayOwnerSound(const char* method) const {
+void BodyPath::PlayOwnerSound(void (HumanSoundController::*play)()) const {
     if (!controller) return;
-    const engine::TypeInfo* sound = engine::TypeRegistry::Find("HumanSoundController");
-    if (!sound) return;
-    if (auto* c = engine::FindComponentOfType(controller->gameObject(), *sound)) engine::Engine::CallMethod(*c, method);
+    if (auto* sound = controller->GetComponent<HumanSoundController>()) (sound->*play)();
 }
 
 void BodyPath::KillFigure(std::vector<engine::Ref<Balance>>& bodyBalance) {

@@ -13,6 +13,7 @@ enum class bodyState : int { full = 0, hurt = 1 };
 REFLECT_ENUM(bodyState, "full", "hurt");
 
 class Balance;
+class HumanSoundController;
 
 // A breakable part of a combatant. TakeDamage is the one damage contract of the game.
 class BodyPath : public engine::Component {
@@ -44,8 +45,8 @@ class BodyPath : public engine::Component {
 protected:
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    // Calls a named method on the owner's sound component, if the owner is a human fighter.
-    void PlayOwnerSound(const char* method) const;
+    // Plays through the owner's sound component, if the owner has one.
+    void PlayOwnerSound(void (HumanSoundController::*play)()) const;
     // The death of a torso or head: the whole figure goes limp and the owner leaves its team now and the
     // scene 3 s later. The part stays attached and alive.
     void KillFigure(std::vector<engine::Ref<Balance>>& bodyBalance);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AutoDestroy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "tests/support/EngineFixture.h"
@@ -110,4 +111,14 @@ TEST_F(LifetimeTest, EventListenersRunInOrderAndAnOwnedListenerDiesWithItsOwner)
     e.Invoke(2);
     EXPECT_EQ(got, (std::vector<int>{2}));
     EXPECT_EQ(e.Count(), 1);
+}
+
+TEST_F(LifetimeTest, AutoDestroyRemovesItsObjectAfterItsTime) {
+    GameObject* puff = Make("puff");
+    puff->AddComponent<AutoDestroy>()->seconds = 0.5f;
+    Ref<GameObject> ref(puff);
+    Frames(29);
+    EXPECT_TRUE(ref);
+    Frames(3);
+    EXPECT_FALSE(ref);
 }

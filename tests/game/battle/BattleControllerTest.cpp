@@ -3,12 +3,27 @@
 #include "engine/data/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/EndScreenController.h"
+#include "game/battle/GeneralCanvas.h"
+#include "game/battle/PickUpItem.h"
 #include "game/camera/CameraController.h"
 #include "tests/support/BattleStandIns.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
 using standins::Journal;
+
+namespace {
+// Journals when its object is shown or hidden, so the end screen's panel and the fight button can be
+// checked in order with the other scene calls.
+class ShowWatch : public Component {
+    REFLECT_TYPE(ShowWatch)
+    std::string shown, hidden;
+    void OnEnable() override { Journal().push_back(shown); }
+    void OnDisable() override { Journal().push_back(hidden); }
+};
+}  // namespace
+REFLECT(ShowWatch, Component) {}
 
 class BattleControllerTest : public EngineFixture {
 protected:
@@ -18,8 +33,10 @@ protected:
 
     void SetUp() override {
         Journal().clear();
-        for (const char* name : {"EndScreenController", "RatePanel", "LevelManager", "GeneralCanvas"})
+        for (const char* name : {"RatePanel", "LevelManager"})
             Make(name)->Attach(std::unique_ptr<Component>(static_cast<Component*>(TypeRegistry::Find(name)->Create().release())));
+        MakeEndScreen();
+        MakeFightCanvas();
         camera = Make("Camera")->AddComponent<Camera>();
         Make("CameraController")->AddComponent<CameraController>();
         battle = Make("Battle")->AddComponent<BattleController>();
@@ -28,6 +45,7 @@ protected:
         battle->OnDungeOnWin.Subscribe([this] { ++dungeonWins; });
         battle->OnTeamMemberUpdated.AddListener([this] { ++memberUpdates; });
         Frames(1);
+        Journal().clear();  // the watched objects were shown and hidden while being built
     }
     ActorController* Fighter(Team team) {
         auto* a = Make(team == Team::BlueTeam ? "blue" : "red")->AddComponent<ActorController>();
@@ -36,6 +54,37 @@ protected:
         return a;
     }
     static void Kill(ActorController* a) { engine::Destroy(&a->gameObject()); }
+    static ShowWatch* Watch(GameObject* go, const char* shown, const char* hidden) {
+        auto* w = go->AddComponent<ShowWatch>();
+        w->shown = shown;
+        w->hidden = hidden;
+        return w;
+    }
+    void MakeEndScreen() {
+        auto* end = Make("EndScreenController")->AddComponent<EndScreenController>();
+        GameObject* panel = Make("Panel", &end->transform());
+        Watch(panel, "ShowEndSreen", "ClosePanel");
+        end->showerPanel.Reset(panel);
+        end->blueTeamImage.Reset(Make("Blue", &panel->transform())->AddComponent<Image>());
+        end->redTeamImage.Reset(Make("Red", &panel->transform())->AddComponent<Image>());
+        panel->SetActive(false);
+        endScreen.Reset(end);
+    }
+    void MakeFightCanvas() {
+        auto* canvas = Make("GeneralCanvas")->AddComponent<GeneralCanvas>();
+        GameObject* fight = Make("Fight", &canvas->transform());
+        Watch(fight, "ResetStartFight", "FightClick");
+        canvas->fightButton.Reset(fight->AddComponent<ButtonClick>());
+        fightButton.Reset(fight);
+    }
+    // Which banner the end screen shows.
+    std::string Banner() const {
+        bool blue = endScreen->blueTeamImage->gameObject().activeSelf();
+        bool red = endScreen->redTeamImage->gameObject().activeSelf();
+        return blue == red ? "both or none" : blue ? "blue" : "red";
+    }
+    Ref<EndScreenController> endScreen;
+    Ref<GameObject> fightButton;
     int Wins() const { return redWins + greenWins + dungeonWins; }
 };
 
@@ -66,7 +115,8 @@ TEST_F(BattleControllerTest, RedWinsInDungeonModeWithTheOrdinaryRedEnd) {
     Kill(blue);
     Frames(2);
     EXPECT_EQ(redWins, 1);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"ShowEndSreen:0"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"ShowEndSreen"}));
+    EXPECT_EQ(Banner(), "red");
 }
 
 TEST_F(BattleControllerTest, OneSideNeverPlacedMeansNoEndUntilBothSidesHaveHadMembers) {
@@ -96,9 +146,10 @@ TEST_F(BattleControllerTest, PlacingBothSidesArmsTheTestAndTheFirstEmptySideAfte
     battle->StartFight();
     Frames(1);
     EXPECT_EQ(greenWins, 1);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"ShowEndSreen:1"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"ShowEndSreen"}));
+    EXPECT_EQ(Banner(), "blue");
     Frames(4 * 60 + 2);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"ShowEndSreen:1", "ShowPanel"})) << "rating prompt 4 s later";
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"ShowEndSreen", "ShowPanel"})) << "rating prompt 4 s later";
 }
 
 TEST_F(BattleControllerTest, NewMembersOnBothSidesAfterAnEndGiveAFurtherEnd) {
@@ -135,12 +186,14 @@ TEST_F(BattleControllerTest, AddMemberKeepsOneEntryPerFighterButRaisesEveryTime)
 TEST_F(BattleControllerTest, FightStartsAfterItsListenersAndRemovesPickUps) {
     bool sawBattle = true;
     battle->OnStartFight.AddListener([&] { sawBattle = battle->isBattle; });
-    Make("sword")->AddComponent<PickUpItem>();
+    GameObject* sword = Make("sword");
+    sword->AddComponent<PickUpItem>()->keepObject = true;
+    Ref<GameObject> swordRef(sword);
     battle->StartFight();
     EXPECT_FALSE(sawBattle);
     EXPECT_TRUE(battle->isBattle);
     Frames(1);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"PickUpItem destroyed"}));
+    EXPECT_FALSE(swordRef);
 }
 
 TEST_F(BattleControllerTest, ResetClearsTheFieldInOrder) {
@@ -153,6 +206,8 @@ TEST_F(BattleControllerTest, ResetClearsTheFieldInOrder) {
         Make("shield")->AddComponent<PickUpItem>();
         battle->StartFight();
         Frames(1);
+        fightButton->SetActive(false);
+        endScreen->ShowEndSreen(Team::BlueTeam);
         Journal().clear();
         bool fieldMarkedAtEvent = false, cameraStillAway = false;
         EventToken t = battle->OnResetLevel.AddListener([&] {
@@ -202,6 +257,7 @@ TEST_F(BattleControllerTest, MissingSceneComponentsAreSkipped) {
     for (const char* name : {"EndScreenController", "CameraController", "RatePanel", "LevelManager", "GeneralCanvas"})
         engine::Destroy(engine().FindObjectByName(name));
     Frames(1);
+    Journal().clear();  // the watched objects went with their owners
     battle->dungeonMode = true;
     auto* red = Fighter(Team::RedTeam);
     Fighter(Team::BlueTeam);

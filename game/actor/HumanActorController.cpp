@@ -1,0 +1,321 @@
+#include "game/actor/HumanActorController.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/data/Template.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ConstantForce2D.h"
+#include "game/actor/HumanActorAttack.h"
+#include "game/actor/HumanActorLocomotion.h"
+#include "game/actor/HumanActorWating.h"
+#include "game/actor/HumanSoundController.h"
+#include "game/actor/weapon/FreeHand.h"
+#include "game/actor/weapon/RangedWeapon.h"
+#include "game/actor/weapon/StableWeapon.h"
+#include "game/body/BodyPath.h"
+#include "game/body/Shield.h"
+#include "game/weapon/IWeapone.h"
+#include "game/weapon/IWeaponeObject.h"
+#include "game/weapon/WeaponController.h"
+
+REFLECT(HumanActorController, ActorController) {
+    t.Field("attackRange", &HumanActorController::attackRange)
+        .Field("anim", &HumanActorController::anim)
+        .Field("autoAttack", &HumanActorController::autoAttack)
+        .Field("risePoint", &HumanActorController::risePoint)
+        .Field("Head", &HumanActorController::Head)
+        .Field("Body", &HumanActorController::Body)
+        .Field("LUpperHand", &HumanActorController::LUpperHand)
+        .Field("RUpperHand", &HumanActorController::RUpperHand)
+        .Field("LLowerHand", &HumanActorController::LLowerHand)
+        .Field("RLowerHand", &HumanActorController::RLowerHand)
+        .Field("LUpperLeg", &HumanActorController::LUpperLeg)
+        .Field("RUpperLeg", &HumanActorController::RUpperLeg)
+        .Field("LlowerLeg", &HumanActorController::LlowerLeg)
+        .Field("RLowerLeg", &HumanActorController::RLowerLeg)
+        .Field("LFoot", &HumanActorController::LFoot)
+        .Field("RFoot", &HumanActorController::RFoot)
+        .Field("force", &HumanActorController::force)
+        .Field("LowerLegL", &HumanActorController::LowerLegL)
+        .Field("LowerLegR", &HumanActorController::LowerLegR)
+        .Field("LeftHandPoint", &HumanActorController::LeftHandPoint)
+        .Field("RightHanPoint", &HumanActorController::RightHanPoint)
+        .Field("headPoint", &HumanActorController::headPoint)
+        .Field("showLog", &HumanActorController::showLog)
+        .Field("leftHandBalance", &HumanActorController::leftHandBalance)
+        .Field("rightHandBalance", &HumanActorController::rightHandBalance);
+    t.Method("StartFight", &HumanActorController::StartFight)
+        .Method("JumpUp", &HumanActorController::JumpUp)
+        .Method("PlayAttackSound", &HumanActorController::PlayAttackSound)
+        .Method("AttackFromAnim", &HumanActorController::AttackFromAnim)
+        .Method("ApplyFreeHand", &HumanActorController::ApplyFreeHand);
+}
+
+namespace {
+// Every active object of a piece goes on the layer of its kind and team.
+void SetLayerTree(engine::Transform& t, int layer) {
+    if (!t.gameObject().activeInHierarchy()) return;
+    t.gameObject().SetLayer(layer);
+    for (engine::Transform* child : t.children()) SetLayerTree(*child, layer);
+}
+
+float Length3(engine::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+bool MirrorsItself(const engine::GameObject& go) {
+    return go.GetComponent<WeaponController>() || go.GetComponent<IWeaponeObject>() || go.GetComponent<IWeapone>();
+}
+}  // namespace
+
+// ---- life ---------------------------------------------------------------------------------------------
+
+void HumanActorController::Start() {
+    soundController = GetComponent<HumanSoundController>();
+    ChangeState(std::make_unique<HumanActorWating>());
+    if (BattleController* battle = engine::FindObjectOfType<BattleController>()) {
+        fightSource_ = battle;
+        fightToken_ = battle->OnStartFight.AddListener(this, [this] { StartFight(); });
+    }
+    for (BodyPath* part : GetComponentsInChildren<BodyPath>()) part->Init(this);
+    if (fightSource_ && fightSource_->isBattle) StartFight();
+}
+
+void HumanActorController::OnEnable() {
+    _direction = TeamSide();
+    UpdateBodyDirection(_direction);
+    SetAnimFloat("Direction", _direction);
+}
+
+void HumanActorController::OnDestroy() {
+    if (fightSource_) fightSource_->OnStartFight.RemoveListener(fightToken_);
+    // The walk pushes through constant forces; a figure whose animation stops must not keep sliding.
+    for (auto* push : GetComponentsInChildren<engine::ConstantForce2D>(true)) push->force = {};
+    if (anim) engine::Destroy(anim.get());
+}
+
+void HumanActorController::StartFight() {
+    ChangeState(std::make_unique<HumanActorLocomotion>());
+    if (!currentWeaponController) ApplyFreeHand();
+    if (autoAttack) ChangeState(std::make_unique<HumanActorAttack>());
+}
+
+void HumanActorController::ChangeState(std::unique_ptr<HumanActorState> newState) {
+    if (currentState) currentState->ExitState(this);
+    retiredState_ = std::move(currentState);
+    currentState = std::move(newState);
+    if (currentState) currentState->BeginState(this);
+}
+
+void HumanActorController::Update() {
+    retiredState_.reset();
+    if (!currentState) return;
+    currentState->UpdateState(this);
+    if (autoAttack) return;
+    HumanActorState* state = currentState.get();
+    bool attacking = HumanActorAttack::Is(state);
+    if (attacking || dynamic_cast<HumanActorLocomotion*>(state)) {
+        GetTargetTransform();
+        Direction();
+    }
+    if (!currentWeaponController) return;
+    float range = WeaponRange();
+    if (DistanceFromEnemy() < range && currentTarget) {
+        if (!attacking) ChangeState(std::make_unique<HumanActorAttack>());
+    } else if (DistanceFromEnemy() > range + 1) {
+        if (!dynamic_cast<HumanActorLocomotion*>(currentState.get()))
+            ChangeState(std::make_unique<HumanActorLocomotion>());
+    }
+}
+
+// ---- targets and facing -------------------------------------------------------------------------------
+
+ActorController* HumanActorController::GetTargetTransform() {
+    currentTarget = nullptr;
+    BattleController* battle = fightSource_ ? fightSource_.get() : engine::FindObjectOfType<BattleController>();
+    if (!battle) return nullptr;
+    BattleController::Roster enemies = battle->TeamRoster(currentTeam == Team::BlueTeam ? Team::RedTeam : Team::BlueTeam);
+    if (enemies.empty() || !enemies.front()) return nullptr;
+    engine::Vec3 from = BodyPosition();
+    auto distance = [&](ActorController* a) {
+        engine::Vec3 p = a->bodyTransform ? a->bodyTransform->position() : a->transform().position();
+        return Length3(p - from);
+    };
+    ActorController* best = enemies.front().get();
+    float bestDistance = distance(best);
+    for (size_t i = 1; i < enemies.size(); ++i) {
+        ActorController* e = enemies[i].get();
+        if (!e) continue;
+        float d = distance(e);
+        if (d < bestDistance) {
+            best = e;
+            bestDistance = d;
+        }
+    }
+    currentTarget = best;
+    return best;
+}
+
+float HumanActorController::DistanceFromEnemy() {
+    if (!currentTarget) return 0;
+    ActorController* target = GetTargetTransform();
+    if (!target) return 0;
+    engine::Vec3 own = BodyPosition();
+    engine::Transform* body = target->bodyTransform ? target->bodyTransform.get() : &target->transform();
+    float x = body->position().x;
+    if (auto* collider = body->gameObject().GetComponent<engine::Collider2D>())
+        x = collider->ClosestPoint({own.x, own.y}).x;
+    return std::fabs(own.x - x);
+}
+
+float HumanActorController::Direction() {
+    if (!currentTarget) {
+        _direction = TeamSide();
+        UpdateBodyDirection(_direction);
+        return _direction;
+    }
+    engine::Transform* body =
+        currentTarget->bodyTransform ? currentTarget->bodyTransform.get() : &currentTarget->transform();
+    FaceVector(body->position() - BodyPosition());
+    return _direction;
+}
+
+float HumanActorController::Direction(engine::Transform* target) {
+    if (!target) return _direction;
+    FaceVector({target->position().x - BodyPosition().x, 0, 0});
+    return _direction;
+}
+
+float HumanActorController::DirectionByTeam() {
+    _direction = TeamSide();
+    UpdateBodyDirection(_direction);
+    return _direction;
+}
+
+void HumanActorController::FaceVector(engine::Vec3 delta) {
+    dir = delta;
+    float length = Length3(delta);
+    float d = length > 1e-5f ? delta.x / length : 0.0f;
+    SetAnimFloat("Direction", d);
+    UpdateBodyDirection(d);
+    _direction = d;
+}
+
+void HumanActorController::UpdateBodyDirection(float direction) {
+    _renderer.clear();
+    for (auto* r : GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!r->enabled()) continue;
+        _renderer.emplace_back(r);
+        if (!MirrorsItself(r->gameObject())) r->flipX = direction < 0;
+    }
+}
+
+engine::Vec3 HumanActorController::BodyPosition() const {
+    return bodyTransform ? bodyTransform->position() : transform().position();
+}
+
+float HumanActorController::WeaponRange() const {
+    const ActorWeapon* w = currentWeaponController.get();
+    return w && w->Data ? w->Data->attackRange : attackRange;
+}
+
+void HumanActorController::SetAnimBool(const char* name, bool value) {
+    if (anim) anim->SetBool(name, value);
+}
+
+void HumanActorController::SetAnimFloat(const char* name, float value) {
+    if (anim) anim->SetFloat(name, value);
+}
+
+// ---- damage, jumps, sounds ----------------------------------------------------------------------------
+
+void HumanActorController::PartiallyDead(BodyPath*) {
+    for (BodyPath* part : GetComponentsInChildren<BodyPath>()) part->StartDropHealth();
+}
+
+void HumanActorController::JumpUp() {
+    for (engine::Rigidbody2D* leg : {LowerLegL.get(), LowerLegR.get()}) {
+        if (!leg) {
+            engine::Log::Error(gameObject().name + ": JumpUp without a lower leg body");
+            return;
+        }
+        float r = engine::Random::Value(0.5f, 1.0f);
+        float push = force + static_cast<float>(engine::Random::RangeInclusive(1000, 1999));
+        leg->AddForce({_direction * r * push, push});
+    }
+}
+
+bool HumanActorController::checkHasWeapon() const {
+    for (auto* w : GetComponentsInChildren<WeaponController>())
+        if (w->isActiveAndEnabled()) return true;
+    return false;
+}
+
+void HumanActorController::PlayAttackSound() {
+    if (!HoldsExactly<StableWeapon>() || !currentWeaponController->Data) return;
+    if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(currentWeaponController->Data->attackSound);
+}
+
+void HumanActorController::AttackFromAnim() {}
+
+void HumanActorController::SetPickupTarget(engine::Transform*) { weaponPicked = true; }
+
+bool HumanActorController::IsBareHanded() const { return HoldsExactly<FreeHand>(); }
+
+// ---- equipping ----------------------------------------------------------------------------------------
+
+void HumanActorController::ReplaceBehaviour(ActorWeapon* next, const WeaponData* data) {
+    if (currentWeaponController && currentWeaponController.get() != next) engine::Destroy(currentWeaponController.get());
+    currentWeaponController = next;
+    next->OnBeginEquip(this, data);
+}
+
+void HumanActorController::ApplyFreeHand() {
+    auto* hand = gameObject().AddComponent<FreeHand>();
+    ReplaceBehaviour(hand, engine::Resources::Load<WeaponData>("FreeHand"));
+}
+
+void HumanActorController::ApplyStableWeapon(const WeaponData* wp) { ApplyWeapon<StableWeapon>(wp, false); }
+
+void HumanActorController::ApplyRangedWeapon(const WeaponData* wp) { ApplyWeapon<RangedWeapon>(wp, true); }
+
+template <class W>
+void HumanActorController::ApplyWeapon(const WeaponData* wp, bool withHead) {
+    ReplaceBehaviour(gameObject().AddComponent<W>(), wp);
+    weaponPicked = true;
+    if (lefthandWp) engine::Destroy(lefthandWp.get());
+    if (righthanWp) engine::Destroy(righthanWp.get());
+    if (!wp) return;
+    if (auto* left = PlacePiece(wp->left.get(), LeftHandPoint.get(), wp, kLeftOrder)) lefthandWp = left;
+    if (auto* right = PlacePiece(wp->right.get(), RightHanPoint.get(), wp, kRightOrder)) righthanWp = right;
+    if (withHead)
+        if (auto* head = PlacePiece(wp->head.get(), headPoint.get(), wp, kRightOrder)) headWp = head;
+}
+
+engine::GameObject* HumanActorController::PlacePiece(const engine::Template* piece, engine::Transform* point,
+                                                     const WeaponData* wp, int order) {
+    if (!piece || !point) return nullptr;
+    engine::GameObject* go = engine::Instantiate(piece, point);
+    if (!go) return nullptr;
+    go->transform().SetLocalPosition({0, 0, 0});
+    if (auto* weapon = go->GetComponent<WeaponController>()) {
+        weapon->wp = wp;
+        weapon->OnBeginEquip(this);
+    }
+    if (auto* sr = go->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = order;
+    SetLayerTree(go->transform(), currentTeam == Team::RedTeam ? TeamLayers::RedWeapon : TeamLayers::BlueWeapon);
+    return go;
+}
+
+void HumanActorController::AppyShield(const WeaponData* data) {
+    shieldPicked = true;
+    if (shieldObjects) engine::Destroy(shieldObjects.get());
+    if (!data || !data->left || !LeftHandPoint) return;
+    engine::GameObject* go = engine::Instantiate(data->left.get(), LeftHandPoint.get());
+    if (!go) return;
+    shieldObjects = go;
+    if (auto* sr = go->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = kLeftOrder;
+    SetLayerTree(go->transform(), currentTeam == Team::RedTeam ? TeamLayers::RedBody : TeamLayers::BlueBody);
+    if (auto* shield = go->GetComponent<Shield>()) shield->Init(this);
+}

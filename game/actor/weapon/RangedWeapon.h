@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "game/actor/weapon/ActorWeapon.h"
+
+// Everything that shoots or throws: counts only while the fighter is in its attack state, and raises events
+// that the weapon objects listen to, 1 s after each attack and at the animation's release frame.
+class RangedWeapon : public ActorWeapon {
+    REFLECT_TYPE(RangedWeapon)
+    engine::Event<> OnAttack;
+    engine::Event<> OnAttackFromAnim;
+    engine::Ref<engine::AudioSource> source;
+    bool isAttacking = false;
+
+    void OnBeginEquip(HumanActorController* controller, const WeaponData* targetData) override;
+    void OnUpdate(HumanActorController* controller) override;
+    void Attack(HumanActorController* controller) override;
+    void AttackFromAnim(HumanActorController* controller) override;
+
+    static constexpr float kShotDelay = 1.0f;
+
+private:
+    engine::Routine Shoot(engine::Ref<HumanActorController> controller);
+    float deltaTime = 0;
+};

@@ -1,0 +1,3 @@
+#include "game/battle/ArmorUp.h"
+
+REFLECT(ArmorUp, engine::Component) {}

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+
+class ActorController;
+class BodyPath;
+
+// Who is dealing the damage being applied right now, so a report can credit the fighter whose weapon or body
+// part struck. Strikes open a Scope around BodyPath::TakeDamage; the part reports what it actually lost.
+class DamageSource {
+public:
+    using Listener = std::function<void(ActorController* source, BodyPath* target, int lost)>;
+
+    class Scope {
+    public:
+        explicit Scope(ActorController* source) : previous_(current_) { current_ = source; }
+        ~Scope() { current_ = previous_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ActorController* previous_;
+    };
+
+    static ActorController* Current() { return current_; }
+    // One listener at a time (the battle runner); an empty function removes it.
+    static void SetListener(Listener listener) { listener_ = std::move(listener); }
+    static void Report(BodyPath* target, int lost) {
+        if (listener_ && lost > 0) listener_(current_, target, lost);
+    }
+
+private:
+    static inline ActorController* current_ = nullptr;
+    static inline Listener listener_;
+};

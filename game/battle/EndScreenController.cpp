@@ -1,0 +1,50 @@
+#include "game/battle/EndScreenController.h"
+
+#include "engine/core/Engine.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/BattleMode.h"
+
+REFLECT(EndScreenController, engine::Component) {
+    t.Field("blueTeamImage", &EndScreenController::blueTeamImage)
+        .Field("redTeamImage", &EndScreenController::redTeamImage)
+        .Field("showerPanel", &EndScreenController::showerPanel)
+        .Field("nextButton", &EndScreenController::nextButton)
+        .Method("ShowEndSreen", &EndScreenController::ShowEndSreen)
+        .Method("NextClicked", &EndScreenController::NextClicked)
+        .Method("ReplayClicked", &EndScreenController::ReplayClicked)
+        .Method("ClosePanel", &EndScreenController::ClosePanel);
+}
+
+void EndScreenController::SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void EndScreenController::SetShown(const engine::Ref<engine::Image>& image, bool on) {
+    if (image) image->gameObject().SetActive(on);
+}
+
+void EndScreenController::ShowEndSreen(Team targetTeam) {
+    SetShown(showerPanel, true);
+    bool blue = targetTeam == Team::BlueTeam;
+    SetShown(blueTeamImage, blue);
+    SetShown(redTeamImage, !blue);
+    // The next level is offered only after a dungeon win; endless war leaves the button as it is.
+    if (BattleMode::Dungeon()) SetShown(nextButton, blue);
+    else if (!BattleMode::EndlessWar()) SetShown(nextButton, false);
+}
+
+void EndScreenController::NextClicked() {
+    engine::Engine::Get().SendToFirst("LevelManager", "NextLevel");
+    ClosePanel();
+}
+
+void EndScreenController::ReplayClicked() {
+    if (BattleMode::Dungeon()) {
+        engine::Engine::Get().SendToFirst("LevelManager", "Replay");
+    } else if (BattleController* battle = BattleController::Instance()) {
+        battle->ButtonReset();
+    }
+    ClosePanel();
+}
+
+void EndScreenController::ClosePanel() { SetShown(showerPanel, false); }

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Reflection.h"
+#include "engine/ui/Image.h"
+#include "game/GameTypes.h"
+
+// The end screen: the winner's banner, replay, and the next-level button after a dungeon win.
+class EndScreenController : public engine::Component {
+    REFLECT_TYPE(EndScreenController)
+    engine::Ref<engine::Image> blueTeamImage;
+    engine::Ref<engine::Image> redTeamImage;
+    engine::Ref<engine::GameObject> showerPanel;
+    engine::Ref<engine::GameObject> nextButton;
+
+    void ShowEndSreen(Team targetTeam);
+    void NextClicked();
+    void ReplayClicked();
+    void ClosePanel();
+
+private:
+    static void SetShown(const engine::Ref<engine::GameObject>& go, bool on);
+    static void SetShown(const engine::Ref<engine::Image>& image, bool on);
+};

@@ -1,0 +1,64 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Template.h"
+#include "game/GameTypes.h"
+#include "game/Singleton.h"
+#include "game/actor/weapon/WeaponData.h"
+
+class ActorController;
+class HumanActorController;
+
+// Turns the selected item and a battlefield tap into objects on the field, holds the player's coins and
+// switches the battlefield's map variant. Endless war buys at the bases through EndlessWarSpawnItem.
+class SpawnItemController : public Singleton<SpawnItemController> {
+    REFLECT_TYPE(SpawnItemController)
+    bool lockRed = false;
+    std::vector<engine::Ref<engine::GameObject>> maps;
+    engine::Ref<engine::Component> redTeamController;
+    engine::AssetRef<engine::Template> spawnEffect;
+    const WeaponData* currentSelected = nullptr;
+    engine::Ref<engine::GameObject> spawner;
+
+    int currentCoin() const { return m_currentCoin; }
+    void setCurrentCoin(int value) { m_currentCoin = value < 0 ? 0 : value; }
+
+    void Click(engine::Vec2 screenPos);
+    void SpawnClick(engine::Vec2 worldPos);
+    void EndlessWarSpawnItem(const WeaponData* spawnData, Team targetTeam);
+    // Subtracts `value` in the modes that charge; income is a negative value.
+    void UpdateCoin(int value);
+    void SetMap(int targetMapIndex);
+    void SetData(const WeaponData* dat) { currentSelected = dat; }
+    static bool IsPointerOverUIObject();
+
+    static constexpr float kTapDelay = 2;  // taps in a scene's first seconds place nothing
+    static constexpr float kBaseX = 28;
+    static constexpr float kBaseY = 5;
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine StartRoutine();
+    bool ChargingMode() const;
+    // Places by kind at p, on the red side or the blue one.
+    void PlaceAt(const WeaponData& item, engine::Vec3 p, bool red);
+    void PlaceFighter(const WeaponData& item, engine::Vec3 p, bool red);
+    engine::GameObject* Spawn(const engine::Template* tmpl, engine::Vec3 p) const;
+    void Register(engine::GameObject* go, Team team) const;
+    void Ally(engine::GameObject* go, Team team) const;
+    void EquipAtBase(const WeaponData& item, Team team);
+    HumanActorController* EligibleFighter(Team team, bool forShield) const;
+    void TellOpponent(const WeaponData& item) const;
+    static void Mirror(engine::GameObject* go);
+    static void SetLayerTree(engine::GameObject* go, int layer);
+    static void SetTeamByName(engine::GameObject* go, const char* typeName, Team team);
+
+    int m_currentCoin = 0;
+    engine::Ref<HumanActorController> lastRedTeamActor;
+    bool listening_ = false;
+};

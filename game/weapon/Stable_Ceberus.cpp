@@ -1,0 +1,3 @@
+#include "game/weapon/Stable_Ceberus.h"
+
+REFLECT(Stable_Ceberus, WeaponController) {}

@@ -1,0 +1,3 @@
+#include "game/weapon/WeaponPath.h"
+
+REFLECT(WeaponPath, engine::Component) {}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/data/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/EndScreenController.h"
+#include "game/battle/GameSpeedControler.h"
+#include "game/battle/GeneralCanvas.h"
+#include "game/battle/LockItemCategories.h"
+#include "tests/support/BattleStandIns.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempContent.h"
+
+using namespace engine;
+using standins::Journal;
+
+namespace {
+
+// An end screen with both banners and the next button, beside a battle controller and a level manager.
+class EndScreenTest : public EngineFixture {
+protected:
+    EndScreenTest() {
+        Journal().clear();
+        battle = Make("Battle")->AddComponent<BattleController>();
+        Make("Levels")->AddComponent<LevelManager>();
+        end = Make("End")->AddComponent<EndScreenController>();
+        GameObject* panel = Make("Panel", &end->transform());
+        end->showerPanel.Reset(panel);
+        end->blueTeamImage.Reset(Make("Blue", &panel->transform())->AddComponent<Image>());
+        end->redTeamImage.Reset(Make("Red", &panel->transform())->AddComponent<Image>());
+        end->nextButton.Reset(Make("Next", &panel->transform()));
+        panel->SetActive(false);
+    }
+    bool Shown(const Ref<Image>& image) const { return image->gameObject().activeSelf(); }
+    BattleController* battle = nullptr;
+    EndScreenController* end = nullptr;
+};
+
+TEST_F(EndScreenTest, BannersAndTheNextButtonFollowTheWinnerAndTheMode) {
+    struct Case { bool dungeon, endless; Team winner; bool nextBefore, next; };
+    for (Case c : {Case{false, false, Team::BlueTeam, true, false}, Case{false, false, Team::RedTeam, true, false},
+                   Case{true, false, Team::BlueTeam, false, true}, Case{true, false, Team::RedTeam, true, false},
+                   Case{false, true, Team::BlueTeam, false, false}, Case{false, true, Team::RedTeam, true, true}}) {
+        battle->dungeonMode = c.dungeon;
+        battle->endlessMode = c.endless;
+        end->nextButton->SetActive(c.nextBefore);
+        end->ShowEndSreen(c.winner);
+        bool blue = c.winner == Team::BlueTeam;
+        std::string what = "dungeon " + std::to_string(c.dungeon) + " endless " + std::to_string(c.endless) + " blue " +
+                           std::to_string(blue);
+        EXPECT_TRUE(end->showerPanel->activeSelf()) << what;
+        EXPECT_EQ(Shown(end->blueTeamImage), blue) << what;
+        EXPECT_EQ(Shown(end->redTeamImage), !blue) << what;
+        EXPECT_EQ(end->nextButton->activeSelf(), c.next) << what;
+        end->ClosePanel();
+        EXPECT_FALSE(end->showerPanel->activeSelf());
+    }
+}
+
+TEST_F(EndScreenTest, ReplayInTheSandboxClearsTheFieldLikeReset) {
+    auto* red = Make("red")->AddComponent<ActorController>();
+    red->SetTeam(Team::RedTeam);
+    battle->addMember(red);
+    Ref<GameObject> redRef(&red->gameObject());
+    battle->StartFight();
+    end->ShowEndSreen(Team::BlueTeam);
+    end->ReplayClicked();
+    Frames(1);
+    EXPECT_FALSE(redRef);
+    EXPECT_FALSE(battle->isBattle);
+    EXPECT_FALSE(end->showerPanel->activeSelf());
+    EXPECT_TRUE(Journal().empty()) << "the level manager is for dungeons";
+}
+
+TEST_F(EndScreenTest, InADungeonReplayAndNextGoToTheLevelManagerAndKeepTheFight) {
+    battle->dungeonMode = true;
+    battle->StartFight();
+    end->ShowEndSreen(Team::RedTeam);
+    end->ReplayClicked();
+    EXPECT_TRUE(battle->isBattle) << "a rebuilt level fights at once";
+    EXPECT_FALSE(end->showerPanel->activeSelf());
+    end->ShowEndSreen(Team::BlueTeam);
+    end->NextClicked();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Replay", "NextLevel"}));
+    EXPECT_FALSE(end->showerPanel->activeSelf());
+}
+
+class SpeedTest : public EngineFixture {};
+
+TEST_F(SpeedTest, DoubleSpeedSurvivesASceneLoad) {
+    TempContent content;
+    content.Write("build.json", R"({"scenes": ["A", "B"]})");
+    content.Write("scenes/A.json", R"({"objects": [{"name": "Speed", "components": [{"type": "GameSpeedControler"}]}]})");
+    content.Write("scenes/B.json", R"({"objects": []})");
+    SceneManager scenes(engine());
+    scenes.LoadBuildList();
+    scenes.LoadScene(0);
+    engine().FindObjectOfType<GameSpeedControler>()->SpeedupClick();
+    scenes.LoadScene(1);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Time::timeScale, 2);
+    EXPECT_FLOAT_EQ(Time::deltaTime, 2 * kFrame);
+}
+
+class LockTest : public EngineFixture {
+protected:
+    LockTest() {
+        lock = Make("Lock")->AddComponent<LockItemCategories>();
+        for (int i = 0; i < 8; ++i) {
+            GameObject* go = Make("Category" + std::to_string(i));
+            go->AddComponent<Button>();
+            auto* b = go->AddComponent<CategoriesSelectedButton>();
+            b->lockIcon.Reset(Make("LockIcon", &go->transform()));
+            b->lockIcon->SetActive(false);  // as laid out
+            lock->categoriesButtons.emplace_back(b);
+        }
+    }
+    std::string Usable() const {
+        std::string s;
+        for (auto& b : lock->categoriesButtons) {
+            bool open = b->button()->interactable;
+            EXPECT_EQ(b->lockIcon->activeSelf(), !open);
+            s += open ? 'o' : 'x';
+        }
+        return s;
+    }
+    LockItemCategories* lock = nullptr;
+};
+
+TEST_F(LockTest, OnlyTheListedCategoriesStayUsable) {
+    EXPECT_EQ(Usable(), "oooooooo") << "laid out unlocked";
+    lock->SetLock({ItemCategories::character, ItemCategories::shield});
+    EXPECT_EQ(Usable(), "oxxxoxxx");
+    lock->SetLock({});
+    EXPECT_EQ(Usable(), "xxxxxxxx");
+    lock->categoriesButtons[2].Reset();  // a missing button is skipped
+    lock->SetLock({ItemCategories::ranged, ItemCategories::ride});
+    EXPECT_EQ(lock->categoriesButtons[7]->button()->interactable, true);
+}
+
+// The sandbox scene as a player meets it.
+class SandboxScreenTest : public EngineFixture {
+protected:
+    SandboxScreenTest() {
+        scenes.LoadBuildList();
+        scenes.LoadScene(1);
+        Frames(3);
+    }
+    void Tap(const std::string& name) {
+        GameObject* go = engine().FindObjectByName(name);
+        ASSERT_NE(go, nullptr) << name;
+        UIRect r = go->GetComponent<RectTransform>()->rect();
+        Vec2 p{r.x + r.w / 2, r.y + r.h / 2};
+        events.ProcessPointer(0, p, TouchPhase::Began);
+        events.ProcessPointer(0, p, TouchPhase::Ended);
+    }
+    SceneManager scenes{engine()};
+    EventSystem events{engine()};
+};
+
+TEST_F(SandboxScreenTest, FightAndResetButtonsDriveTheBattle) {
+    auto* battle = engine().FindObjectOfType<BattleController>();
+    GameObject* fight = engine().FindObjectByName("FightButton");
+    Tap("FightButton");
+    EXPECT_TRUE(battle->isBattle);
+    EXPECT_FALSE(fight->activeSelf());
+    Tap("ResetButton");
+    EXPECT_FALSE(battle->isBattle);
+    EXPECT_TRUE(fight->activeSelf());
+    for (int i = 0; i < 8; ++i) EXPECT_NE(engine().FindObjectByName("Category" + std::to_string(i)), nullptr) << i;
+    EXPECT_NE(engine().FindObjectByName("Ragdoll"), nullptr) << "the characters list opens";
+    EXPECT_FALSE(engine().FindObjectOfType<EndScreenController>()->showerPanel->activeSelf());
+}
+
+TEST_F(SandboxScreenTest, TheEndScreenNamesTheWinnerAndReplayCloses) {
+    auto* end = engine().FindObjectOfType<EndScreenController>();
+    end->ShowEndSreen(Team::RedTeam);
+    Frames(1);  // the panel's buttons wake once it shows
+    EXPECT_TRUE(engine().FindObjectByName("RedBanner")->activeSelf());
+    EXPECT_FALSE(end->blueTeamImage->gameObject().activeSelf());
+    EXPECT_FALSE(end->nextButton->activeSelf());
+    Tap("ReplayButton");
+    EXPECT_FALSE(engine().FindObjectOfType<EndScreenController>()->showerPanel->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/actor/ActorController.h"
+#include "tests/support/PhysicsFixture.h"
+
+using namespace engine;
+
+namespace {
+// Stands in for the fighter's controller and sound: counts the animation events the clips raise.
+class AnimEventCounter : public Component {
+    REFLECT_TYPE(AnimEventCounter)
+    int walks = 0, attacks = 0, attackSounds = 0;
+    void PlayWalk() { ++walks; }
+    void AttackFromAnim() { ++attacks; }
+    void PlayAttackSound() { ++attackSounds; }
+};
+}  // namespace
+
+REFLECT(AnimEventCounter, Component) {
+    t.Method("PlayWalk", &AnimEventCounter::PlayWalk)
+        .Method("AttackFromAnim", &AnimEventCounter::AttackFromAnim)
+        .Method("PlayAttackSound", &AnimEventCounter::PlayAttackSound);
+}
+
+// The real ragdoll template on a long floor, played by the "Human" animator with its parameters set by hand.
+class WalkAnimationTest : public PhysicsFixture {
+protected:
+    AnimationSystem animation{engine()};
+    GameObject* figure = nullptr;
+    Animator* animator = nullptr;
+    AnimEventCounter* events = nullptr;
+
+    void SetUp() override {
+        GameObject* floor = Make("floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        auto* box = floor->AddComponent<BoxCollider2D>();
+        box->size = {400, 1};
+        box->friction = 0.6f;
+    }
+    // The figure's own controller is switched off, so only the test sets the animator's parameters.
+    void Spawn(const std::string& templateName, float rotation = 0) {
+        float lift = rotation != 0 ? 0.4f : 0.0f;  // a figure lying down lies on the floor, not in it
+        figure = Instantiate(Resources::Load<Template>(templateName), Vec3{0, lift, 0}, rotation);
+        ASSERT_NE(figure, nullptr);
+        if (auto* controller = figure->GetComponent<ActorController>()) controller->SetEnabled(false);
+        animator = figure->GetComponent<Animator>();
+        if (!animator) animator = figure->AddComponent<Animator>();
+        animator->controller = AssetRef<AnimatorController>("Human");
+        events = figure->AddComponent<AnimEventCounter>();
+        if (rotation == 0) Steps(50);  // settle on the floor
+    }
+    Rigidbody2D* Part(const std::string& path) {
+        Transform* t = figure->transform().Find(path);
+        return t ? t->gameObject().GetComponent<Rigidbody2D>() : nullptr;
+    }
+    float Tilt() { return std::fabs(WrapAngle(Part("Body")->rotation())); }
+    Vec2 TorsoAt() { return Part("Body")->position(); }
+};
+
+TEST_F(WalkAnimationTest, WalksEitherWayUprightWithAFootfallEvent) {
+    struct Case {
+        const char* figure;
+        float direction;
+    };
+    for (Case c : {Case{"Ragdoll", 1}, Case{"Ragdoll", -1}, Case{"RagdollRed", -1}, Case{"RagdollRed", 1}}) {
+        SCOPED_TRACE(std::string(c.figure) + " direction " + std::to_string(c.direction));
+        Spawn(c.figure);
+        float startX = TorsoAt().x;
+        animator->SetFloat("Direction", c.direction);
+        animator->SetBool("isMoving", true);
+        float worstTilt = 0, lowestHeadGap = 1e9f;
+        for (int s = 0; s < 500; ++s) {  // 10 s
+            Steps(1);
+            worstTilt = std::max(worstTilt, Tilt());
+            lowestHeadGap = std::min(lowestHeadGap, Part("Head")->position().y - TorsoAt().y);
+        }
+        EXPECT_EQ(animator->GetCurrentStateName(), "walk");
+        EXPECT_GT((TorsoAt().x - startX) * c.direction, 3) << "moved " << TorsoAt().x - startX;
+        EXPECT_LT(worstTilt, 25);
+        EXPECT_GT(lowestHeadGap, 0) << "the head stays above the torso";
+        EXPECT_GT(events->walks, 10) << "a footfall event per stride";
+
+        // Standing still again: the push stops and the figure stops.
+        animator->SetBool("isMoving", false);
+        Steps(100);
+        float stopX = TorsoAt().x;
+        Steps(100);
+        EXPECT_EQ(animator->GetCurrentStateName(), "idle");
+        EXPECT_LT(std::fabs(TorsoAt().x - stopX), 0.3f);
+        EXPECT_LT(Tilt(), 10);
+        Destroy(figure);
+        Steps(1);
+    }
+}
+
+TEST_F(WalkAnimationTest, AFigureKnockedDownStandsUpAgain) {
+    struct Case {
+        const char* how;
+        float push;       // side impulse at the shoulders
+        float lyingDeg;   // or spawned lying on the floor
+        float down;       // the tilt it reaches first
+    };
+    // The torso's balance takes a hard shove with a stagger; a figure lying flat has to get up from the floor.
+    for (Case c : {Case{"pushed right", 80, 0, 10}, Case{"pushed left", -80, 0, 10},
+                   Case{"lying on its back", 0, 90, 80}, Case{"lying on its face", 0, -90, 80}}) {
+        SCOPED_TRACE(c.how);
+        Spawn("Ragdoll", c.lyingDeg);
+        if (c.push != 0) {
+            Vec2 shoulders = TorsoAt() + Vec2{0, 0.4f};
+            Part("Body")->AddForceAtPosition({c.push, 0}, shoulders, ForceMode2D::Impulse);
+        }
+        float worstTilt = 0;
+        int upright = -1;
+        for (int s = 0; s < 250 && upright < 0; ++s) {  // 5 s
+            Steps(1);
+            worstTilt = std::max(worstTilt, Tilt());
+            if (worstTilt > c.down && Tilt() < 15) upright = s;
+        }
+        EXPECT_GT(worstTilt, c.down) << "the figure was knocked";
+        EXPECT_GE(upright, 0) << "stands again within 5 s; tilt now " << Tilt();
+        Steps(150);
+        EXPECT_LT(Tilt(), 15) << "and stays up";
+        EXPECT_GT(Part("Head")->position().y, TorsoAt().y + 0.4f);
+        Vec2 was = TorsoAt();
+        Steps(50);
+        EXPECT_LT((TorsoAt() - was).Length(), 0.2f) << "and stands still instead of swaying";
+        Destroy(figure);
+        Steps(1);
+    }
+}
+
+TEST_F(WalkAnimationTest, EachWeaponIndexPlaysItsAttackOnceAndSwingsTheArm) {
+    const char* states[] = {"punch", "swing", "thrust", "smash"};
+    for (float direction : {1.0f, -1.0f}) {
+        Spawn("Ragdoll");
+        animator->SetFloat("Direction", direction);
+        for (int index = 0; index < 4; ++index) {
+            SCOPED_TRACE(std::string(states[index]) + " facing " + std::to_string(direction));
+            int attacksBefore = events->attacks, soundsBefore = events->attackSounds;
+            animator->SetInteger("weaponIndex", index);
+            animator->SetTrigger("attack");
+            int entered = 0;
+            float reach = 0;  // the right arm's farthest turn towards the facing side
+            std::string last = animator->GetCurrentStateName();
+            for (int f = 0; f < 120; ++f) {  // 2 s
+                Frames(1);
+                std::string now = animator->IsInTransition() ? animator->GetNextStateName()
+                                                             : animator->GetCurrentStateName();
+                if (now != last && now == states[index]) ++entered;
+                last = now;
+                reach = std::max(reach, WrapAngle(Part("Body/RUpperArm")->rotation()) * direction);
+            }
+            EXPECT_EQ(entered, 1);
+            EXPECT_EQ(animator->GetCurrentStateName(), "idle");
+            EXPECT_EQ(events->attacks - attacksBefore, 1);
+            EXPECT_EQ(events->attackSounds - soundsBefore, 1);
+            EXPECT_GT(reach, 60) << "the arm swings out towards the enemy";
+        }
+        Destroy(figure);
+        Steps(1);
+    }
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Writes the characters: content/templates/characters/<Name>.json and <Name>Red.json, and content/items/<Name>.json.
+
+A character is the ragdoll (tools/make_ragdoll_templates.py) in its own sprites (tools/make_ragdoll_sprites.py,
+same name) with its own toughness, reach and price; it moves with the same animations. Each template extends
+Ragdoll or RagdollRed and overrides only the parts' looks and health and, for some, the root's components.
+"""
+import json
+import os
+
+from make_ragdoll_sprites import CHARACTERS as LOOKS
+from make_ragdoll_templates import PARTS, path_of
+
+CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
+
+# name: health (times the ragdoll's), attack range, cost, root components merged into the figure's
+CHARACTERS = {
+    "Bamboo": (0.9, 1.5, 15, []),
+    "Farmer": (1.0, 1.7, 12, []),
+    "Brute": (1.8, 1.3, 30, []),
+    # Holds its ground: attacks from the fight's start without walking or choosing targets.
+    "Sentry": (1.2, 2.0, 25, [{"type": "HumanActorController", "autoAttack": True}]),
+    # Comes onto the field with a sword in hand.
+    "Knight": (1.5, 1.8, 40, [{"type": "AutoAttachEquipment", "equipItems": ["Sword"]}]),
+}
+
+
+def sprite(character, team, spr, look):
+    return "%s/%s/%s_%s" % (LOOKS[character]["folder"], team, spr, look)
+
+
+def part_patch(character, team, part, health):
+    (name, _parent, spr, _centre, _size, _mass, cls, total, hurt, *_rest) = part
+    return path_of(name), {"components": [
+        {"type": "SpriteRenderer", "sprite": sprite(character, team, spr, "full")},
+        {"type": cls, "totalHealth": round(total * health), "hurtHealth": round(hurt * health),
+         "hurt": sprite(character, team, spr, "hurt"), "dead": sprite(character, team, spr, "dead")},
+    ]}
+
+
+def template(character, team):
+    health, _reach, _cost, root = CHARACTERS[character]
+    base = "Ragdoll" if team == "blue" else "RagdollRed"
+    name = character if team == "blue" else character + "Red"
+    doc = {"extend": base, "name": name,
+           "override": dict(part_patch(character, team, p, health) for p in PARTS)}
+    if root:
+        doc["components"] = root
+    return name, doc
+
+
+def item(character):
+    _health, reach, cost, _root = CHARACTERS[character]
+    return {"class": "WeaponData", "type": "character", "weaponName": character, "weaponCost": cost,
+            "attackRange": reach, "left": "characters/" + character, "right": "characters/%sRed" % character,
+            # The item bar shows the character's blue head.
+            "weaponSprite": "%s/blue/head_full" % character.lower()}
+
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(json.dumps(doc, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    for character in CHARACTERS:
+        for team in ("blue", "red"):
+            name, doc = template(character, team)
+            write(os.path.join(CONTENT, "templates", "characters", name + ".json"), doc)
+        write(os.path.join(CONTENT, "items", character + ".json"), item(character))

@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the human fighter's animation content: content/animators/Human.json and content/animations/human_*.json.
+
+Every pose is written for a figure facing +x and mirrored for one facing -x (angles and pushes change sign), so
+each motion has a left and a right clip and the controller blends them by "Direction". Angles are world angles of
+the parts' balances (0 upright, counter-clockwise positive): a leg turned +30 reaches forward for a figure
+walking right. The walk moves the figure by its strides and a push on the torso (the Body's ConstantForce2D).
+"""
+import json
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
+
+BODY = "Body"
+L_LEG, R_LEG = "Body/LUpperLeg", "Body/RUpperLeg"
+L_SHIN, R_SHIN = "Body/LUpperLeg/LLowerLeg", "Body/RUpperLeg/RLowerLeg"
+L_ARM, R_ARM = "Body/LUpperArm", "Body/RUpperArm"
+L_FOREARM, R_FOREARM = "Body/LUpperArm/LLowerArm", "Body/RUpperArm/RLowerArm"
+TURN = "Balance.targetRotation"
+PUSH = "ConstantForce2D.force.x"
+
+# The walk: one stride of each leg per cycle; a footfall at the start and at the middle.
+WALK_LENGTH = 0.8
+STRIDE_FORWARD, STRIDE_BACK = 32, -26  # thigh angles at the ends of a stride
+KNEE_LIFT = -55                         # shin angle while the leg swings through
+TORSO_LEAN = -6                          # leaning into the walk
+PUSH_FORCE = 90                          # newtons on the torso, the figure weighs about 10.6 kg
+
+
+def thigh(phase):
+    """Thigh keys of one leg over a cycle; `phase` 0 plants it forward at the start, 0.5 half a cycle later."""
+    pose = [(0.0, STRIDE_FORWARD), (0.5, STRIDE_BACK), (1.0, STRIDE_FORWARD)]
+    return shifted(pose, phase)
+
+
+def shin(phase):
+    # Straight under the body while planted, bent back while it swings forward again.
+    pose = [(0.0, STRIDE_FORWARD - 8), (0.25, 0), (0.5, STRIDE_BACK - 6), (0.75, KNEE_LIFT), (1.0, STRIDE_FORWARD - 8)]
+    return shifted(pose, phase)
+
+
+def shifted(pose, phase):
+    """The looping pose `pose` (times 0..1) started `phase` of a cycle later, as keys over 0..1."""
+    def value_at(t):
+        t %= 1.0
+        for (t0, v0), (t1, v1) in zip(pose, pose[1:]):
+            if t0 <= t <= t1:
+                return v0 + (v1 - v0) * (t - t0) / (t1 - t0)
+        return pose[-1][1]
+    times = sorted({round((t + phase) % 1.0, 4) for t, _ in pose} | {0.0, 1.0})
+    return [(t, value_at(t - phase)) for t in times]
+
+
+def track(path, target, keys, length, sign=1):
+    return {"path": path, "target": target,
+            "keys": [[round(t * length, 4), round(v * sign, 3)] for t, v in keys]}
+
+
+def walk(sign):
+    n = WALK_LENGTH
+    return {
+        "length": n, "loop": True,
+        "tracks": [
+            track(L_LEG, TURN, thigh(0.0), n, sign),
+            track(R_LEG, TURN, thigh(0.5), n, sign),
+            track(L_SHIN, TURN, shin(0.0), n, sign),
+            track(R_SHIN, TURN, shin(0.5), n, sign),
+            track(BODY, TURN, [(0, TORSO_LEAN)], n, sign),
+            track(BODY, PUSH, [(0, PUSH_FORCE)], n, sign),
+        ],
+        "events": [{"time": 0, "method": "PlayWalk"}, {"time": round(n / 2, 4), "method": "PlayWalk"}],
+    }
+
+
+def stand():
+    """Both legs straight under the body and no push: the standing idle and the walk's centre."""
+    n = WALK_LENGTH
+    still = [(0, 0)]
+    return {
+        "length": n, "loop": True,
+        "tracks": [track(p, TURN, still, n) for p in (L_LEG, R_LEG, L_SHIN, R_SHIN, BODY)] +
+                  [track(BODY, PUSH, still, n)],
+    }
+
+
+# Attacks: (name, length, release time, keys per arm part as (time, angle) for a figure facing +x).
+# An arm turned +90 points forward, +180 straight up.
+ATTACKS = [
+    ("punch", 0.45, 0.18, {
+        R_ARM: [(0, 0), (0.08, -20), (0.18, 95), (0.32, 80), (0.45, 0)],
+        R_FOREARM: [(0, 0), (0.08, -70), (0.18, 95), (0.32, 80), (0.45, 0)],
+    }),
+    ("swing", 0.6, 0.3, {
+        R_ARM: [(0, 0), (0.18, 160), (0.3, 60), (0.42, 10), (0.6, 0)],
+        R_FOREARM: [(0, 0), (0.18, 170), (0.3, 40), (0.42, 0), (0.6, 0)],
+    }),
+    ("thrust", 0.5, 0.22, {
+        R_ARM: [(0, 0), (0.12, 40), (0.22, 92), (0.36, 85), (0.5, 0)],
+        R_FOREARM: [(0, 0), (0.12, 10), (0.22, 92), (0.36, 85), (0.5, 0)],
+    }),
+    ("smash", 0.8, 0.42, {
+        R_ARM: [(0, 0), (0.3, 175), (0.42, 70), (0.55, 20), (0.8, 0)],
+        R_FOREARM: [(0, 0), (0.3, 185), (0.42, 60), (0.55, 10), (0.8, 0)],
+        L_ARM: [(0, 0), (0.3, 165), (0.42, 65), (0.55, 20), (0.8, 0)],
+        L_FOREARM: [(0, 0), (0.3, 175), (0.42, 55), (0.55, 10), (0.8, 0)],
+    }),
+]
+
+
+def attack(length, release, arms, sign):
+    return {
+        "length": length, "loop": False,
+        "tracks": [track(path, TURN, [(t / length, v) for t, v in keys], length, sign) for path, keys in arms.items()],
+        "events": [{"time": 0, "method": "PlayAttackSound"}, {"time": release, "method": "AttackFromAnim"}],
+    }
+
+
+def by_direction(name, parameter="Direction"):
+    return {"name": name, "blendTree": {"parameter": parameter, "children": [
+        {"threshold": -1, "clip": "human_%s_left" % name}, {"threshold": 1, "clip": "human_%s_right" % name}]}}
+
+
+def controller():
+    attacks = [a[0] for a in ATTACKS]
+    states = [{"name": "idle", "clip": "human_idle"},
+              {"name": "walk", "blendTree": {"parameter": "Direction", "children": [
+                  {"threshold": -1, "clip": "human_walk_left"}, {"threshold": 0, "clip": "human_idle"},
+                  {"threshold": 1, "clip": "human_walk_right"}]}}]
+    states += [by_direction(a) for a in attacks]
+    moving = [{"parameter": "isMoving", "mode": "If"}]
+    transitions = [
+        {"anyState": True, "to": a, "duration": 0.05,
+         "conditions": [{"parameter": "attack", "mode": "If"},
+                        {"parameter": "weaponIndex", "mode": "Equals", "threshold": i}]}
+        for i, a in enumerate(attacks)]
+    transitions += [
+        {"from": "idle", "to": "walk", "duration": 0.15, "conditions": moving},
+        {"from": "walk", "to": "idle", "duration": 0.15, "conditions": [{"parameter": "isMoving", "mode": "IfNot"}]},
+    ]
+    for a in attacks:
+        transitions += [{"from": a, "to": "walk", "exitTime": 1, "duration": 0.1, "conditions": moving},
+                        {"from": a, "to": "idle", "exitTime": 1, "duration": 0.1}]
+    return {
+        "parameters": [{"name": "isMoving", "type": "bool"}, {"name": "isAttack", "type": "bool"},
+                       {"name": "Direction", "type": "float"}, {"name": "attack", "type": "trigger"},
+                       {"name": "weaponIndex", "type": "int"}],
+        "states": states, "defaultState": "idle", "transitions": transitions,
+    }
+
+
+def write(folder, name, doc):
+    text = json.dumps(doc, indent=1)
+    text = re.sub(r"\[\s*(-?[\d.]+),\s*(-?[\d.]+)\s*\]", r"[\1, \2]", text)
+    os.makedirs(os.path.join(ROOT, folder), exist_ok=True)
+    with open(os.path.join(ROOT, folder, name + ".json"), "w") as f:
+        f.write(text + "\n")
+
+
+if __name__ == "__main__":
+    write("animations", "human_idle", stand())
+    for side, sign in (("left", -1), ("right", 1)):
+        write("animations", "human_walk_" + side, walk(sign))
+        for name, length, release, arms in ATTACKS:
+            write("animations", "human_%s_%s" % (name, side), attack(length, release, arms, sign))
+    write("animators", "Human", controller())
