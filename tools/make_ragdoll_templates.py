@@ -83,7 +83,8 @@ def node(part, team):
         {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.5},
         collider(col, size),
         {"type": cls, "totalHealth": health, "hurtHealth": hurt, "hurt": sprite(team, spr, "hurt"),
-         "dead": sprite(team, spr, "dead"), "baseDamage": CONTACT_DAMAGE.get(spr, 1)},
+         "dead": sprite(team, spr, "dead"), "baseDamage": CONTACT_DAMAGE.get(spr, 1),
+         "hurtEffect": path_of(name) + "/Blood"},
     ]
     if name == "Head":
         comps.append(hinge("Body", anchor, limits))
@@ -98,6 +99,8 @@ def node(part, team):
         comps.append({"type": "FootBalance"})
         comps[2]["friction"] = 1.0
     kids = [node(p, team) for p in PARTS if p[1] == name]
+    # Authored hidden: the burst plays when the part is hurt (and again when a limb comes off).
+    kids.append({"name": "Blood", "template": "effects/Blood", "active": False})
     if name in POINTS:
         kids.append({"name": "Point", "position": list(POINTS[name])})
     out = {"name": name, "position": [round(centre[0] - px, 3), round(centre[1] - py, 3)], "components": comps}

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actor/HumanActorController.h"
 #include "game/actor/HumanSoundController.h"
@@ -82,8 +83,16 @@ void BodyPath::Dead() {
     if (!dead.empty())
         if (auto* sr = GetComponent<engine::SpriteRenderer>()) sr->sprite = dead;
     transform().SetParent(nullptr);
+    SprayBlood();
     engine::Destroy(&gameObject(), kRemoveDelay);
     alive = false;
+}
+
+// A part coming off bleeds again, whether or not its hurt effect already played.
+void BodyPath::SprayBlood() {
+    if (!hurtEffect) return;
+    hurtEffect->SetActive(true);
+    if (auto* ps = hurtEffect->GetComponent<engine::ParticleSystem>()) ps->Play();
 }
 
 void BodyPath::OnCollisionEnter2D(const engine::Collision2D& collision) {

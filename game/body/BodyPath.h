@@ -52,6 +52,7 @@ protected:
     void KillFigure(std::vector<engine::Ref<Balance>>& bodyBalance);
 
 private:
+    void SprayBlood();
     void SeftDamage(int value);
     void ApplyDamage(int value);
     void Bleed();
