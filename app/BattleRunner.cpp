@@ -14,6 +14,8 @@
 #include "game/actor/ActorController.h"
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/EndScreenController.h"
+#include "game/battle/ItemBarManager.h"
 #include "game/battle/DamageSource.h"
 #include "game/battle/PickUpItem.h"
 #include "game/body/BodyPath.h"
@@ -45,7 +47,7 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return file + ": not valid JSON";
     if (!doc.is_object()) return file + ": expected an object with \"place\"";
-    static const char* kKeys[] = {"seed", "seconds", "fight_at", "scene", "place", "taps", "screenshots"};
+    static const char* kKeys[] = {"seed", "seconds", "fight_at", "after_end", "scene", "place", "taps", "screenshots"};
     for (auto& [key, _] : doc.items())
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
             return file + ": unknown field \"" + key + "\"";
@@ -63,11 +65,16 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
         if (v < 0) return file + ": \"fight_at\" must be 0 or more";
         out.fightAt = static_cast<float>(v);
     }
+    if (NumberField(doc, "after_end", v, err, file)) {
+        if (!(v >= 0 && v <= 600)) return file + ": \"after_end\" must be 0 to 600 seconds";
+        out.afterEnd = static_cast<float>(v);
+    }
     if (NumberField(doc, "scene", v, err, file)) out.scene = static_cast<int>(v);
     if (!err.empty()) return err;
-    if (!doc.contains("place") || !doc["place"].is_array()) return file + ": \"place\" must be a list";
-    for (size_t i = 0; i < doc["place"].size(); ++i) {
-        const json& p = doc["place"][i];
+    const json& place = doc.contains("place") ? doc["place"] : json::array();
+    if (!place.is_array()) return file + ": \"place\" must be a list";
+    for (size_t i = 0; i < place.size(); ++i) {
+        const json& p = place[i];
         std::string where = file + ": place[" + std::to_string(i) + "]";
         if (!p.is_object() || !p.contains("item") || !p["item"].is_string())
             return where + ": needs \"item\" naming an item";
@@ -158,15 +165,30 @@ std::string BattleRunner::Place(const Placement& p) {
     if (!actor) return "item \"" + p.item + "\" makes no fighter (its template has no combatant controller)";
     actor->SetTeam(team);
     if (auto* battle = BattleController::Instance()) battle->addMember(actor);
+    Adopt(actor, p.item);
+    return "";
+}
+
+// Follows a fighter from now on, whoever placed it.
+void BattleRunner::Adopt(ActorController* actor, const std::string& item) {
     Fighter f;
-    f.item = p.item;
-    f.team = team;
+    f.item = item;
+    f.team = actor->currentTeam;
     f.controller = actor;
-    f.body = actor->bodyTransform ? actor->bodyTransform : engine::Ref<engine::Transform>(&go->transform());
-    for (BodyPath* part : go->GetComponentsInChildren<BodyPath>()) f.parts.emplace_back(part, part->totalHealth);
+    f.body = actor->bodyTransform ? actor->bodyTransform : engine::Ref<engine::Transform>(&actor->transform());
+    for (BodyPath* part : actor->gameObject().GetComponentsInChildren<BodyPath>())
+        f.parts.emplace_back(part, part->totalHealth);
     f.startX = f.lastX = f.body->position().x;
     fighters_.push_back(std::move(f));
-    return "";
+}
+
+// Fighters the player's taps placed join the summary under their object's name.
+void BattleRunner::AdoptNewMembers(BattleController& battle) {
+    for (Team team : {Team::BlueTeam, Team::RedTeam})
+        for (ActorController* a : battle.Members(team)) {
+            bool known = std::any_of(fighters_.begin(), fighters_.end(), [a](const Fighter& f) { return f.controller.get() == a; });
+            if (!known) Adopt(a, a->gameObject().name);
+        }
 }
 
 // A weapon-like item is dropped where the tap was, for the side of that half, and waits to be taken.
@@ -204,14 +226,14 @@ bool BattleRunner::AfterFrame() {
         battle->OnGreenTeamWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
     }
+    if (battle) AdoptNewMembers(*battle);
     for (Fighter& f : fighters_) Track(f);
     TakeShots();
     RunTaps();
     if (script_.fightAt && !fightPressed_ && engine::Time::time >= *script_.fightAt) PressFight();
-    if (winner_ || engine::Time::time >= script_.seconds) {
-        ended_ = true;
-        endedAt_ = engine::Time::time;
-    }
+    if (!endedAt_ && (winner_ || engine::Time::time >= script_.seconds)) endedAt_ = engine::Time::time;
+    // A script may look on after the end (the end screen, a Reset tap).
+    if (endedAt_ && engine::Time::time >= *endedAt_ + script_.afterEnd) ended_ = true;
     return !ended_;
 }
 
@@ -283,7 +305,27 @@ json BattleRunner::Summary() const {
     json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
     float endedAt = endedAt_.value_or(engine::Time::time);
     return {{"winner", winner},
+            {"end_screen", EndScreenShows()},
+            {"counters", CountersShown()},
             {"ended_at", std::round(static_cast<double>(endedAt) * 1000.0) / 1000.0},
             {"seconds", script_.seconds},
             {"fighters", fighters}};
+}
+
+// The banner the end screen shows, read from the screen itself: null while it is closed.
+nlohmann::json BattleRunner::EndScreenShows() {
+    auto* screen = engine::Engine::Get().FindObjectOfType<EndScreenController>();
+    if (!screen || !screen->showerPanel || !screen->showerPanel->activeInHierarchy()) return nullptr;
+    auto shown = [](const engine::Ref<engine::Image>& banner) { return banner && banner->gameObject().activeInHierarchy(); };
+    if (shown(screen->blueTeamImage)) return "BlueTeam";
+    if (shown(screen->redTeamImage)) return "RedTeam";
+    return nullptr;
+}
+
+// The team counters as the item bar displays them.
+nlohmann::json BattleRunner::CountersShown() {
+    auto* bar = engine::Engine::Get().FindObjectOfType<ItemBarManager>();
+    if (!bar) return nullptr;
+    auto text = [](const engine::Ref<engine::Text>& t) { return t ? json(t->text) : json(nullptr); };
+    return {{"BlueTeam", text(bar->leftTeamPopular)}, {"RedTeam", text(bar->rightTeamPopular)}};
 }

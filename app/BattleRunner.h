@@ -11,12 +11,13 @@
 #include "game/GameTypes.h"
 
 class ActorController;
+class BattleController;
 class BodyPath;
 class WeaponData;
 
 // A scripted battle without a window: placements as a tap would make them, an optional Fight press, then
 // frames until the first winner or the time limit, and a summary per fighter.
-//   {"seed": 7, "seconds": 60, "fight_at": 2.0, "scene": 1,
+//   {"seed": 7, "seconds": 60, "fight_at": 2.0, "after_end": 3, "scene": 1,
 //    "place": [{"item": "Ragdoll", "x": -6, "y": 0}, ...],
 //    "taps": [{"at": 2.5, "x": 640, "y": 360}, {"at": 3, "ui": "FightButton"}],
 //    "screenshots": [{"at": 10, "file": "a.png"}]}
@@ -41,6 +42,7 @@ public:
         uint64_t seed = 1;
         float seconds = 60;
         std::optional<float> fightAt;
+        float afterEnd = 0;  // seconds the run goes on after the winner (or the time limit)
         int scene = 1;
         std::vector<Placement> place;
         std::vector<Tap> taps;
@@ -86,12 +88,16 @@ private:
     std::string PlacePickUp(const WeaponData& data, const Placement& p, Team team);
     void CreditDamage(ActorController* source, int lost);
     void Track(Fighter& f) const;
+    void Adopt(ActorController* actor, const std::string& item);
+    void AdoptNewMembers(BattleController& battle);
     void PressFight();
     void RunTaps();
     void TakeShots();
     // Where a tap lands; empty when its UI object is not there.
     std::optional<engine::Vec2> TapPoint(const Tap& tap) const;
 
+    static nlohmann::json EndScreenShows();
+    static nlohmann::json CountersShown();
     static std::string ParseTaps(const nlohmann::json& doc, const std::string& file, Script& out);
     static std::string ParseShots(const nlohmann::json& doc, const std::string& file, Script& out);
 

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "app/BattleRunner.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/BattleController.h"
+#include "tests/support/GameFixture.h"
+
+using namespace engine;
+
+// The sandbox as a player meets it, driven only by taps: pick characters and a sword from the item bar, place
+// two fighters a side, drop the sword beside a blue one, press Fight; then Reset.
+class SandboxTapsTest : public GameFixture {
+protected:
+    // Hidden ones too: the Fight button is hidden during a fight.
+    GameObject* UI(const std::string& name) {
+        for (GameObject* root : engine().RootObjects(engine().activeScene()))
+            for (auto* rt : root->GetComponentsInChildren<RectTransform>(true))
+                if (rt->gameObject().name == name) return &rt->gameObject();
+        return nullptr;
+    }
+    void TapOn(const std::string& name) {
+        GameObject* go = UI(name);
+        ASSERT_NE(go, nullptr) << name;
+        UIRect r = go->GetComponent<RectTransform>()->rect();
+        Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+        Input::InjectTouch(0, c, TouchPhase::Began);
+        Frames(1);
+        Input::InjectTouch(0, c, TouchPhase::Ended);
+        Frames(2);
+    }
+};
+
+TEST_F(SandboxTapsTest, TapsPlaceFightAndEndAndResetClearsTheField) {
+    BattleRunner::Script script;
+    ASSERT_EQ(BattleRunner::Parse(std::string(BATTLE_TEST_DATA) + "/battles/sandbox_taps.json", script), "");
+    script.screenshots.clear();
+    scenes.LoadScene(script.scene);
+    BattleRunner runner(script);
+    ASSERT_EQ(runner.PlaceAll(), "");
+    BattleController* battle = BattleController::Instance();
+    size_t mostBlue = 0, mostRed = 0;
+    while (runner.AfterFrame()) {
+        Frames(1);
+        mostBlue = std::max(mostBlue, battle->Members(Team::BlueTeam).size());
+        mostRed = std::max(mostRed, battle->Members(Team::RedTeam).size());
+    }
+    EXPECT_EQ(mostBlue, 2u);
+    EXPECT_EQ(mostRed, 2u);
+    nlohmann::json summary = runner.Summary();
+    ASSERT_FALSE(summary["winner"].is_null()) << summary.dump();
+    EXPECT_EQ(summary["end_screen"], summary["winner"]) << "the end screen names the winner";
+    EXPECT_EQ(summary["fighters"].size(), 4u);
+
+    GameObject* fight = UI("FightButton");
+    ASSERT_NE(fight, nullptr);
+    EXPECT_FALSE(fight->activeInHierarchy()) << "Fight is hidden during the fight";
+    Camera::main()->transform().SetPosition({10, 2, -10});
+    TapOn("ResetButton");
+    EXPECT_TRUE(battle->Members(Team::BlueTeam).empty());
+    EXPECT_TRUE(battle->Members(Team::RedTeam).empty());
+    EXPECT_FALSE(battle->isBattle);
+    EXPECT_TRUE(fight->activeInHierarchy()) << "the Fight button is back";
+    EXPECT_EQ(Camera::main()->transform().position(), (Vec3{0.6f, 4.5f, -10}));
+    EXPECT_EQ(runner.Summary()["end_screen"], nullptr) << "the end screen is closed";
+}
