@@ -5,6 +5,7 @@
 #include "game/battle/SpawnItemController.h"
 #include "tests/support/PhysicsFixture.h"
 #include "tests/support/TempContent.h"
+#include "tests/support/TouchFixture.h"
 
 using namespace engine;
 
@@ -123,4 +124,28 @@ TEST_F(SpawnItemControllerTest, ADamagedMapChoiceShowsTheFirstMap) {
     EXPECT_TRUE(a->activeSelf());
     EXPECT_FALSE(b->activeSelf());
     EXPECT_TRUE(Log::Contains("map 7"));
+}
+
+// Taps reach the spawner through the touch manager, but only from two seconds after the scene starts.
+class SpawnItemControllerTapTest : public TouchFixture {};
+
+TEST_F(SpawnItemControllerTapTest, TapsInTheFirstTwoSecondsPlaceNothing) {
+    auto* battle = Make("Battle")->AddComponent<BattleController>();
+    auto* spawn = Make("Spawner")->AddComponent<SpawnItemController>();
+    spawn->SetData(Resources::Load<WeaponData>("Ragdoll"));
+    Frames(1);
+    auto tap = [&](Vec2 p) {
+        Touch(0, p, TouchPhase::Began);
+        Touch(0, p, TouchPhase::Ended);
+    };
+    tap({300, 300});
+    EXPECT_TRUE(battle->Members(Team::BlueTeam).empty());
+    Frames(120);
+    tap({300, 300});
+    tap({1000, 300});
+    EXPECT_EQ(battle->Members(Team::BlueTeam).size(), 1u);
+    EXPECT_EQ(battle->Members(Team::RedTeam).size(), 1u);
+    UIBox({0, 600}, {400, 120});
+    tap({100, 650});
+    EXPECT_EQ(battle->Members(Team::BlueTeam).size(), 1u) << "a tap on the UI places nothing";
 }
