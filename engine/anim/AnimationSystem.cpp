@@ -7,27 +7,7 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
-namespace {
-AnimationSystem* gAnimationSystem = nullptr;
-}  // namespace
-
-AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
-    assert(!gAnimationSystem && "one animation system at a time");
-    gAnimationSystem = this;
-    engine_.AddSystem(this);
-}
-
-AnimationSystem::~AnimationSystem() {
-    if (Engine::Exists() && &Engine::Get() == &engine_) engine_.RemoveSystem(this);
-    gAnimationSystem = nullptr;
-}
-
-AnimationSystem& AnimationSystem::Get() {
-    assert(gAnimationSystem && "no animation system");
-    return *gAnimationSystem;
-}
-
-bool AnimationSystem::Exists() { return gAnimationSystem != nullptr; }
+AnimationSystem::AnimationSystem(Engine& engine) : InstalledSystem(engine) {}
 
 void AnimationSystem::AnimatorsAdvance(float dt) {
     // Weak references: an event may deactivate or remove another animator before its turn.

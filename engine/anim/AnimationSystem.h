@@ -1,24 +1,18 @@
 #pragma once
-#include "engine/core/EngineSystem.h"
+#include "engine/core/InstalledSystem.h"
 
 namespace engine {
 
 class Engine;
 
 // Advances every active Animator once a frame, after routines and delayed calls.
-class AnimationSystem : public EngineSystem {
+class AnimationSystem : public InstalledSystem<AnimationSystem> {
 public:
     explicit AnimationSystem(Engine& engine);
-    ~AnimationSystem() override;
-    AnimationSystem(const AnimationSystem&) = delete;
-    AnimationSystem& operator=(const AnimationSystem&) = delete;
-    static AnimationSystem& Get();
-    static bool Exists();
 
     void AnimatorsAdvance(float dt) override;
 
 private:
-    Engine& engine_;
 };
 
 }  // namespace engine

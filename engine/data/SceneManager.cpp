@@ -7,25 +7,9 @@
 
 namespace engine {
 namespace {
-SceneManager* gSceneManager = nullptr;
 }
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {
-    gSceneManager = this;
-    engine_.AddSystem(this);
-}
-
-SceneManager::~SceneManager() {
-    engine_.RemoveSystem(this);
-    if (gSceneManager == this) gSceneManager = nullptr;
-}
-
-SceneManager& SceneManager::Get() {
-    assert(gSceneManager && "no scene manager");
-    return *gSceneManager;
-}
-
-bool SceneManager::Exists() { return gSceneManager != nullptr; }
+SceneManager::SceneManager(Engine& engine) : InstalledSystem(engine) {}
 
 void SceneManager::LoadBuildList() {
     std::string file = Resources::ContentRoot() + "/build.json";

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/core/InstalledSystem.h"
 #include "engine/data/Template.h"
 
 namespace engine {
@@ -19,12 +19,9 @@ struct AsyncOperation {
 
 // The build list (content/build.json) and scene loading. A scene file is content/scenes/<name>.json
 // holding {"objects": [...]}; its object references are paths from the scene's roots.
-class SceneManager : public EngineSystem {
+class SceneManager : public InstalledSystem<SceneManager> {
 public:
     explicit SceneManager(Engine& engine);
-    ~SceneManager() override;
-    static SceneManager& Get();
-    static bool Exists();
 
     // Reads the build list; a broken list throws ContentError.
     void LoadBuildList();
@@ -47,8 +44,6 @@ public:
 private:
     void Activate(Scene* s, const std::vector<GameObject*>& roots);
     std::shared_ptr<CompiledTree> CompileScene(int buildIndex) const;
-
-    Engine& engine_;
     std::vector<std::string> buildList_;
     std::shared_ptr<AsyncOperation> op_;
     std::shared_ptr<CompiledTree> pendingTree_;

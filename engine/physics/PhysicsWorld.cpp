@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 
-PhysicsWorld* gWorld = nullptr;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
@@ -55,8 +54,7 @@ private:
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
-    assert(!gWorld && "one physics world at a time");
+PhysicsWorld::PhysicsWorld(Engine& engine) : InstalledSystem(engine) {
     world_ = std::make_unique<b2World>(b2Vec2(settings_.gravity.x, settings_.gravity.y));
     recorder_ = std::make_unique<ContactRecorder>(*this);
     world_->SetContactListener(recorder_.get());
@@ -64,18 +62,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     world_->SetDestructionListener(recorder_.get());
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
-    gWorld = this;
     try {
         LoadSettings();
     } catch (const ContentError& e) {
         // The start-up content check reports it as the one error; the world runs on defaults meanwhile.
         Log::Error(std::string("physics settings: ") + e.what());
     }
-    engine_.AddSystem(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine::Exists() && &Engine::Get() == &engine_) engine_.RemoveSystem(this);
     // Box2D frees everything with the world without telling anyone: drop the components' pointers first.
     for (auto& rb : bodies_)
         if (rb) rb->ForgetWorld();
@@ -84,15 +79,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& j : joints_)
         if (j) j->ForgetWorld();
     world_.reset();
-    if (gWorld == this) gWorld = nullptr;
 }
-
-PhysicsWorld& PhysicsWorld::Get() {
-    assert(gWorld && "no physics world");
-    return *gWorld;
-}
-
-bool PhysicsWorld::Exists() { return gWorld != nullptr; }
 
 std::string PhysicsWorld::DefaultSettingsFile() { return Resources::ContentRoot() + "/physics.json"; }
 

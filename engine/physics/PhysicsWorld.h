@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/core/InstalledSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -37,15 +37,10 @@ struct ContactEvent {
 
 // Owns the b2World and runs one physics step per fixed step: push poses, step, copy poses back, deliver
 // contacts. Made by whoever makes the engine; one at a time.
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld : public InstalledSystem<PhysicsWorld> {
 public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
-    PhysicsWorld(const PhysicsWorld&) = delete;
-    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    static PhysicsWorld& Get();
-    static bool Exists();
 
     static std::string DefaultSettingsFile();
     // Reads gravity, continuous collision and the layer matrix; throws ContentError on a broken file.
@@ -95,8 +90,6 @@ private:
     void Deliver();
     void DeliverSide(const ContactEvent& e, bool sideA);
     void Compact();
-
-    Engine& engine_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;
     b2Body* ground_ = nullptr;

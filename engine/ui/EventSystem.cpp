@@ -10,7 +10,6 @@
 
 namespace engine {
 namespace {
-EventSystem* gEventSystem = nullptr;
 constexpr int kFrameHookPointer = 0;  // the pointer id the frame hook drives (touch 0)
 
 PointerHandler* HandlerOf(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
@@ -31,23 +30,7 @@ Component* PressHandlerAt(Vec2 point) {
 }
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine) {
-    assert(!gEventSystem && "one event system at a time");
-    gEventSystem = this;
-    engine_.AddSystem(this);
-}
-
-EventSystem::~EventSystem() {
-    if (Engine::Exists() && &Engine::Get() == &engine_) engine_.RemoveSystem(this);
-    gEventSystem = nullptr;
-}
-
-EventSystem& EventSystem::Get() {
-    assert(gEventSystem && "no event system");
-    return *gEventSystem;
-}
-
-bool EventSystem::Exists() { return gEventSystem != nullptr; }
+EventSystem::EventSystem(Engine& engine) : InstalledSystem(engine) {}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 point) {
     std::vector<RaycastResult> hits;

@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/core/InstalledSystem.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
@@ -24,14 +24,9 @@ struct RaycastResult {
 // Hit-tests the UI and turns pointer events into presses, clicks and drags for buttons, sliders and
 // scroll lists. Each frame, after the fixed steps and before Update (the BeforeUpdate hook), it reads
 // touch 0 from Input, so a click's effects are seen by that frame's Update of every component.
-class EventSystem : public EngineSystem {
+class EventSystem : public InstalledSystem<EventSystem> {
 public:
     explicit EventSystem(Engine& engine);
-    ~EventSystem() override;
-    EventSystem(const EventSystem&) = delete;
-    EventSystem& operator=(const EventSystem&) = delete;
-    static EventSystem& Get();
-    static bool Exists();
 
     // Every tap-target graphic under the point on objects of the "UI" layer, topmost first: later in
     // drawing order is on top, a higher canvas sorting order above a lower. Graphics under a canvas
@@ -62,8 +57,6 @@ private:
     void Move(Pointer& p, Vec2 point);
     void Release(int id, Vec2 point, bool click);
     void Hover(Pointer& p, Component* now);
-
-    Engine& engine_;
     std::map<int, Pointer> pointers_;
     bool inputTouchDown_ = false;  // the frame hook pressed pointer 0 from Input's touch 0
 };

@@ -7,27 +7,7 @@
 #include "engine/ui/Tween.h"
 
 namespace engine {
-namespace {
-TweenSystem* gTweenSystem = nullptr;
-}  // namespace
-
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {
-    assert(!gTweenSystem && "one tween system at a time");
-    gTweenSystem = this;
-    engine_.AddSystem(this);
-}
-
-TweenSystem::~TweenSystem() {
-    if (Engine::Exists() && &Engine::Get() == &engine_) engine_.RemoveSystem(this);
-    gTweenSystem = nullptr;
-}
-
-TweenSystem& TweenSystem::Get() {
-    assert(gTweenSystem && "no tween system");
-    return *gTweenSystem;
-}
-
-bool TweenSystem::Exists() { return gTweenSystem != nullptr; }
+TweenSystem::TweenSystem(Engine& engine) : InstalledSystem(engine) {}
 
 void TweenSystem::Add(std::shared_ptr<Tween> tween) {
     if (tween) (advancing_ ? added_ : running_).push_back(std::move(tween));

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/core/InstalledSystem.h"
 
 namespace engine {
 
@@ -11,14 +11,9 @@ class Object;
 class Tween;
 
 // Runs the tweens: each frame after LateUpdate (LateAdvance), on game or real time as each asks.
-class TweenSystem : public EngineSystem {
+class TweenSystem : public InstalledSystem<TweenSystem> {
 public:
     explicit TweenSystem(Engine& engine);
-    ~TweenSystem() override;
-    TweenSystem(const TweenSystem&) = delete;
-    TweenSystem& operator=(const TweenSystem&) = delete;
-    static TweenSystem& Get();
-    static bool Exists();
 
     // Tweens register themselves when made; one added while tweens run starts in the next frame.
     void Add(std::shared_ptr<Tween> tween);
@@ -29,7 +24,6 @@ public:
     void LateAdvance(float dt) override;
 
 private:
-    Engine& engine_;
     std::vector<std::shared_ptr<Tween>> running_;
     std::vector<std::shared_ptr<Tween>> added_;
     bool advancing_ = false;

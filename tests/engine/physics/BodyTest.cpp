@@ -40,25 +40,14 @@ TEST_F(BodyTest, MoveRotationReachesTheAngleInOneStepAndRestoresAngularVelocity)
     struct Case {
         const char* what;
         float target;
-        bool hinged;
     };
     // A hinge's limits hold against the turn: see MoveRotationYieldsToJointsAndHits.
-    const Case cases[] = {{"free body", 40, false}, {"past the 90 degree step cap", 150, false}};
+    const Case cases[] = {{"free body", 40}, {"past the 90 degree step cap", 150}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         physics().SetGravity({0, 0});
         Rigidbody2D* rb = Box("part", {0, 0});
         rb->angularDrag = 2;
-        if (c.hinged) {
-            Rigidbody2D* anchor = Box("anchor", {-1, 0});
-            anchor->bodyType = RigidbodyType2D::Static;
-            auto* hinge = rb->gameObject().AddComponent<HingeJoint2D>();
-            hinge->connectedBody = anchor;
-            hinge->anchor = {-0.5f, 0};
-            hinge->useLimits = true;
-            hinge->lowerAngle = -10;
-            hinge->upperAngle = 10;
-        }
         Steps(1);
         rb->SetAngularVelocity(30);
         rb->MoveRotation(c.target * 0.5f);
@@ -68,7 +57,6 @@ TEST_F(BodyTest, MoveRotationReachesTheAngleInOneStepAndRestoresAngularVelocity)
         EXPECT_NEAR(rb->transform().rotation(), c.target, 0.01f);
         EXPECT_NEAR(rb->angularVelocity(), 30 / (1 + 0.02f * 2), 0.01f);  // its own spin, damped as usual
         engine().DestroyImmediate(&rb->gameObject());
-        if (GameObject* a = engine().FindObjectByName("anchor")) engine().DestroyImmediate(a);
     }
 }
 
