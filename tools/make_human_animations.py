@@ -19,13 +19,16 @@ L_ARM, R_ARM = "Body/LUpperArm", "Body/RUpperArm"
 L_FOREARM, R_FOREARM = "Body/LUpperArm/LLowerArm", "Body/RUpperArm/RLowerArm"
 TURN = "Balance.targetRotation"
 PUSH = "ConstantForce2D.force.x"
+LIFT = "ConstantForce2D.force.y"
 
 # The walk: one stride of each leg per cycle; a footfall at the start and at the middle.
 WALK_LENGTH = 0.8
-STRIDE_FORWARD, STRIDE_BACK = 32, -26  # thigh angles at the ends of a stride
-KNEE_LIFT = -55                         # shin angle while the leg swings through
-TORSO_LEAN = -6                          # leaning into the walk
-PUSH_FORCE = 90                          # newtons on the torso, the figure weighs about 10.6 kg
+STRIDE_FORWARD, STRIDE_BACK = 22, -18  # thigh angles at the ends of a stride
+KNEE_LIFT = -50                         # shin angle while the leg swings through
+TORSO_LEAN = -3                          # leaning into the walk
+PUSH_FORCE = 70                          # newtons on the torso, the figure weighs about 10.6 kg
+LIFT_FORCE = 55                          # newtons up on the torso while walking: the legs carry the rest, so the feet
+                                         # step instead of dragging and the hips stay high
 
 
 def thigh(phase):
@@ -68,6 +71,7 @@ def walk(sign):
             track(R_SHIN, TURN, shin(0.5), n, sign),
             track(BODY, TURN, [(0, TORSO_LEAN)], n, sign),
             track(BODY, PUSH, [(0, PUSH_FORCE)], n, sign),
+            track(BODY, LIFT, [(0, LIFT_FORCE)], n),
         ],
         "events": [{"time": 0, "method": "PlayWalk"}, {"time": round(n / 2, 4), "method": "PlayWalk"}],
     }
@@ -80,7 +84,7 @@ def stand():
     return {
         "length": n, "loop": True,
         "tracks": [track(p, TURN, still, n) for p in (L_LEG, R_LEG, L_SHIN, R_SHIN, BODY)] +
-                  [track(BODY, PUSH, still, n)],
+                  [track(BODY, PUSH, still, n), track(BODY, LIFT, still, n)],
     }
 
 

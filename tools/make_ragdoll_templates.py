@@ -90,6 +90,9 @@ def node(part, team):
         comps.append(hinge("Body", anchor, limits))
     elif parent:
         comps.append(hinge(path_of(parent), anchor, limits))
+    if limits:
+        # The limits turn round with the figure, so a knee bends backwards whichever way it faces.
+        comps.append({"type": "FacingJointLimits"})
     if force:
         comps.append({"type": "Balance", "targetRotation": 0, "force": force})
     if name == "Body":

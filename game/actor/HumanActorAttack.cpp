@@ -9,7 +9,12 @@
 
 bool HumanActorAttack::Is(const HumanActorState* state) { return state && typeid(*state) == typeid(HumanActorAttack); }
 
-void HumanActorAttack::BeginState(HumanActorController* c) { c->SetAnimBool("isAttack", true); }
+// The walk the previous state asked for ends here: a fighter in reach (or one that holds its ground) stands
+// and strikes instead of walking on into its enemy.
+void HumanActorAttack::BeginState(HumanActorController* c) {
+    c->SetAnimBool("isMoving", false);
+    c->SetAnimBool("isAttack", true);
+}
 
 void HumanActorAttack::UpdateState(HumanActorController* c) {
     // A fighter whose weapon objects are gone fights on with bare hands.

@@ -77,12 +77,20 @@ TEST_F(WalkAnimationTest, WalksEitherWayUprightWithAFootfallEvent) {
         float startX = TorsoAt().x;
         animator->SetFloat("Direction", c.direction);
         animator->SetBool("isMoving", true);
-        float worstTilt = 0, lowestHeadGap = 1e9f;
+        float worstTilt = 0, lowestHeadGap = 1e9f, lowestTorso = 1e9f, torsoSum = 0;
+        int strideSteps = 0;
         for (int s = 0; s < 500; ++s) {  // 10 s
             Steps(1);
             worstTilt = std::max(worstTilt, Tilt());
             lowestHeadGap = std::min(lowestHeadGap, Part("Head")->position().y - TorsoAt().y);
+            if (s < 50) continue;  // the first step out of the stance
+            lowestTorso = std::min(lowestTorso, TorsoAt().y);
+            torsoSum += TorsoAt().y;
+            ++strideSteps;
         }
+        // Standing, the torso's centre is 1.6 above the floor; a walk that sinks far below it is a lunge.
+        EXPECT_GT(torsoSum / strideSteps, 1.45f) << "walks upright";
+        EXPECT_GT(lowestTorso, 1.3f) << "without dropping into a crouch";
         EXPECT_EQ(animator->GetCurrentStateName(), "walk");
         EXPECT_GT((TorsoAt().x - startX) * c.direction, 3) << "moved " << TorsoAt().x - startX;
         EXPECT_LT(worstTilt, 25);
