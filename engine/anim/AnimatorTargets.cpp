@@ -16,7 +16,8 @@ Component* AnimatorTargets::Resolve(GameObject& root, Slot& slot, const Animator
     Component* c = nullptr;
     if (t) c = b.target.kind == TrackTarget::Kind::Field ? FindComponentOfType(t->gameObject(), *b.target.type) : t;
     slot.component.Reset(c);
-    if (!c && !slot.warned) {
+    slot.found = slot.found || c;
+    if (!c && !slot.found && !slot.warned) {
         slot.warned = true;
         Log::Warning("animator on " + root.name + ": nothing to animate at \"" + b.path + "\" " + b.target.text);
     }

@@ -20,7 +20,8 @@ public:
 private:
     struct Slot {
         Ref<Component> component;
-        bool warned = false;  // a missing target is reported once
+        bool found = false;   // resolved once: losing it later (a limb came off) is play, not a content fault
+        bool warned = false;  // a target that was never there is reported once
     };
     Component* Resolve(GameObject& root, Slot& slot, const AnimatorBinding& b);
 

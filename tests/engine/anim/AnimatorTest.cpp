@@ -185,7 +185,8 @@ TEST_F(AnimatorTest, TracksWriteComponentFieldsAndTransformsAndFindAReplacedTarg
         {"target": "AnimatorProbe.value", "keys": [[0, 0], [1, 10]]},
         {"path": "Arm", "target": "localRotation", "keys": [[0, 0], [1, 90]]},
         {"path": "Arm", "target": "AnimatorProbe.force.y", "keys": [[0, 2], [0.5, 3], [1, 5]]},
-        {"path": "Arm/Hand", "target": "localPosition.x", "keys": [[0, 1], [1, 3]]}]})");
+        {"path": "Arm/Hand", "target": "localPosition.x", "keys": [[0, 1], [1, 3]]},
+        {"path": "Tail", "target": "localRotation", "keys": [[0, 0], [1, 1]]}]})");
     Build(R"({"states": [{"name": "Reach", "clip": "reach"}]})");
     GameObject* arm = Make("Arm", &go->transform());
     auto* armProbe = arm->AddComponent<AnimatorProbe>();
@@ -199,10 +200,12 @@ TEST_F(AnimatorTest, TracksWriteComponentFieldsAndTransformsAndFindAReplacedTarg
     EXPECT_NEAR(hand->transform().localPosition().x, 1.5f, 1e-3f);
 
     Destroy(arm);
-    Frames(1);
+    Frames(3);
+    EXPECT_EQ(Log::Count("nothing to animate at \"Tail\""), 1) << "a target that was never there, once";
+    EXPECT_EQ(Log::Count("nothing to animate at \"Arm"), 0) << "a target that went away is not a fault";
     GameObject* newArm = Make("Arm", &go->transform());
     auto* newProbe = newArm->AddComponent<AnimatorProbe>();
-    Frames(14);  // 0.5 s
+    Frames(12);  // 0.5 s
     EXPECT_NEAR(newArm->transform().localRotation(), 45, 1e-3f);
     EXPECT_NEAR(newProbe->force.y, 3, 1e-3f);
     Frames(60);
