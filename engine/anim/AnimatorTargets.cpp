@@ -8,13 +8,29 @@ namespace engine {
 
 void AnimatorTargets::Reset(const AnimatorController* controller) {
     controller_ = controller;
+    surveyed_ = false;
     slots_.assign(controller ? controller->bindings.size() : 0, Slot{});
 }
 
-Component* AnimatorTargets::Resolve(GameObject& root, Slot& slot, const AnimatorBinding& b) {
+Component* AnimatorTargets::Find(GameObject& root, const AnimatorBinding& b) {
     Transform* t = b.path.empty() ? &root.transform() : root.transform().Find(b.path);
-    Component* c = nullptr;
-    if (t) c = b.target.kind == TrackTarget::Kind::Field ? FindComponentOfType(t->gameObject(), *b.target.type) : t;
+    if (!t) return nullptr;
+    return b.target.kind == TrackTarget::Kind::Field ? FindComponentOfType(t->gameObject(), *b.target.type) : t;
+}
+
+// Every target is looked up at the first write, so one whose clip first plays after its object is gone
+// still counts as having been there.
+void AnimatorTargets::Survey(GameObject& root) {
+    surveyed_ = true;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Component* c = Find(root, controller_->bindings[i]);
+        slots_[i].component.Reset(c);
+        slots_[i].found = c != nullptr;
+    }
+}
+
+Component* AnimatorTargets::Resolve(GameObject& root, Slot& slot, const AnimatorBinding& b) {
+    Component* c = Find(root, b);
     slot.component.Reset(c);
     slot.found = slot.found || c;
     if (!c && !slot.found && !slot.warned) {
@@ -25,6 +41,7 @@ Component* AnimatorTargets::Resolve(GameObject& root, Slot& slot, const Animator
 }
 
 void AnimatorTargets::Write(GameObject& root, int binding, float value) {
+    if (!surveyed_) Survey(root);
     Slot& slot = slots_[static_cast<size_t>(binding)];
     const AnimatorBinding& b = controller_->bindings[static_cast<size_t>(binding)];
     Component* c = slot.component.get();

@@ -24,8 +24,11 @@ private:
         bool warned = false;  // a target that was never there is reported once
     };
     Component* Resolve(GameObject& root, Slot& slot, const AnimatorBinding& b);
+    static Component* Find(GameObject& root, const AnimatorBinding& b);
+    void Survey(GameObject& root);
 
     const AnimatorController* controller_ = nullptr;
+    bool surveyed_ = false;
     std::vector<Slot> slots_;
 };
 
