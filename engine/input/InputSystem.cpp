@@ -7,15 +7,11 @@
 
 namespace engine {
 
-InputSystem::InputSystem(Engine& engine, bool pumpDeviceEvents) : engine_(engine), pump_(pumpDeviceEvents) {
+InputSystem::InputSystem(Engine& engine, bool pumpDeviceEvents) : InstalledSystem(engine), pump_(pumpDeviceEvents) {
     Input::Clear();
-    engine_.AddSystem(this);
 }
 
-InputSystem::~InputSystem() {
-    engine_.RemoveSystem(this);
-    Input::Clear();
-}
+InputSystem::~InputSystem() { Input::Clear(); }
 
 void InputSystem::PollInput() {
     if (pump_) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL2/SDL_events.h>
 
-#include "engine/core/EngineSystem.h"
+#include "engine/core/InstalledSystem.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -11,12 +11,10 @@ class Engine;
 // Frame step 1: drains SDL's event queue (when there is a device to read), hands every event to
 // `rawEvent` listeners (window, renderer) and to Input, then builds this frame's touches and keys.
 // Headless runs make it without the pump; injected input still arrives.
-class InputSystem : public EngineSystem {
+class InputSystem : public InstalledSystem<InputSystem> {
 public:
     InputSystem(Engine& engine, bool pumpDeviceEvents);
     ~InputSystem() override;
-    InputSystem(const InputSystem&) = delete;
-    InputSystem& operator=(const InputSystem&) = delete;
 
     void PollInput() override;
     // A headless program that opens a window later starts reading the device then.
@@ -25,7 +23,6 @@ public:
     Event<const SDL_Event&> rawEvent;
 
 private:
-    Engine& engine_;
     bool pump_;
 };
 
