@@ -1,10 +1,22 @@
 #include "game/actor/ActorController.h"
 
+#include <cmath>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "game/battle/BattleController.h"
+#include "game/weapon/IWeapone.h"
+#include "game/weapon/IWeaponeObject.h"
+#include "game/weapon/WeaponController.h"
 
 REFLECT(ActorController, engine::Component) {
     t.Field("currentTeam", &ActorController::currentTeam).Field("bodyTransform", &ActorController::bodyTransform);
 }
+
+namespace {
+float Length3(engine::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+}  // namespace
 
 void ActorController::SetTeam(Team current) {
     currentTeam = current;
@@ -20,3 +32,59 @@ void ActorController::SetTeam(engine::Transform* targetTransform, Team targetTea
 }
 
 void ActorController::PartiallyDead(BodyPath*) {}
+
+engine::Transform& ActorController::BodyOrRoot() const {
+    return bodyTransform ? *bodyTransform : const_cast<ActorController*>(this)->transform();
+}
+
+ActorController* ActorController::NearestEnemy() const {
+    BattleController* battle =
+        BattleController::Exists() ? BattleController::Instance() : engine::FindObjectOfType<BattleController>();
+    if (!battle) return nullptr;
+    const BattleController::Roster& enemies =
+        battle->TeamRoster(currentTeam == Team::BlueTeam ? Team::RedTeam : Team::BlueTeam);
+    if (enemies.empty() || !enemies.front()) return nullptr;
+    engine::Vec3 from = BodyPosition();
+    ActorController* best = enemies.front().get();
+    float bestDistance = Length3(best->BodyPosition() - from);
+    for (size_t i = 1; i < enemies.size(); ++i) {
+        ActorController* e = enemies[i].get();
+        if (!e) continue;
+        float d = Length3(e->BodyPosition() - from);
+        if (d < bestDistance) {
+            best = e;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+float ActorController::DistanceToBodyOf(const ActorController& target, bool horizontalOnly) const {
+    engine::Vec3 own = BodyPosition();
+    engine::Transform& body = target.BodyOrRoot();
+    engine::Vec2 closest = body.position().xy();
+    if (auto* collider = body.gameObject().GetComponent<engine::Collider2D>()) closest = collider->ClosestPoint(own.xy());
+    if (horizontalOnly) return std::fabs(own.x - closest.x);
+    return (closest - own.xy()).Length();
+}
+
+float ActorController::FacingTowards(const ActorController& target) const {
+    return FacingOf(target.BodyPosition() - BodyPosition());
+}
+
+float ActorController::FacingOf(engine::Vec3 delta) {
+    float length = Length3(delta);
+    return length > 1e-5f ? delta.x / length : 0.0f;
+}
+
+void ActorController::FlipFigure(float direction, std::vector<engine::Ref<engine::SpriteRenderer>>& renderers) {
+    renderers.clear();
+    for (auto* r : GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!r->enabled()) continue;
+        renderers.emplace_back(r);
+        engine::GameObject& go = r->gameObject();
+        bool mirrorsItself =
+            go.GetComponent<WeaponController>() || go.GetComponent<IWeaponeObject>() || go.GetComponent<IWeapone>();
+        if (!mirrorsItself) r->flipX = direction < 0;
+    }
+}

@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/SpriteRenderer.h"
+#include <vector>
 #include "game/GameTypes.h"
 
 class BodyPath;
@@ -23,4 +26,22 @@ class ActorController : public engine::Component {
     virtual void PartiallyDead(BodyPath* path);
     // Whether a hit on one of its hands counts: only a fighter fighting with bare hands is hurt there.
     virtual bool IsBareHanded() const { return false; }
+
+    // ---- shared by every controller that chooses targets ----
+    engine::Transform& BodyOrRoot() const;
+    engine::Vec3 BodyPosition() const { return BodyOrRoot().position(); }
+    // 1 for blue, -1 for red: the side a combatant faces with nobody to face.
+    float TeamSide() const { return currentTeam == Team::BlueTeam ? 1.0f : -1.0f; }
+    // The nearest member of the other side's roster by straight distance between bodies; ties go to the
+    // earlier entry. None when that roster is empty or its first entry is already gone.
+    ActorController* NearestEnemy() const;
+    // From this body to the point of the target's body collider closest to it: the full distance in the
+    // plane, or only its horizontal part.
+    float DistanceToBodyOf(const ActorController& target, bool horizontalOnly) const;
+    // The x part of the unit vector from this body to the target's, 0 when the two nearly coincide.
+    float FacingTowards(const ActorController& target) const;
+    static float FacingOf(engine::Vec3 delta);
+    // Mirrors every active sprite of the figure when `direction` is below 0, except weapon objects and
+    // shields, which mirror themselves; `renderers` receives the sprites seen.
+    void FlipFigure(float direction, std::vector<engine::Ref<engine::SpriteRenderer>>& renderers);
 };

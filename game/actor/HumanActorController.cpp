@@ -62,11 +62,6 @@ void SetLayerTree(engine::Transform& t, int layer) {
     for (engine::Transform* child : t.children()) SetLayerTree(*child, layer);
 }
 
-float Length3(engine::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-bool MirrorsItself(const engine::GameObject& go) {
-    return go.GetComponent<WeaponController>() || go.GetComponent<IWeaponeObject>() || go.GetComponent<IWeapone>();
-}
 }  // namespace
 
 // ---- life ---------------------------------------------------------------------------------------------
@@ -132,41 +127,15 @@ void HumanActorController::Update() {
 // ---- targets and facing -------------------------------------------------------------------------------
 
 ActorController* HumanActorController::GetTargetTransform() {
-    currentTarget = nullptr;
-    BattleController* battle = fightSource_ ? fightSource_.get() : engine::FindObjectOfType<BattleController>();
-    if (!battle) return nullptr;
-    BattleController::Roster enemies = battle->TeamRoster(currentTeam == Team::BlueTeam ? Team::RedTeam : Team::BlueTeam);
-    if (enemies.empty() || !enemies.front()) return nullptr;
-    engine::Vec3 from = BodyPosition();
-    auto distance = [&](ActorController* a) {
-        engine::Vec3 p = a->bodyTransform ? a->bodyTransform->position() : a->transform().position();
-        return Length3(p - from);
-    };
-    ActorController* best = enemies.front().get();
-    float bestDistance = distance(best);
-    for (size_t i = 1; i < enemies.size(); ++i) {
-        ActorController* e = enemies[i].get();
-        if (!e) continue;
-        float d = distance(e);
-        if (d < bestDistance) {
-            best = e;
-            bestDistance = d;
-        }
-    }
-    currentTarget = best;
-    return best;
+    currentTarget = NearestEnemy();
+    return currentTarget.get();
 }
 
+// Height differences do not count for humans: a target on a platform above is in reach.
 float HumanActorController::DistanceFromEnemy() {
     if (!currentTarget) return 0;
     ActorController* target = GetTargetTransform();
-    if (!target) return 0;
-    engine::Vec3 own = BodyPosition();
-    engine::Transform* body = target->bodyTransform ? target->bodyTransform.get() : &target->transform();
-    float x = body->position().x;
-    if (auto* collider = body->gameObject().GetComponent<engine::Collider2D>())
-        x = collider->ClosestPoint({own.x, own.y}).x;
-    return std::fabs(own.x - x);
+    return target ? DistanceToBodyOf(*target, true) : 0;
 }
 
 float HumanActorController::Direction() {
@@ -195,25 +164,13 @@ float HumanActorController::DirectionByTeam() {
 
 void HumanActorController::FaceVector(engine::Vec3 delta) {
     dir = delta;
-    float length = Length3(delta);
-    float d = length > 1e-5f ? delta.x / length : 0.0f;
+    float d = FacingOf(delta);
     SetAnimFloat("Direction", d);
     UpdateBodyDirection(d);
     _direction = d;
 }
 
-void HumanActorController::UpdateBodyDirection(float direction) {
-    _renderer.clear();
-    for (auto* r : GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (!r->enabled()) continue;
-        _renderer.emplace_back(r);
-        if (!MirrorsItself(r->gameObject())) r->flipX = direction < 0;
-    }
-}
-
-engine::Vec3 HumanActorController::BodyPosition() const {
-    return bodyTransform ? bodyTransform->position() : transform().position();
-}
+void HumanActorController::UpdateBodyDirection(float direction) { FlipFigure(direction, _renderer); }
 
 float HumanActorController::WeaponRange() const {
     const ActorWeapon* w = currentWeaponController.get();

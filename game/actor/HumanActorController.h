@@ -74,7 +74,6 @@ class HumanActorController : public ActorController {
         return w && typeid(*w) == typeid(W);
     }
     float WeaponRange() const;
-    engine::Vec3 BodyPosition() const;
     void SetAnimBool(const char* name, bool value);
     void SetAnimFloat(const char* name, float value);
 
@@ -90,7 +89,6 @@ protected:
 
 private:
     void UpdateBodyDirection(float direction);
-    float TeamSide() const { return currentTeam == Team::BlueTeam ? 1.0f : -1.0f; }
     void FaceVector(engine::Vec3 delta);
     template <class W>
     void ApplyWeapon(const WeaponData* wp, bool withHead);
