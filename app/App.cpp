@@ -15,6 +15,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ParticleSimulation.h"
@@ -62,6 +63,8 @@ int App::Run(const CommandLine& cmd) {
         audio_ = std::make_unique<engine::AudioSystem>(cmd.headless);
         CheckContent();
         if (cmd.seed) engine::Random::InitState(*cmd.seed);
+        engine::Application::Reset();
+        engine::Application::headless = cmd.headless;
         int scene = cmd.scene.value_or(0);
         if (scene >= scenes_->sceneCountInBuildSettings()) {
             std::fprintf(stderr, "battle-sandbox: --scene %d is not in the build list (0..%d)\n", scene,
@@ -84,7 +87,7 @@ int App::RunHeadless(const CommandLine& cmd) {
         renderer_ = std::make_unique<engine::Renderer>(*engine_);
         renderer_->drawEveryFrame = false;
     }
-    for (long i = 0; i < frames; ++i) engine_->Frame(kHeadlessFrame);
+    for (long i = 0; i < frames && !engine::Application::quitRequested; ++i) engine_->Frame(kHeadlessFrame);
     std::printf("ran %ld frames\n", frames);
     return SaveScreenshot(cmd);
 }
@@ -139,11 +142,13 @@ int App::RunWindowed(const CommandLine& cmd) {
     scenes_->LoadScene(cmd.scene.value_or(0));
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double period = 1.0 / window_->refreshRate();
+    // The game's frame-rate target holds when the display does not pace the loop itself.
+    int rate = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : window_->refreshRate();
+    const double period = 1.0 / rate;
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(period);
     long frames = 0;
-    while (!window_->quitRequested() && (!cmd.frames || frames < *cmd.frames)) {
+    while (!window_->quitRequested() && !engine::Application::quitRequested && (!cmd.frames || frames < *cmd.frames)) {
         engine_->Frame(dt);
         ++frames;
         // Without vsync the loop would spin: wait out the rest of the display period.

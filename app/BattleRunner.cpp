@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -220,8 +221,9 @@ void BattleRunner::PressFight() {
 bool BattleRunner::AfterFrame() {
     if (ended_) return false;
     BattleController* battle = BattleController::Exists() ? BattleController::Instance() : nullptr;
-    if (battle && !subscribed_) {
-        subscribed_ = true;
+    // A run that starts on the menu meets its battle controller later, and a new one after each load.
+    if (battle && subscribedTo_.get() != battle) {
+        subscribedTo_ = battle;
         battle->OnRedTeamWin.Subscribe(battle, [this] { winner_ = Team::RedTeam; });
         battle->OnGreenTeamWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
@@ -304,7 +306,9 @@ json BattleRunner::Summary() const {
     }
     json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
     float endedAt = endedAt_.value_or(engine::Time::time);
+    engine::Scene* scene = engine::Engine::Get().activeScene();
     return {{"winner", winner},
+            {"scene", scene ? json(scene->buildIndex()) : json(nullptr)},
             {"end_screen", EndScreenShows()},
             {"counters", CountersShown()},
             {"ended_at", std::round(static_cast<double>(endedAt) * 1000.0) / 1000.0},

@@ -111,5 +111,5 @@ private:
     std::optional<float> endedAt_;
     bool fightPressed_ = false;
     bool ended_ = false;
-    bool subscribed_ = false;
+    engine::Ref<BattleController> subscribedTo_;
 };

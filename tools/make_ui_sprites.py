@@ -120,8 +120,48 @@ def items():
                                      '<circle cx="32" cy="32" r="7" fill="#6b717a" %s/>' % (s, s)))
 
 
+def thumb(sky, far, near, ground):
+    # Every layer ends in the card's rounded bottom corners (the rasteriser has no clipping).
+    bottom = "L220 118 Q220 130 208 130 L12 130 Q0 130 0 118 Z"
+    return svg(220, 130, '<rect width="220" height="130" rx="12" fill="%s"/>'
+               '<path d="M0 80 C 40 50, 90 50, 130 70 S 190 55, 220 70 %s" fill="%s"/>'
+               '<path d="M0 95 C 50 80, 120 85, 220 92 %s" fill="%s"/>'
+               '<path d="M0 104 L220 104 %s" fill="%s"/>'
+               '<rect x="2" y="2" width="216" height="126" rx="12" fill="none" stroke="%s" stroke-width="4"/>'
+               % (sky, bottom, far, bottom, near, bottom, ground, INK))
+
+
+def menu():
+    """Main menu, settings, prompts and the advertisement card."""
+    write("map_meadow", thumb("#7fb2e0", "#9cb8c4", "#7fa27a", "#5d8a3a"))
+    write("map_desert", thumb("#f2c879", "#e0b070", "#d49a52", "#c98b45"))
+    write("map_snow", thumb("#b9d3ea", "#dfe9f2", "#c8d8e6", "#f4f8fb"))
+    write("panel_card", panel("#f4efe2", "#5b4a36", w=520, h=360, r=28, sw=6))
+    write("panel_dark", panel("#2a303b", "#f4efe2", w=520, h=360, r=28, sw=4))
+    write("level_face", panel("#ffffff", "#5b4a36", w=96, h=96, r=18, sw=5))
+    teeth = "".join('<rect x="28" y="4" width="8" height="14" rx="2" fill="#f4efe2" transform="rotate(%d 32 32)"/>' % a
+                    for a in range(0, 360, 45))
+    write("icon_settings", icon(teeth + '<circle cx="32" cy="32" r="16" fill="#f4efe2"/>'
+                                '<circle cx="32" cy="32" r="7" fill="#5d6778"/>'))
+    speaker = '<path d="M10 24 H20 L34 12 V52 L20 40 H10 Z" fill="#f4efe2"/>'
+    write("icon_sound_on", icon(speaker + '<path d="M40 22 Q48 32 40 42 M46 16 Q58 32 46 48" fill="none" '
+                                          'stroke="#f4efe2" stroke-width="5"/>'))
+    write("icon_sound_off", icon(speaker + '<path d="M40 22 L56 42 M56 22 L40 42" stroke="#e0473a" stroke-width="6"/>'))
+    write("icon_pause", icon('<rect x="16" y="12" width="11" height="40" fill="#f4efe2"/>'
+                             '<rect x="37" y="12" width="11" height="40" fill="#f4efe2"/>'))
+    write("icon_close", icon('<path d="M16 16 L48 48 M48 16 L16 48" stroke="#f4efe2" stroke-width="8"/>'))
+    write("icon_coin", icon('<circle cx="32" cy="32" r="24" fill="#f4c542" stroke="%s" stroke-width="3"/>'
+                            '<path d="M32 18 V46" stroke="#c26b00" stroke-width="6"/>' % INK))
+    write("pointer", icon('<path d="M24 6 L24 44 L32 36 L40 56 L47 53 L39 33 L50 33 Z" fill="#ffffff" '
+                          'stroke="%s" stroke-width="3"/>' % INK))
+    write("ad_card", panel("#ffffff", "#8a8f99", w=640, h=420, r=20, sw=4))
+    write("star", icon('<path d="M32 4 L40 24 L62 24 L44 38 L51 60 L32 46 L13 60 L20 38 L2 24 L24 24 Z" '
+                       'fill="#f4c542" stroke="%s" stroke-width="3"/>' % INK))
+
+
 if __name__ == "__main__":
     faces()
     categories()
     controls()
     items()
+    menu()

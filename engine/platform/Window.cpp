@@ -28,7 +28,6 @@ void Window::HandleEvent(const SDL_Event& e) {
         quitRequested_ = true;
     } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
-        if (e.key.keysym.sym == SDLK_ESCAPE) quitRequested_ = true;
     }
 }
 

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// The game window: 1280 x 720 by default, resizable, F11 toggles fullscreen; the close button and
-// Escape ask the program to quit.
+// The game window: 1280 x 720 by default, resizable, F11 toggles fullscreen; the close button asks the
+// program to quit (Escape is the game's: a pause menu in battle, quitting on the main menu).
 class Window {
 public:
     explicit Window(const std::string& title, int width = 1280, int height = 720);
@@ -18,7 +18,7 @@ public:
     bool ok() const { return window_ != nullptr; }
     SDL_Window* sdl() const { return window_; }
 
-    // Quit, close, F11 and Escape.
+    // Quit, close and F11.
     void HandleEvent(const SDL_Event& e);
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }

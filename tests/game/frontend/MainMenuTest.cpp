@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "app/BattleRunner.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/PrefKeys.h"
+#include "game/frontend/LoadSceneController.h"
+#include "game/frontend/MainSceneController.h"
+#include "game/frontend/MapSelection.h"
+#include "game/frontend/SettingPanels.h"
+#include "game/frontend/levelItem.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/TempDataFolder.h"
+
+using namespace engine;
+
+// The real main menu scene, with an empty settings store.
+class MainMenuTest : public GameFixture {
+protected:
+    GameObject* UI(const std::string& name) {
+        for (Scene* s : {engine().activeScene(), engine().persistentScene()})
+            for (GameObject* root : engine().RootObjects(s))
+                for (auto* rt : root->GetComponentsInChildren<RectTransform>(true))
+                    if (rt->gameObject().name == name) return &rt->gameObject();
+        return nullptr;
+    }
+    void Tap(const std::string& name) {
+        GameObject* go = UI(name);
+        ASSERT_NE(go, nullptr) << name;
+        UIRect r = go->GetComponent<RectTransform>()->rect();
+        Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+        Input::InjectTouch(0, c, TouchPhase::Began);
+        Frames(1);
+        Input::InjectTouch(0, c, TouchPhase::Ended);
+        Frames(2);
+    }
+    MainSceneController* Menu() { return engine().FindObjectOfType<MainSceneController>(); }
+    int ActiveBuildIndex() { return engine().activeScene() ? engine().activeScene()->buildIndex() : -1; }
+    // Runs frames until the loader is idle again (or the limit).
+    void FramesUntilIdle(int limit = 600) {
+        for (int i = 0; i < limit && LoadSceneController::instance && LoadSceneController::instance->busy(); ++i) Frames(1);
+    }
+
+    TempDataFolder data;
+};
+
+TEST_F(MainMenuTest, LevelButtonsUnlockUpToTheLargestLevelAndSelectLevelZero) {
+    struct Case {
+        int largest;
+        int unlocked;
+    };
+    for (Case c : {Case{0, 1}, Case{3, 4}, Case{99, 12}}) {
+        PlayerPrefs::SetInt(PrefKeys::largestLevel, c.largest);
+        PlayerPrefs::SetInt(PrefKeys::level, 7);
+        scenes.LoadScene(0);
+        Frames(2);
+        MainSceneController* menu = Menu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->levelButtons.size(), 12u);
+        int open = 0;
+        for (size_t i = 0; i < menu->levelButtons.size(); ++i) {
+            auto* item = menu->levelButtons[i]->GetComponent<levelItem>();
+            GameObject* lock = item->lockIcon.get();
+            float alpha = menu->levelButtons[i]->GetComponent<Image>()->color.a;
+            open += item->unlocked();
+            EXPECT_EQ(item->thisButton->interactable, item->unlocked()) << i;
+            EXPECT_EQ(lock->activeSelf(), !item->unlocked()) << i;
+            EXPECT_FLOAT_EQ(alpha, i == 0 ? 1.0f : (item->unlocked() ? 0.5f : 0.2f)) << "level " << i;
+        }
+        EXPECT_EQ(open, c.unlocked) << "largestLevel " << c.largest;
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::level), 0) << "the menu stores level 0 as the selected level";
+    }
+}
+
+TEST_F(MainMenuTest, ModesWithoutASceneAreLockedAndPlayNeedsAMode) {
+    scenes.LoadScene(0);
+    Frames(2);
+    MainSceneController* menu = Menu();
+    for (size_t i = 0; i < menu->modeChoiseButtons.size(); ++i) {
+        bool open = MainSceneController::ModeAvailable(static_cast<int>(i));
+        EXPECT_EQ(open, static_cast<int>(i) + 1 < scenes.sceneCountInBuildSettings());
+        EXPECT_EQ(menu->modeChoiseButtons[i]->button()->interactable, open) << i;
+        EXPECT_EQ(UI(menu->modeChoiseButtons[i]->gameObject().name)->transform().children().back()->gameObject().activeSelf(),
+                  !open) << "lock of tab " << i;
+    }
+    EXPECT_FALSE(MainSceneController::ModeAvailable(scenes.sceneCountInBuildSettings() - 1)) << "past the last scene";
+
+    menu->Play();
+    EXPECT_TRUE(Log::Contains("Selected Level"));
+    Frames(120);
+    EXPECT_EQ(ActiveBuildIndex(), 0) << "Play before a mode loads nothing";
+
+    menu->select(scenes.sceneCountInBuildSettings());  // a mode with no scene
+    EXPECT_EQ(menu->selectedMode(), -1);
+    Tap("SandboxTab");
+    EXPECT_EQ(menu->selectedMode(), 0);
+    EXPECT_TRUE(menu->agePanelActive()) << "the age panel comes with the first mode choice";
+    Tap("AgeOkButton");
+    EXPECT_FALSE(menu->agePanelActive());
+    EXPECT_TRUE(UI("SandboxMenu")->activeSelf());
+    EXPECT_FALSE(UI("DungeonMenu")->activeSelf());
+}
+
+TEST_F(MainMenuTest, MapPickerStoresTheChoiceAndOpeningItResetsToTheFirstMap) {
+    PlayerPrefs::SetInt(PrefKeys::currentMap, 2);
+    scenes.LoadScene(0);
+    Frames(2);
+    Menu()->select(0);
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentMap), 0) << "opening the picker chooses map 0";
+    auto* picker = engine().FindObjectOfType<MapSelection>();
+    picker->Select(2);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentMap), 2);
+    EXPECT_EQ(picker->selections[2]->GetComponent<Image>()->color, picker->selectedColor);
+    EXPECT_EQ(picker->selections[0]->GetComponent<Image>()->color, picker->nonSelect);
+    picker->Select(3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentMap), 2) << "a map that does not exist is refused";
+}
+
+TEST_F(MainMenuTest, OneLoadAtATimeFromTheCallOnThenTheNewSceneWithFullProgress) {
+    scenes.LoadScene(0);
+    Frames(1);
+    LoadSceneController* loader = LoadSceneController::instance.get();
+    ASSERT_NE(loader, nullptr);
+    loader->LoadSceneAsynce(1);
+    Frames(10);  // well inside the first second, before the load itself has started
+    loader->LoadSceneAsynce(0);
+    EXPECT_TRUE(Log::Contains("a load is already running"));
+    float last = -1;
+    bool fell = false;
+    for (int i = 0; i < 200 && ActiveBuildIndex() != 1; ++i) {
+        Frames(1);
+        float v = loader->loadingSli->value;
+        fell = fell || v < last;
+        last = v;
+    }
+    ASSERT_EQ(ActiveBuildIndex(), 1);
+    EXPECT_FALSE(fell) << "the progress bar never goes back";
+    Frames(1);
+    EXPECT_FLOAT_EQ(loader->loadingSli->value, 1.0f);
+    EXPECT_FALSE(loader->loadingPanel->activeSelf()) << "the loading screen leaves with the load";
+    EXPECT_TRUE(loader->busy()) << "for a second after the load, further calls are refused";
+    FramesUntilIdle();
+    EXPECT_FALSE(loader->busy());
+    for (int i = 0; i < 200 && ActiveBuildIndex() == 1; ++i) Frames(1);
+    EXPECT_EQ(ActiveBuildIndex(), 1) << "the refused call never ran";
+    EXPECT_EQ(LoadSceneController::instance.get(), loader) << "the sandbox's copy removed itself";
+    EXPECT_EQ(engine().FindObjectsOfType<LoadSceneController>().size(), 1u);
+}
+
+TEST_F(MainMenuTest, SoundSwitchSetsTheMixerAndTheButtonFollows) {
+    AudioSystem audio(true);
+    scenes.LoadScene(0);
+    Frames(2);
+    auto* settings = engine().FindObjectOfType<SettingPanels>();
+    ASSERT_NE(settings, nullptr);
+    auto level = [] {
+        float db = 1;
+        AudioSystem::Get().mixer().GetFloat("Sound", db);
+        return db;
+    };
+    Tap("SettingsButton");
+    EXPECT_EQ(settings->soundButton->sprite.get(), settings->soundOn.get());
+    Tap("SoundButton");
+    EXPECT_FLOAT_EQ(level(), -80);
+    EXPECT_EQ(settings->soundButton->sprite.get(), settings->soundOff.get());
+    Tap("SettingsClose");
+    Tap("SettingsButton");
+    EXPECT_EQ(settings->soundButton->sprite.get(), settings->soundOff.get()) << "reopened while off";
+    Tap("SoundButton");
+    EXPECT_FLOAT_EQ(level(), 0);
+    EXPECT_EQ(settings->soundButton->sprite.get(), settings->soundOn.get());
+}
+
+// The scripted way in: tabs, the age panel, a map and Play reach the sandbox; its settings lead back.
+TEST_F(MainMenuTest, ScriptedTapsGoFromTheMenuToTheSandboxAndBack) {
+    BattleRunner::Script script;
+    ASSERT_EQ(BattleRunner::Parse(std::string(BATTLE_TEST_DATA) + "/battles/menu_to_sandbox.json", script), "");
+    script.screenshots.clear();
+    scenes.LoadScene(script.scene);
+    BattleRunner runner(script);
+    ASSERT_EQ(runner.PlaceAll(), "");
+    bool reachedSandbox = false;
+    while (runner.AfterFrame()) {
+        Frames(1);
+        reachedSandbox = reachedSandbox || ActiveBuildIndex() == 1;
+    }
+    EXPECT_TRUE(reachedSandbox);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentMap), 1) << "the desert was chosen";
+    EXPECT_LT(LoadSceneController::instance->lastLoadSeconds(), 2.0) << "sanitizer build; the release figure is logged";
+    EXPECT_EQ(runner.Summary()["scene"], 0) << "the settings' exit went back to the menu";
+}

@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Writes the main menu scene, the services every scene carries and the settings panel template
+(content/scenes/MainMenu.json, content/templates/system/Services.json, content/templates/ui/*.json).
+Run from the repository root; the files are checked in."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+WHITE, INK, CREAM = "#ffffff", "#1d1d24", "#f4efe2"
+LEVELS = 12
+MODES = [("SandboxTab", "SANDBOX"), ("DungeonTab", "DUNGEON"), ("EndlessTab", "ENDLESS WAR")]
+MAPS = [("MapMeadow", "Meadow", "ui/map_meadow"), ("MapDesert", "Desert", "ui/map_desert"),
+        ("MapSnow", "Snow", "ui/map_snow")]
+
+
+def rect(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+FILL = rect((0, 0), (1, 1), size=(0, 0))
+
+
+def node(name, components, children=(), active=True):
+    n = {"name": name, "layer": "UI", "components": components}
+    if children:
+        n["children"] = list(children)
+    if not active:
+        n["active"] = False
+    return n
+
+
+def label(name, text, size=28, color=WHITE, r=FILL, align=None):
+    t = {"type": "Text", "text": text, "fontSize": size, "color": color}
+    if align:
+        t["alignment"] = align
+    return node(name, [r, t])
+
+
+def image(name, sprite, r, raycast=False, color=None):
+    img = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
+    if color:
+        img["color"] = color
+    return node(name, [r, img])
+
+
+def call(target, cls, method, arg=None):
+    b = {"target": target, "type": cls, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def button(name, sprite, r, text=None, on_click=(), size=28, extra=(), children=(), active=True):
+    kids = ([label("Label", text, size)] if text else []) + list(children)
+    comps = [r, {"type": "Image", "sprite": sprite}, {"type": "Button"},
+             {"type": "ButtonClick", "onClick": list(on_click)}] + list(extra)
+    return node(name, comps, kids, active)
+
+
+def dim(name, children, active=False):
+    return node(name, [FILL, {"type": "Image", "sprite": "ui/dim"}], children, active)
+
+
+def card(children, size=(560, 360), sprite="ui/panel_card"):
+    return node("Card", [rect(size=size), {"type": "Image", "sprite": sprite}], children)
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def settings_panel():
+    """The settings button and panel of every screen: the sound switch, close, and back to the menu."""
+    sound = {"type": "Image", "sprite": "ui/icon_sound_on"}
+    panel = dim("SettingsPanel", [card([
+        label("Title", "SETTINGS", 40, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(400, 56))),
+        node("SoundButton", [rect(pos=(-90, -20), size=(96, 96)), {"type": "Image", "sprite": "ui/button_grey"},
+                             {"type": "Button"},
+                             {"type": "ButtonClick", "onClick": [call(".", "SettingPanels", "SoundChangeClick")]}],
+             [node("Icon", [rect((0, 0), (1, 1), size=(-24, -24)), dict(sound, raycastTarget=False)])]),
+        label("SoundLabel", "Sound", 32, INK, rect(pos=(50, -20), size=(180, 60)), "Left"),
+        button("SettingsExit", "ui/button_blue", rect((0.5, 1), pivot=(0.5, 1), pos=(-115, -28), size=(210, 72)),
+               "MAIN MENU", [call(".", "SettingPanels", "ExitClick")], 26),
+        button("SettingsClose", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(115, -28), size=(210, 72)),
+               "CLOSE", [call(".", "SettingPanels", "CloseClick")]),
+    ])])
+    doc = node("Settings", [FILL, {"type": "SettingPanels", "soundButton": "SettingsPanel/Card/SoundButton/Icon",
+                                   "soundOn": "ui/icon_sound_on", "soundOff": "ui/icon_sound_off",
+                                   "settingPanel": "SettingsPanel"}], [
+        button("SettingsButton", "ui/button_grey", rect((1, 0), pivot=(1, 0), pos=(-20, 16), size=(72, 72)),
+               on_click=[call(".", "SettingPanels", "SettingClick")],
+               children=[image("Icon", "ui/icon_settings", rect((0, 0), (1, 1), size=(-24, -24)))]),
+        panel,
+    ])
+    # Bindings name "." : inside a template instance paths start at its root, which holds SettingPanels.
+    write("templates/ui/SettingsPanel.json", doc)
+
+
+def services():
+    """What every scene carries and the first one keeps: the scene loader with its loading screen."""
+    bar = node("LoadingBar", [rect(pos=(0, 60), size=(640, 34)), {"type": "Image", "color": "#3a4457"},
+                              {"type": "Slider", "fillRect": "LoadingCanvas/LoadingPanel/LoadingBar/Fill"}],
+               [node("Fill", [rect((0, 0), (0, 1), (0, 0.5), size=(0, 0)),
+                              {"type": "Image", "color": "#ffb53d", "raycastTarget": False}])])
+    loading = node("LoadingPanel", [FILL, {"type": "Image", "color": "#1d2433"}], [
+        label("Title", "BATTLE SANDBOX", 64, CREAM, rect(pos=(0, -60), size=(900, 90))),
+        label("Text", "Loading...", 30, CREAM, rect(pos=(0, 110), size=(400, 50))),
+        bar,
+    ])
+    doc = {"name": "Services", "components": [
+        {"type": "LoadSceneController", "loadingPanel": "LoadingCanvas/LoadingPanel",
+         "loadingSli": "LoadingCanvas/LoadingPanel/LoadingBar"}],
+        "children": [{"name": "LoadingCanvas", "layer": "UI", "components": [{"type": "Canvas", "sortingOrder": 900}],
+                      "children": [loading]}]}
+    write("templates/system/Services.json", doc)
+
+
+def mode_tabs():
+    tabs = []
+    for i, (name, text) in enumerate(MODES):
+        r = rect((0.5, 0), pivot=(0.5, 0), pos=((i - 1) * 270, 150), size=(250, 74))
+        tabs.append(node(name, [r, {"type": "Image", "sprite": "ui/tab_normal"}, {"type": "Button"},
+                                {"type": "UISelectedButtton", "normal": "ui/tab_normal", "selected": "ui/tab_selected",
+                                 "onClick": [call("Menu", "MainSceneController", "select", i)]}],
+                         [label("Label", text, 28),
+                          image("Lock", "ui/lock", rect((1, 0), pivot=(1, 0), pos=(6, -6), size=(34, 34)))]))
+    return tabs
+
+
+def sandbox_menu():
+    maps = []
+    for i, (name, text, sprite) in enumerate(MAPS):
+        maps.append(node(name, [rect(pos=((i - 1) * 250, 10), size=(220, 130)), {"type": "Image", "sprite": sprite},
+                                {"type": "Button"},
+                                {"type": "ButtonClick", "onClick": [call("Canvas/SandboxMenu/MapPicker", "MapSelection",
+                                                                         "Select", i)]}],
+                         [label("Label", text, 26, CREAM, rect((0.5, 1), pivot=(0.5, 0), pos=(0, 6), size=(220, 40)))]))
+    picker = node("MapPicker", [FILL, {"type": "MapSelection", "selectedColor": "#ffffff", "nonSelect": "#7d8391",
+                                       "selections": ["Canvas/SandboxMenu/MapPicker/" + m[0] for m in MAPS]}], maps)
+    return node("SandboxMenu", [rect(pos=(0, 40), size=(900, 300))], [
+        label("Hint", "Choose a battlefield, then press PLAY", 28, CREAM, rect((0.5, 0), pivot=(0.5, 0), size=(800, 44))),
+        picker], active=False)
+
+
+def dungeon_menu():
+    levels = []
+    for i in range(LEVELS):
+        col, row = i % 6, i // 6
+        r = rect(pos=((col - 2.5) * 110, 10 + (row - 0.5) * 110), size=(92, 92))
+        levels.append(node("Level%d" % i, [r, {"type": "Image", "sprite": "ui/level_face"},
+                                           {"type": "Button"},
+                                           {"type": "ButtonClick", "onClick": [call("Menu", "MainSceneController",
+                                                                                    "selectLevel", i)]},
+                                           {"type": "levelItem", "thisButton": "Canvas/DungeonMenu/Levels/Level%d" % i,
+                                            "lockIcon": "Canvas/DungeonMenu/Levels/Level%d/Lock" % i}],
+                           [label("Label", str(i + 1), 36, INK),
+                            image("Lock", "ui/lock", rect(pos=(0, 0), size=(48, 48)))]))
+    return node("DungeonMenu", [rect(pos=(0, 40), size=(900, 300))], [
+        label("Hint", "Choose a level, then press PLAY", 28, CREAM, rect((0.5, 0), pivot=(0.5, 0), size=(800, 44))),
+        node("Levels", [FILL], levels)], active=False)
+
+
+def endless_menu():
+    lines = ["Both sides earn coins over time.", "Buy fighters for the blue base and upgrade its tower.",
+             "The war ends when a tower falls."]
+    return node("EndlessMenu", [rect(pos=(0, 40), size=(900, 300))],
+                [label("Line%d" % i, t, 30, CREAM, rect(pos=(0, -60 + 60 * i), size=(900, 50)))
+                 for i, t in enumerate(lines)], active=False)
+
+
+def age_panel():
+    return dim("AgePanel", [card([
+        label("Title", "BEFORE YOU PLAY", 38, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(480, 56))),
+        label("Line0", "This game is meant for players", 28, INK, rect(pos=(0, -40), size=(500, 44))),
+        label("Line1", "aged 13 and over.", 28, INK, rect(pos=(0, 4), size=(500, 44))),
+        button("PolicyButton", "ui/button_blue", rect((0.5, 1), pivot=(0.5, 1), pos=(-115, -28), size=(210, 72)),
+               "PRIVACY", [call("Menu", "MainSceneController", "AcceptPolicy")]),
+        button("AgeOkButton", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(115, -28), size=(210, 72)), "OK"),
+    ])])
+
+
+def policy_panel():
+    lines = ["The game keeps its progress and settings", "on this computer only. Advertisements and",
+             "play statistics stay in local files in", "the game's data folder."]
+    return dim("PolicyPanel", [card([
+        label("Title", "PRIVACY", 38, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(480, 56))),
+    ] + [label("Line%d" % i, t, 24, INK, rect(pos=(0, -70 + 38 * i), size=(520, 36))) for i, t in enumerate(lines)] + [
+        button("PolicyClose", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -26), size=(210, 72)), "CLOSE",
+               [call("Menu", "MainSceneController", "ClosePolicy")]),
+    ], size=(600, 380))])
+
+
+def main_menu():
+    canvas = node("Canvas", [{"type": "Canvas"}], [
+        label("Title", "BATTLE SANDBOX", 72, CREAM, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(1000, 96))),
+        node("Tabs", [FILL], mode_tabs()),
+        label("ModeHint", "Choose a mode", 34, CREAM, rect(pos=(0, 40), size=(800, 60))),
+        sandbox_menu(), dungeon_menu(), endless_menu(),
+        button("PlayButton", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(280, 90)), "PLAY",
+               [call("Menu", "MainSceneController", "Play")], 44),
+        button("QuitButton", "ui/button_grey", rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(150, 64)), "QUIT",
+               [call("Menu", "MainSceneController", "QuitClick")], 26),
+        button("PrivacyButton", "ui/button_grey", rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(170, 64)), "PRIVACY",
+               [call("Menu", "MainSceneController", "AcceptPolicy")], 24),
+        {"name": "Settings", "template": "ui/SettingsPanel", "children": [
+            {"name": "SettingsPanel", "children": [{"name": "Card", "children": [
+                {"name": "SettingsExit", "active": False}]}]}]},
+        age_panel(),
+        policy_panel(),
+    ])
+    menu = {"name": "Menu", "components": [{
+        "type": "MainSceneController",
+        "buttons": ["Canvas/AgePanel/Card/AgeOkButton"],
+        "menus": ["Canvas/SandboxMenu", "Canvas/DungeonMenu", "Canvas/EndlessMenu"],
+        "levelButtons": ["Canvas/DungeonMenu/Levels/Level%d" % i for i in range(LEVELS)],
+        "modeChoiseButtons": ["Canvas/Tabs/" + m[0] for m in MODES],
+        "AgePanel": "Canvas/AgePanel", "ChosePolicy": "Canvas/PolicyPanel", "modeHint": "Canvas/ModeHint"}]}
+    sound = {"name": "SoundManager", "components": [
+        {"type": "AudioSource"},
+        {"type": "SoundManager", "sources": "SoundManager", "keyButton": "click", "playSound": "win",
+         "dropCharacter": "drop", "pickup": "pickup"}]}
+    camera = {"name": "Main Camera", "position": [0, 0, -10],
+              "components": [{"type": "Camera", "orthographicSize": 9, "backgroundColor": "#24324a"}]}
+    write("scenes/MainMenu.json", {"name": "MainMenu", "objects": [
+        camera, {"name": "Services", "template": "system/Services"}, sound, menu, canvas]})
+
+
+if __name__ == "__main__":
+    settings_panel()
+    services()
+    main_menu()
