@@ -287,7 +287,7 @@ TEST_F(BattleControllerTest, EndlessWarPressesFightItselfNeverEndsAndResetReload
     endless->ButtonReset();
     EXPECT_TRUE(endless->isBattle) << "endless war reloads instead of clearing";
     EXPECT_FALSE(red->gameObject().destroyQueued());
-    Frames(10);
+    Frames(2 * 60);  // the scene loader waits a second before it starts loading
     EXPECT_FALSE(old);
     EXPECT_EQ(scenes.GetActiveScene()->buildIndex(), 1);
 }
