@@ -17,9 +17,9 @@ float Balance::ShortTurn(float current, float target) {
 
 void Balance::Start() { rb = GetComponent<engine::Rigidbody2D>(); }
 
-void Balance::Update() {
+void Balance::FixedUpdate() {
     if (!rb) return;
-    float t = std::clamp(force * engine::Time::deltaTime, 0.0f, 1.0f);
+    float t = std::clamp(force * engine::Time::fixedDeltaTime, 0.0f, 1.0f);
     if (t <= 0) return;  // a zero force never turns the part
     float current = rb->rotation();
     rb->MoveRotation(current + ShortTurn(current, targetRotation) * t);

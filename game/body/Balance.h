@@ -3,7 +3,8 @@
 #include "engine/data/Reflection.h"
 #include "engine/physics/Rigidbody2D.h"
 
-// Turns its part's rigid body towards a target angle every frame; what keeps a ragdoll upright.
+// Turns its part's rigid body towards a target angle; what keeps a ragdoll upright. It acts on every physics
+// step, so a frame that runs two steps (double speed) keeps the part balanced through both.
 class Balance : public engine::Component {
     REFLECT_TYPE(Balance)
     float targetRotation = 0;  // degrees; 0 is upright
@@ -15,5 +16,5 @@ class Balance : public engine::Component {
 
 protected:
     void Start() override;
-    void Update() override;
+    void FixedUpdate() override;
 };

@@ -4,4 +4,4 @@
 
 REFLECT(FootBalance, engine::Component) {}
 
-void FootBalance::Update() { transform().SetRotation(0); }
+void FootBalance::FixedUpdate() { transform().SetRotation(0); }

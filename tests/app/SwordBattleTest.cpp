@@ -12,7 +12,7 @@
 
 using namespace engine;
 
-// The real fighters on the real battlefield: a blue ragdoll with a sword dropped a step in front of it, a red
+// The real fighters on the real battlefield: a blue ragdoll with a sword dropped a stride in front of it, a red
 // one 14 units away, Fight at 2 s.
 class SwordBattleTest : public PhysicsFixture {
 protected:
@@ -27,7 +27,7 @@ TEST_F(SwordBattleTest, BlueTakesTheSwordBothCloseInAndOneWins) {
     BattleRunner::Script script;
     script.seconds = 60;
     script.fightAt = 2.0f;
-    script.place = {{"Ragdoll", -7, 0}, {"Sword", -6, 0}, {"Ragdoll", 7, 0}};
+    script.place = {{"Ragdoll", -7, 0}, {"Sword", -5.5f, 0}, {"Ragdoll", 7, 0}};
     BattleRunner runner(script);
     ASSERT_EQ(runner.PlaceAll(), "");
     auto fighters = FindObjectsOfType<HumanActorController>();

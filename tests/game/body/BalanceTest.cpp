@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/body/Balance.h"
 #include "game/body/FootBalance.h"
@@ -56,6 +57,24 @@ TEST_F(BalanceTest, ForceDecidesHowFastThePartTurnsAndZeroNeverTurnsIt) {
     EXPECT_LT(slowNow, 38);
     Frames(120);
     EXPECT_NEAR(WrapAngle(slow.rb->rotation()), 0, 1);
+}
+
+// A frame at double speed runs two physics steps: the balance holds its part on both, against a steady
+// twist, as it does at normal speed and in slow motion.
+TEST_F(BalanceTest, HoldsItsPartOnEveryStepAtEverySpeed) {
+    for (float scale : {0.25f, 1.0f, 2.0f}) {
+        Time::timeScale = scale;
+        LoneBody held = MakeBody(0, 300);
+        held.go->AddComponent<ConstantForce2D>()->torque = 1;
+        float worst = 0;
+        for (float until = Time::time + 1; Time::time < until;) {
+            Frames(1);
+            worst = std::max(worst, std::fabs(WrapAngle(held.rb->rotation())));
+        }
+        EXPECT_LT(worst, 3) << "time scale " << scale;
+        engine::Destroy(held.go);
+        Frames(1);
+    }
 }
 
 TEST_F(BalanceTest, AFootIsLevelAgainInTheNextFrame) {

@@ -56,6 +56,21 @@ TEST_F(RagdollStandingTest, StandsForAMinuteWhereverItIsDropped) {
     }
 }
 
+// At double speed every frame runs one or two physics steps; the figure stands as it does at normal speed.
+TEST_F(RagdollStandingTest, StandsAtDoubleSpeed) {
+    Time::timeScale = 2;
+    Figure blue = Place("Ragdoll", {-4, 1}, Team::BlueTeam);
+    Figure red = Place("RagdollRed", {4, 0}, Team::RedTeam);
+    float worstTilt = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        engine_->Frame(kFrame);
+        worstTilt = std::max({worstTilt, Tilt(blue.body), Tilt(red.body)});
+    }
+    Time::timeScale = 1;
+    EXPECT_LT(worstTilt, 15);
+    EXPECT_NEAR(red.body->position().y, 1.6f, 0.25f) << "standing on its feet";
+}
+
 TEST_F(RagdollStandingTest, KnockedOverItGetsUpAgain) {
     Figure f = Place("Ragdoll", {0, 0}, Team::BlueTeam);
     Frames(60);

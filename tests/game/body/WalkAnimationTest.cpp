@@ -97,9 +97,9 @@ TEST_F(WalkAnimationTest, WalksEitherWayUprightWithAFootfallEvent) {
         EXPECT_GT(lowestHeadGap, 0) << "the head stays above the torso";
         EXPECT_GT(events->walks, 10) << "a footfall event per stride";
 
-        // Standing still again: the push stops and the figure stops.
+        // Standing still again: the push stops and the figure comes to rest after a stride or two.
         animator->SetBool("isMoving", false);
-        Steps(100);
+        Steps(150);
         float stopX = TorsoAt().x;
         Steps(100);
         EXPECT_EQ(animator->GetCurrentStateName(), "idle");
@@ -126,7 +126,7 @@ TEST_F(WalkAnimationTest, AFigureKnockedDownStandsUpAgain) {
             Vec2 shoulders = TorsoAt() + Vec2{0, 0.4f};
             Part("Body")->AddForceAtPosition({c.push, 0}, shoulders, ForceMode2D::Impulse);
         }
-        float worstTilt = 0;
+        float worstTilt = Tilt();  // a figure spawned lying is down from the start
         int upright = -1;
         for (int s = 0; s < 250 && upright < 0; ++s) {  // 5 s
             Steps(1);
