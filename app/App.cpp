@@ -1,6 +1,10 @@
 #include "app/App.h"
 
 #include "app/BattleRunner.h"
+#include "app/ItemList.h"
+#include "app/StopSignal.h"
+
+#include <SDL2/SDL_hints.h>
 
 #include <cstdio>
 
@@ -11,11 +15,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/physics/WorldHash.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ParticleSimulation.h"
@@ -59,9 +65,13 @@ void App::CheckContent() {
 
 int App::Run(const CommandLine& cmd) {
     try {
+        // A headless run handles its own stop signals (SDL would turn them into quit events nobody reads).
+        if (cmd.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Before content loads: sounds are rendered at the rate the mixer opened with.
-        audio_ = std::make_unique<engine::AudioSystem>(cmd.headless);
+        audio_ = std::make_unique<engine::AudioSystem>(cmd.headless || cmd.listItems || cmd.checkContent);
         CheckContent();
+        if (cmd.listItems) return ListItems();
+        if (cmd.checkContent) return 0;  // CheckContent above threw on the first fault
         if (cmd.seed) engine::Random::InitState(*cmd.seed);
         engine::Application::Reset();
         engine::Application::headless = cmd.headless;
@@ -71,10 +81,26 @@ int App::Run(const CommandLine& cmd) {
                          scenes_->sceneCountInBuildSettings() - 1);
             return 2;
         }
-        return cmd.headless ? RunHeadless(cmd) : RunWindowed(cmd);
+        if (!cmd.headless) return RunWindowed(cmd);
+        StopSignal::Install();
+        return RunHeadless(cmd);
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "battle-sandbox: broken content: %s\n", e.what());
         return 1;
+    }
+}
+
+int App::ListItems() {
+    for (const auto& item : ItemList::Collect(*scenes_)) std::printf("%s\n", item.dump().c_str());
+    return 0;
+}
+
+// "hash T H" lines: the world hash each time another period of game time has passed.
+void App::HashPrinter::AfterFrame() {
+    if (!every_) return;
+    while (engine::Time::time + 1e-4 >= next_) {
+        std::printf("hash %.2f %s\n", next_, engine::WorldHashText(engine::WorldHash()).c_str());
+        next_ += *every_;
     }
 }
 
@@ -87,8 +113,17 @@ int App::RunHeadless(const CommandLine& cmd) {
         renderer_ = std::make_unique<engine::Renderer>(*engine_);
         renderer_->drawEveryFrame = false;
     }
-    for (long i = 0; i < frames && !engine::Application::quitRequested; ++i) engine_->Frame(kHeadlessFrame);
-    std::printf("ran %ld frames\n", frames);
+    HashPrinter hashes(cmd.hashEvery);
+    long ran = 0;
+    for (; ran < frames && !StopSignal::Requested() && !engine::Application::quitRequested; ++ran) {
+        engine_->Frame(kHeadlessFrame);
+        hashes.AfterFrame();
+    }
+    if (StopSignal::Requested()) {
+        std::printf("interrupted after %ld frames\n", ran);
+        return StopSignal::ExitCode();
+    }
+    std::printf("ran %ld frames\n", ran);
     return SaveScreenshot(cmd);
 }
 
@@ -117,11 +152,16 @@ int App::RunBattle(const CommandLine& cmd) {
         return 2;
     }
     long frames = 0;
+    HashPrinter hashes(cmd.hashEvery);
     do {
         engine_->Frame(kHeadlessFrame);
+        hashes.AfterFrame();
         ++frames;
-    } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames));
-    std::printf("%s\n", runner.Summary().dump().c_str());
+    } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames) && !StopSignal::Requested());
+    nlohmann::json summary = runner.Summary();
+    summary["interrupted"] = StopSignal::Requested();
+    std::printf("%s\n", summary.dump().c_str());
+    if (StopSignal::Requested()) return StopSignal::ExitCode();
     int shot = SaveScreenshot(cmd);
     return runner.shotFailed() ? 1 : shot;
 }

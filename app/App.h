@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -29,6 +30,17 @@ public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 private:
+    // Prints the world hash at each period of game time, in frames run with a fixed time.
+    class HashPrinter {
+    public:
+        explicit HashPrinter(std::optional<double> every) : every_(every), next_(every.value_or(0)) {}
+        void AfterFrame();
+
+    private:
+        std::optional<double> every_;
+        double next_;
+    };
+    int ListItems();
     int RunHeadless(const CommandLine& cmd);
     int RunBattle(const CommandLine& cmd);
     int RunWindowed(const CommandLine& cmd);

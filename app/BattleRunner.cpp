@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "game/actor/ActorController.h"
@@ -24,11 +25,12 @@
 using nlohmann::json;
 
 std::string BattleRunner::Parse(const std::string& file, Script& out) {
-    std::ifstream in(file);
-    if (!in) return "cannot read the battle file " + file;
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseText(text.str(), file, out);
+    std::string text, err;
+    if (!engine::JsonFile::ReadText(file, text, err)) {
+        if (err == "cannot be read") return "cannot read the battle file " + file;
+        return file + ": " + err;
+    }
+    return ParseText(text, file, out);
 }
 
 namespace {
@@ -45,6 +47,8 @@ bool NumberField(const json& doc, const char* key, double& out, std::string& err
 }  // namespace
 
 std::string BattleRunner::ParseText(const std::string& text, const std::string& file, Script& out) {
+    if (engine::JsonFile::Depth(text) > engine::JsonFile::kMaxDepth)
+        return file + ": nested deeper than " + std::to_string(engine::JsonFile::kMaxDepth) + " levels";
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return file + ": not valid JSON";
     if (!doc.is_object()) return file + ": expected an object with \"place\"";
@@ -54,23 +58,25 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
             return file + ": unknown field \"" + key + "\"";
     std::string err;
     double v = 0;
-    if (NumberField(doc, "seed", v, err, file)) {
-        if (v < 0 || v != std::floor(v)) return file + ": \"seed\" must be a whole number, 0 or more";
-        out.seed = static_cast<uint64_t>(v);
+    if (doc.contains("seed")) {
+        if (std::string e = ParseSeed(doc["seed"], out.seed); !e.empty()) return file + ": " + e;
     }
     if (NumberField(doc, "seconds", v, err, file)) {
         if (!(v > 0 && v <= 3600)) return file + ": \"seconds\" must be above 0 and at most 3600";
         out.seconds = static_cast<float>(v);
     }
     if (NumberField(doc, "fight_at", v, err, file)) {
-        if (v < 0) return file + ": \"fight_at\" must be 0 or more";
+        if (!(v >= 0 && v <= kMaxTime)) return file + ": \"fight_at\" must be 0 to 3600 seconds";
         out.fightAt = static_cast<float>(v);
     }
     if (NumberField(doc, "after_end", v, err, file)) {
         if (!(v >= 0 && v <= 600)) return file + ": \"after_end\" must be 0 to 600 seconds";
         out.afterEnd = static_cast<float>(v);
     }
-    if (NumberField(doc, "scene", v, err, file)) out.scene = static_cast<int>(v);
+    if (NumberField(doc, "scene", v, err, file)) {
+        if (v < 0 || v != std::floor(v) || v > 1000) return file + ": \"scene\" must be a whole scene number, 0 or more";
+        out.scene = static_cast<int>(v);
+    }
     if (!err.empty()) return err;
     const json& place = doc.contains("place") ? doc["place"] : json::array();
     if (!place.is_array()) return file + ": \"place\" must be a list";
@@ -81,10 +87,36 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
             return where + ": needs \"item\" naming an item";
         if (!p.value("x", json(0)).is_number() || !p.value("y", json(0)).is_number())
             return where + ": \"x\" and \"y\" must be numbers";
-        out.place.push_back({p["item"].get<std::string>(), p.value("x", 0.0f), p.value("y", 0.0f)});
+        double x = p.value("x", 0.0), y = p.value("y", 0.0);
+        if (!(std::fabs(x) <= kFieldHalfWidth))
+            return where + ": \"x\" " + p["x"].dump() + " is off the battlefield (-" + std::to_string(int(kFieldHalfWidth)) +
+                   " to " + std::to_string(int(kFieldHalfWidth)) + ")";
+        if (!(y >= -kFieldHeight && y <= kFieldHeight))
+            return where + ": \"y\" " + p["y"].dump() + " is off the battlefield (up to " + std::to_string(int(kFieldHeight)) + ")";
+        out.place.push_back({p["item"].get<std::string>(), static_cast<float>(x), static_cast<float>(y)});
     }
     if (std::string e = ParseTaps(doc, file, out); !e.empty()) return e;
     return ParseShots(doc, file, out);
+}
+
+bool BattleRunner::TimeOk(const json& v) {
+    double t = v.get<double>();
+    return t >= 0 && t <= kMaxTime;
+}
+
+// Whole numbers from 0 to 2^64 - 1, given as an integer or as a whole float below 2^64.
+std::string BattleRunner::ParseSeed(const json& v, uint64_t& out) {
+    const std::string bad = "\"seed\" must be a whole number from 0 to 18446744073709551615";
+    if (v.is_number_unsigned()) {
+        out = v.get<uint64_t>();
+        return "";
+    }
+    if (v.is_number_integer()) return bad;  // negative
+    if (!v.is_number()) return "\"seed\" must be a number";
+    double d = v.get<double>();
+    if (!(d >= 0 && d < 18446744073709551616.0) || d != std::floor(d)) return bad;
+    out = static_cast<uint64_t>(d);
+    return "";
 }
 
 // Timed entries are kept in time order, so a script may list them as it likes.
@@ -95,13 +127,17 @@ std::string BattleRunner::ParseTaps(const json& doc, const std::string& file, Sc
         const json& t = doc["taps"][i];
         std::string where = file + ": taps[" + std::to_string(i) + "]";
         if (!t.is_object() || !t.contains("at") || !t["at"].is_number()) return where + ": needs \"at\", a time";
+        if (!TimeOk(t["at"])) return where + ": \"at\" must be 0 to 3600 seconds";
         Tap tap;
         tap.at = t["at"].get<float>();
         if (t.contains("ui")) {
             if (!t["ui"].is_string()) return where + ": \"ui\" must name a UI object";
             tap.ui = t["ui"].get<std::string>();
         } else if (t.value("x", json()).is_number() && t.value("y", json()).is_number()) {
-            tap.point = {t["x"].get<float>(), t["y"].get<float>()};
+            double x = t["x"].get<double>(), y = t["y"].get<double>();
+            if (!(std::fabs(x) <= kMaxScreen && std::fabs(y) <= kMaxScreen))
+                return where + ": \"x\" and \"y\" must be screen pixels (within 100000)";
+            tap.point = {static_cast<float>(x), static_cast<float>(y)};
         } else {
             return where + ": needs \"x\" and \"y\" (screen pixels) or \"ui\"";
         }
@@ -120,6 +156,7 @@ std::string BattleRunner::ParseShots(const json& doc, const std::string& file, S
         if (!s.is_object() || !s.value("at", json()).is_number() || !s.value("file", json()).is_string() ||
             s["file"].get<std::string>().empty())
             return where + ": needs \"at\" (a time) and \"file\"";
+        if (!TimeOk(s["at"])) return where + ": \"at\" must be 0 to 3600 seconds";
         out.screenshots.push_back({s["at"].get<float>(), s["file"].get<std::string>()});
     }
     std::stable_sort(out.screenshots.begin(), out.screenshots.end(),

@@ -48,6 +48,10 @@ public:
         std::vector<Tap> taps;
         std::vector<Shot> screenshots;
     };
+    // Placements outside these are refused: the camera pans over x in -35..35, the ground line is y = 0.
+    static constexpr double kFieldHalfWidth = 40, kFieldHeight = 40;
+    static constexpr double kMaxTime = 3600;  // seconds, for every time in the file
+    static constexpr double kMaxScreen = 100000;  // pixels, for taps
     // Saves the frame just drawn; false (after its own message) when it could not.
     using ShotFn = std::function<bool(const std::string& file)>;
 
@@ -98,6 +102,8 @@ private:
 
     static nlohmann::json EndScreenShows();
     static nlohmann::json CountersShown();
+    static bool TimeOk(const nlohmann::json& v);
+    static std::string ParseSeed(const nlohmann::json& v, uint64_t& out);
     static std::string ParseTaps(const nlohmann::json& doc, const std::string& file, Script& out);
     static std::string ParseShots(const nlohmann::json& doc, const std::string& file, Script& out);
 

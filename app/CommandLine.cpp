@@ -1,12 +1,17 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 template <class T>
 bool ParseWhole(const std::string& s, T& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+bool ParseNumber(const std::string& s, double& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty() && std::isfinite(out);
 }
 }  // namespace
 
@@ -19,6 +24,10 @@ std::string CommandLine::Usage() {
            "  --frames N          run N frames, then exit (headless: 1/60 s each)\n"
            "  --screenshot FILE   save the last frame as a PNG\n"
            "  --battle FILE       run the scripted battle in FILE and print a JSON summary\n"
+           "  --hash-every S      headless: print the world hash every S seconds of game time\n"
+           "  --content DIR       read content from DIR instead of the built-in folder\n"
+           "  --list-items        print every item of the bar, one JSON object a line\n"
+           "  --check-content     load every item, template, scene and sprite; one line per fault\n"
            "  --help              show this text\n";
 }
 
@@ -56,6 +65,19 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--battle") {
             if (!(err = value(battle)).empty()) return err;
             if (battle.empty()) return "--battle needs a file name";
+        } else if (a == "--content") {
+            if (!(err = value(content)).empty()) return err;
+            if (content.empty()) return "--content needs a folder";
+        } else if (a == "--hash-every") {
+            if (!(err = value(v)).empty()) return err;
+            double s = 0;
+            if (!ParseNumber(v, s) || !(s >= 0.02 && s <= 3600))
+                return "--hash-every expects seconds from 0.02 to 3600, got '" + v + "'";
+            hashEvery = s;
+        } else if (a == "--list-items") {
+            listItems = true;
+        } else if (a == "--check-content") {
+            checkContent = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }

@@ -13,6 +13,10 @@ struct CommandLine {
     std::optional<long> frames;
     std::string screenshot;
     std::string battle;
+    std::string content;                // another content folder in place of the built-in one
+    std::optional<double> hashEvery;    // seconds of game time between world hashes
+    bool listItems = false;
+    bool checkContent = false;
 
     static std::string Usage();
     // Returns the error message, or empty when the arguments are good.

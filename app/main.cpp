@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <filesystem>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "engine/data/Resources.h"
 
 int main(int argc, char** argv) {
     CommandLine cmd;
@@ -13,6 +15,15 @@ int main(int argc, char** argv) {
     if (cmd.help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
+    }
+    if (!cmd.content.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(cmd.content, ec)) {
+            std::fprintf(stderr, "battle-sandbox: --content: %s is not a folder\n", cmd.content.c_str());
+            return 2;
+        }
+        // Before the app: its systems read their settings from the content folder as they are made.
+        engine::Resources::SetContentRoot(cmd.content);
     }
     App app;
     return app.Run(cmd);

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +16,10 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -32,7 +35,12 @@ struct Store {
     bool loaded = false;
     // The last write failed: the file is behind memory, so even a repeated value must be written.
     bool behind = false;
+    // The file on disk is one this store read or wrote whole: only such a copy may become the backup.
+    bool fileGood = false;
 };
+
+// Keys starting with '#' are the file's own bookkeeping, never values.
+constexpr const char* kCheckKey = "#check";
 
 Store& store() {
     static Store s;
@@ -59,66 +67,130 @@ fs::path homeDir() {
     return ".";
 }
 
+// The next name free for a set-aside copy (file.bad, file.bad2, ...), so a second damaged file never
+// replaces the first one kept.
+std::string freeAsideName(const std::string& file) {
+    std::error_code ec;
+    std::string bad = file + ".bad";
+    for (int i = 2; fs::symlink_status(bad, ec).type() != fs::file_type::not_found && i < 100; ++i)
+        bad = file + ".bad" + std::to_string(i);
+    return bad;
+}
+
 // Keeps an unusable file instead of letting the next save replace it: the player may want it back.
-void setAside(const std::string& file, const std::string& problem) {
-    const std::string bad = file + ".bad";
+// Returns what happened to it, for the one log line of the load.
+std::string setAside(const std::string& file) {
+    const std::string bad = freeAsideName(file);
     std::error_code ec;
     fs::rename(file, bad, ec);
-    if (ec)
-        warn(file + " " + problem + "; could not move it to " + bad + " (" + ec.message() +
-             "), starting empty");
-    else
-        warn(file + " " + problem + "; moved it to " + bad + ", starting empty");
+    if (ec) return "could not move it to " + bad + " (" + ec.message() + ")";
+    return "moved it to " + bad;
 }
 
 std::string quoted(const std::string& key) {
     return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// Over the values as saved (sorted keys, compact), so any changed byte of a key or value shows.
+uint32_t checksum(const json& values) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : values.dump()) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+struct Read {
+    enum Kind { Missing, Good, Damaged } kind = Missing;
+    std::string problem;                 // when damaged
+    std::map<std::string, int> values;  // when good
+    std::vector<std::string> notes;     // foreign values skipped in a file without a checksum
+};
+
+// Reads one copy of the store. Our own files carry a checksum under kCheckKey: any damage to them,
+// a changed digit included, makes the whole copy unusable. A hand-written file without one keeps its
+// usable integers and skips the rest.
+Read readCopy(const std::string& file) {
+    Read r;
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (st.type() == fs::file_type::not_found) return r;
+    r.kind = Read::Damaged;
+    if (ec) {
+        r.problem = "cannot be read (" + ec.message() + ")";
+        return r;
+    }
+    if (st.type() != fs::file_type::regular) {
+        r.problem = "is not a regular file";
+        return r;
+    }
+    std::string text, err;
+    if (!JsonFile::ReadText(file, text, err)) {
+        r.problem = err == "cannot be read" ? "could not be read" : "is " + err;
+        return r;
+    }
+    json doc;
+    if (!JsonFile::Parse(text, doc, err)) {
+        r.problem = "is " + err;
+        return r;
+    }
+    if (!doc.is_object()) {
+        r.problem = std::string("holds ") + doc.type_name() + ", not an object";
+        return r;
+    }
+    const bool checked = doc.contains(kCheckKey);
+    json values = json::object();
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key()[0] != '#') values[it.key()] = it.value();
+    if (checked && (!doc[kCheckKey].is_number_unsigned() || doc[kCheckKey].get<uint64_t>() != checksum(values))) {
+        r.problem = "does not match its checksum (damaged)";
+        return r;
+    }
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const json& v = it.value();
+        constexpr auto lo = std::numeric_limits<int>::min();
+        constexpr auto hi = std::numeric_limits<int>::max();
+        const bool fits = v.is_number_integer() &&
+                          (v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                                                  : v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi);
+        if (!fits) {
+            if (checked) {
+                r.problem = "holds " + quoted(it.key()) + " = " + v.dump() + ", not an int";
+                return r;
+            }
+            r.notes.push_back(file + ": ignoring " + quoted(it.key()) + ", " +
+                              (v.is_number_integer() ? v.dump() + " does not fit in an int"
+                                                     : std::string(v.type_name()) + " is not an integer"));
+            continue;
+        }
+        r.values[it.key()] = static_cast<int>(v.get<std::int64_t>());
+    }
+    r.kind = Read::Good;
+    return r;
+}
+
+// The file, else its backup, else nothing; one warning line when the file was unusable.
 void load(Store& s) {
     s.values.clear();
     s.loaded = true;
     s.behind = false;
+    s.fileGood = false;
     const std::string& file = currentPath(s);
+    const std::string backup = file + ".bak";
 
-    std::error_code ec;
-    const fs::file_status st = fs::status(file, ec);
-    if (st.type() == fs::file_type::not_found) return;  // first run
-    if (ec) {
-        warn("cannot read " + file + " (" + ec.message() + "), starting empty");
+    Read main = readCopy(file);
+    if (main.kind == Read::Good) {
+        for (const auto& note : main.notes) warn(note);
+        s.values = std::move(main.values);
+        s.fileGood = true;
         return;
     }
-    if (st.type() != fs::file_type::regular) return setAside(file, "is not a regular file");
-
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) return setAside(file, "could not be read");
-
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return setAside(file, "is not valid JSON (error at byte " + std::to_string(e.byte) + ")");
-    } catch (const json::exception&) {
-        return setAside(file, "is not valid JSON");
-    }
-    if (!doc.is_object()) return setAside(file, std::string("holds ") + doc.type_name() + ", not an object");
-
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const json& v = it.value();
-        if (!v.is_number_integer()) {
-            warn(file + ": ignoring " + quoted(it.key()) + ", " + v.type_name() + " is not an integer");
-            continue;
-        }
-        constexpr auto lo = std::numeric_limits<int>::min();
-        constexpr auto hi = std::numeric_limits<int>::max();
-        const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
-                                                 : v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
-        if (!fits) {
-            warn(file + ": ignoring " + quoted(it.key()) + ", " + v.dump() + " does not fit in an int");
-            continue;
-        }
-        s.values[it.key()] = static_cast<int>(v.get<std::int64_t>());
+    Read kept = readCopy(backup);
+    std::string what = main.kind == Read::Missing ? file + " is missing" : file + " " + main.problem + "; " + setAside(file);
+    if (kept.kind == Read::Good) {
+        s.values = std::move(kept.values);
+        warn(what + "; loaded the backup " + backup);
+    } else if (main.kind == Read::Damaged) {
+        std::string why = kept.kind == Read::Missing ? "there is no backup" : "the backup " + backup + " " + kept.problem;
+        warn(what + "; " + why + ", starting empty");
     }
 }
 
@@ -151,23 +223,48 @@ void syncDir(const fs::path& dir) {
     ::close(fd);
 }
 
-// The new content goes to a temporary file that only replaces the real one once it is
-// complete on disk, so a reader finds either the old file or the new one, never a mix.
-// Returns what went wrong, or an empty string.
-std::string writeFile(const std::string& file, const std::string& data) {
+// A name no other writer uses at the same moment, in the same folder as the file.
+std::string tempName(const std::string& file) {
+    static std::atomic<unsigned> counter{0};
+    return file + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+
+// Copies the current file over the backup: as a hard link where the filesystem allows, else byte by byte,
+// through a temporary name so the backup is always whole.
+void keepBackup(const std::string& file) {
+    const std::string backup = file + ".bak";
+    const std::string tmp = tempName(backup);
+    std::error_code ec;
+    if (::link(file.c_str(), tmp.c_str()) != 0) {
+        fs::copy_file(file, tmp, fs::copy_options::overwrite_existing, ec);
+        if (ec) return;  // the store itself is still written; only the spare copy is older
+        const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    if (::rename(tmp.c_str(), backup.c_str()) != 0) ::unlink(tmp.c_str());
+}
+
+// The new content goes to a temporary file that only replaces the real one once it is complete on disk,
+// so a reader finds either the old file or the new one, never a mix; the old one becomes the backup first
+// when it was a good copy. Returns what went wrong, or an empty string.
+std::string writeFile(const std::string& file, const std::string& data, bool rotate) {
     const fs::path dir = fs::path(file).parent_path();
     if (!dir.empty()) {
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (ec) return "cannot create " + dir.string() + ": " + ec.message();
     }
-    const std::string tmp = file + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string tmp = tempName(file);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return "cannot create " + tmp + ": " + errnoText(errno);
 
     int err = 0;
     if (!writeAll(fd, data) || ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && rotate) keepBackup(file);
     if (err == 0 && ::rename(tmp.c_str(), file.c_str()) != 0) err = errno;
     if (err != 0) {
         ::unlink(tmp.c_str());
@@ -180,10 +277,12 @@ std::string writeFile(const std::string& file, const std::string& data) {
 void save(Store& s) {
     json doc = json::object();
     for (const auto& [key, value] : s.values) doc[key] = value;
+    doc[kCheckKey] = checksum(doc);
     const std::string file = currentPath(s);
-    const std::string problem = writeFile(file, doc.dump(2) + "\n");
+    const std::string problem = writeFile(file, doc.dump(2) + "\n", s.fileGood);
     s.behind = !problem.empty();
     if (s.behind) warn("could not save " + file + " (" + problem + "); keeping values in memory only");
+    else s.fileGood = true;
 }
 
 // JSON strings must be UTF-8; one such key in memory would make every later save fail.
@@ -208,6 +307,10 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     std::lock_guard lock(store().mutex);
     Store& s = loadedStore();
+    if (!key.empty() && key[0] == '#') {
+        warn("key " + quoted(key) + " starts with '#', which the file keeps for itself; not stored");
+        return;
+    }
     if (!storable(key)) {
         warn("key " + quoted(key) + " is not valid UTF-8, not stored");
         return;

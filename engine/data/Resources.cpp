@@ -1,5 +1,7 @@
 #include "engine/data/Resources.h"
 
+#include "engine/data/JsonFile.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -119,15 +121,9 @@ std::shared_ptr<Object> Resources::LoadRaw(const std::string& kind, const std::s
 void Resources::ClearCache() { state().cache.clear(); }
 
 json ReadJsonFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON (" + e.what() + ")");
-    }
+    json doc;
+    if (std::string err; !JsonFile::Read(file, doc, err)) throw ContentError(file + ": " + err);
+    return doc;
 }
 
 }  // namespace engine

@@ -28,6 +28,12 @@ const ItemLibrary::Items& ItemLibrary::ItemsForCategory(int categoryBarIndex) co
     }
 }
 
+std::string ItemLibrary::CategoryName(int categoryBarIndex) {
+    static const char* const kNames[kCategoryCount] = {"characters", "stable", "ranged", "shield",
+                                                       "machine",    "Pet",    "riseAnimal", "Titan"};
+    return categoryBarIndex >= 0 && categoryBarIndex < kCategoryCount ? kNames[categoryBarIndex] : "";
+}
+
 void ItemLibrary::OnInitialize() {
     Singleton<ItemLibrary>::OnInitialize();
     engine::DontDestroyOnLoad(&gameObject());

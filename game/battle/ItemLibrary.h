@@ -20,6 +20,9 @@ class ItemLibrary : public Singleton<ItemLibrary> {
 
     // The array behind a category-bar button (0 characters ... 7 titans); empty for any other index.
     const Items& ItemsForCategory(int categoryBarIndex) const;
+    // The name of a category-bar index (its list's field name), empty for any other index.
+    static std::string CategoryName(int categoryBarIndex);
+    static constexpr int kCategoryCount = 8;
 
 protected:
     void OnInitialize() override;

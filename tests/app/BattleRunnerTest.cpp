@@ -35,6 +35,18 @@ TEST(BattleRunnerTest, BrokenScriptsNameTheFault) {
         {R"({"seed": -1, "place": []})", "\"seed\""},
         {R"({"fight_at": -2, "place": []})", "\"fight_at\""},
         {R"({"fightAt": 2, "place": []})", "unknown field \"fightAt\""},
+        {R"({"seed": 18446744073709551616, "place": []})", "\"seed\""},
+        {R"({"seed": 1e300, "place": []})", "\"seed\""},
+        {R"({"seed": 2.5, "place": []})", "\"seed\""},
+        {R"({"scene": 1.5, "place": []})", "\"scene\""},
+        {R"({"scene": -1, "place": []})", "\"scene\""},
+        {R"({"place": [{"item": "Ragdoll", "x": 1e39}]})", "place[0]: \"x\" 1e+39 is off the battlefield"},
+        {R"({"place": [{"item": "Ragdoll", "x": 3e38}]})", "place[0]: \"x\""},
+        {R"({"place": [{"item": "Ragdoll", "x": 1, "y": -1e308}]})", "place[0]: \"y\""},
+        {R"({"fight_at": 1e39, "place": []})", "\"fight_at\""},
+        {R"({"taps": [{"at": 1e39, "x": 1, "y": 1}]})", "taps[0]: \"at\""},
+        {R"({"taps": [{"at": 1, "x": 1e39, "y": 1}]})", "taps[0]"},
+        {R"({"screenshots": [{"at": -1, "file": "a.png"}]})", "screenshots[0]: \"at\""},
     };
     for (const Case& c : cases) {
         BattleRunner::Script s;
@@ -42,4 +54,13 @@ TEST(BattleRunnerTest, BrokenScriptsNameTheFault) {
         EXPECT_NE(err.find(c.mustSay), std::string::npos) << c.text << " -> '" << err << "'";
         EXPECT_NE(err.find("battle.json"), std::string::npos) << err;
     }
+}
+
+// The largest seeds are kept whole; nesting past the cap is refused before parsing.
+TEST(BattleRunnerTest, SeedsUpToTheLastUint64AndDeepNesting) {
+    BattleRunner::Script s;
+    ASSERT_EQ(BattleRunner::ParseText(R"({"seed": 18446744073709551615})", "b.json", s), "");
+    EXPECT_EQ(s.seed, 18446744073709551615u);
+    std::string deep = "{\"place\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_NE(BattleRunner::ParseText(deep, "b.json", s).find("nested deeper than"), std::string::npos);
 }

@@ -80,9 +80,12 @@ TEST_F(PlayerPrefsTest, ValuesSurviveReloadAsPlainJsonObject) {
     EXPECT_EQ(PlayerPrefs::GetInt("min"), INT_MIN);
     EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
     EXPECT_EQ(PlayerPrefs::GetInt("zero", 9), 0);  // a stored 0 is not the default
-    EXPECT_EQ(nlohmann::json::parse(readText(file)),
-              nlohmann::json({{"level", 4}, {"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}}));
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    nlohmann::json saved = nlohmann::json::parse(readText(file));
+    EXPECT_TRUE(saved.contains("#check")) << "the file carries its own checksum";
+    saved.erase("#check");
+    EXPECT_EQ(saved, nlohmann::json({{"level", 4}, {"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}}));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "no temporary left: " << e.path();
 
     // Another file starts from its own contents, not from what was in memory.
     PlayerPrefs::SetPath((dir / "other.json").string());
@@ -104,7 +107,7 @@ TEST_F(PlayerPrefsTest, DeletionsArePersisted) {
     PlayerPrefs::DeleteAll();
     PlayerPrefs::SetPath(file);
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-    EXPECT_EQ(nlohmann::json::parse(readText(file)), nlohmann::json::object());
+    EXPECT_EQ(nlohmann::json::parse(readText(file)).size(), 1u) << "only the checksum";
 }
 
 TEST_F(PlayerPrefsTest, KeepsForeignIntegersAndWarnsOncePerUnusableValue) {
@@ -167,7 +170,7 @@ TEST_F(PlayerPrefsTest, LeftoverTempFileFromCrashedWriteIsIgnored) {
     PlayerPrefs::SetPath(file);
     PlayerPrefs::SetInt("level", 7);
     PlayerPrefs::SetInt("coins", 120);
-    writeText(file + ".tmp", R"({"level": 1, "coi)");  // killed halfway through the next write
+    writeText(file + ".tmp.1.0", R"({"level": 1, "coi)");  // killed halfway through the next write
 
     PlayerPrefs::SetPath(file);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
@@ -178,7 +181,6 @@ TEST_F(PlayerPrefsTest, LeftoverTempFileFromCrashedWriteIsIgnored) {
     PlayerPrefs::SetPath(file);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 8);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 120);
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
 }
 
 struct BlockedCase {
@@ -195,11 +197,11 @@ TEST_P(BlockedWriteTest, WarnsKeepsValuesInMemoryAndRetriesLater) {
     const BlockedCase& c = GetParam();
     const std::string target = (dir / c.target).string();
     const fs::path blocker = dir / c.blocker;
+    PlayerPrefs::SetPath(target);
     if (c.blockerIsDir)
         fs::create_directories(blocker / "inside");
     else
         writeText(blocker, "x");
-    PlayerPrefs::SetPath(target);
 
     EXPECT_NO_THROW(PlayerPrefs::SetInt("level", 5));
     EXPECT_EQ(warnings(), 1);
@@ -216,8 +218,7 @@ TEST_P(BlockedWriteTest, WarnsKeepsValuesInMemoryAndRetriesLater) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerPrefs, BlockedWriteTest,
                          ::testing::Values(BlockedCase{"ParentIsAFile", "blocker/prefs.json", "blocker", false},
-                                           BlockedCase{"TempPathIsADirectory", "prefs.json", "prefs.json.tmp",
-                                                       true}),
+                                           BlockedCase{"TargetIsADirectory", "prefs.json", "prefs.json", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerPrefsTest, KeyJsonCannotHoldIsRejectedWithoutBreakingLaterSaves) {

@@ -1,0 +1,20 @@
+#include "app/StopSignal.h"
+
+#include <csignal>
+
+namespace {
+volatile std::sig_atomic_t received = 0;
+
+extern "C" void OnStopSignal(int sig) { received = sig; }
+}  // namespace
+
+void StopSignal::Install() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool StopSignal::Requested() { return received != 0; }
+int StopSignal::Signal() { return received; }
