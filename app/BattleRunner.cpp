@@ -14,6 +14,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "game/actor/ActorController.h"
+#include "game/actor/animals/IAnimal.h"
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/EndScreenController.h"
@@ -217,6 +218,7 @@ void BattleRunner::Adopt(ActorController* actor, const std::string& item) {
     for (BodyPath* part : actor->gameObject().GetComponentsInChildren<BodyPath>())
         f.parts.emplace_back(part, part->totalHealth);
     f.startX = f.lastX = f.body->position().x;
+    f.animal = dynamic_cast<IAnimal*>(actor) != nullptr;
     fighters_.push_back(std::move(f));
 }
 
@@ -325,6 +327,10 @@ void BattleRunner::Track(Fighter& f) const {
     if (f.body) {
         f.lastX = f.body->position().x;
         f.maxTilt = std::max(f.maxTilt, std::fabs(engine::WrapAngle(f.body->rotation())));
+        float height = f.body->position().y;
+        f.maxHeight = f.heightSamples ? std::max(f.maxHeight, height) : height;
+        f.heightSum += height;
+        ++f.heightSamples;
     }
 }
 
@@ -340,6 +346,10 @@ json BattleRunner::Summary() const {
                             {"walked", round3(f.lastX - f.startX)},
                             {"damage_taken", f.damageTaken},
                             {"damage_dealt", f.damageDealt}});
+        if (f.animal) {
+            fighters.back()["max_height"] = round3(f.maxHeight);
+            fighters.back()["mean_height"] = round3(f.heightSamples ? f.heightSum / f.heightSamples : 0.0f);
+        }
     }
     json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
     float endedAt = endedAt_.value_or(engine::Time::time);

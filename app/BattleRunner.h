@@ -86,6 +86,9 @@ private:
         int damageDealt = 0;  // health its weapons and body parts took from others
         float startX = 0, lastX = 0;
         float maxTilt = 0;
+        bool animal = false;  // pets report how high they went
+        float maxHeight = 0, heightSum = 0;
+        int heightSamples = 0;
         std::optional<float> diedAt;
     };
     std::string Place(const Placement& p);

@@ -54,7 +54,30 @@ def big_fighters(game, seeds, workdir):
     return ok
 
 
-SCENARIOS = {"titan": big_fighters}
+def pets(game, seeds, workdir):
+    """A wolf, a dragon and an eagle each against a Ragdoll 12 units away."""
+    ok = True
+    for pet in ("Wolf", "Dragon", "Eagle"):
+        hurt = won = 0
+        heights = []
+        for seed in range(1, seeds + 1):
+            place = [{"item": pet, "x": -6, "y": 3 if pet == "Eagle" else 0}, {"item": "Ragdoll", "x": 6, "y": 0}]
+            s = run(game, {"seed": seed, "seconds": 120, "fight_at": FIGHT_AT, "place": place},
+                    workdir, "%s_%d" % (pet, seed))
+            me = fighters(s, pet)[0]
+            hurt += me["damage_dealt"] > 0
+            won += s["winner"] is not None
+            heights.append(me["mean_height"])
+        mean = sum(heights) / len(heights)
+        # Flying means the mean height stays well above a walker's (a walker's body rests on the ground).
+        flies = min(heights) > 1.0
+        print("%-14s dealt damage: %d/%d; ended with a winner: %d/%d; mean height %.2f (lowest %.2f)%s"
+              % (pet, hurt, seeds, won, seeds, mean, min(heights), ", flies" if flies else ""))
+        ok = ok and hurt == seeds and won == seeds and flies == (pet == "Eagle")
+    return ok
+
+
+SCENARIOS = {"titan": big_fighters, "pets": pets}
 
 
 def main():

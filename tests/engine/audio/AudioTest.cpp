@@ -18,7 +18,8 @@ using namespace engine;
 
 namespace {
 const char* const kRecipes[] = {"hit",  "slash",  "stab",  "clang",     "footstep", "click", "drop", "pickup",
-                                "shot", "arrow", "explosion", "laser", "land",     "coin",  "win",  "lose"};
+                                "shot", "arrow", "explosion", "laser", "land",     "coin",  "win",  "lose",
+                                "bite", "roar",  "screech", "whimper"};
 
 float Peak(const AudioClip& clip) {
     int peak = 0;

@@ -1,0 +1,3 @@
+#include "game/actor/animals/WolfController.h"
+
+REFLECT(WolfController, PetController) {}
