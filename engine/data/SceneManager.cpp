@@ -1,5 +1,6 @@
 #include "engine/data/SceneManager.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/Engine.h"
@@ -33,12 +34,49 @@ std::shared_ptr<CompiledTree> SceneManager::CompileScene(int buildIndex) const {
         throw ContentError("scene " + std::to_string(buildIndex) + " is not in the build list (0.." +
                            std::to_string(sceneCountInBuildSettings() - 1) + ")");
     std::string file = Resources::FilePath("scenes", SceneName(buildIndex), ".json");
+    std::vector<std::string> chain;
+    return std::make_shared<CompiledTree>(CompiledTree::CompileRoots(ResolveScene(SceneName(buildIndex), chain), file));
+}
+
+// A scene may extend another: its "objects" patch the base's roots by name (new names are added, "remove"
+// drops one) and "override" patches objects by path, as a template's "extend" does.
+json SceneManager::ResolveScene(const std::string& name, std::vector<std::string>& chain) {
+    std::string file = Resources::FilePath("scenes", name, ".json");
+    if (std::find(chain.begin(), chain.end(), name) != chain.end())
+        throw ContentError(file + ": \"extend\" makes a cycle through " + name);
+    if (!Resources::Exists("scenes", name, ".json")) {
+        std::string from = chain.empty() ? "" : Resources::FilePath("scenes", chain.back(), ".json") + ": extend: ";
+        throw ContentError(from + "no scene named \"" + name + "\"");
+    }
     json doc = ReadJsonFile(file);
     CompileContext ctx(file);
-    if (!doc.is_object() || !doc.contains("objects")) ctx.Fail("expected {\"objects\": [...]}");
+    if (!doc.is_object() || (!doc.contains("objects") && !doc.contains("extend")))
+        ctx.Fail("expected {\"objects\": [...]}");
     for (auto& [key, _] : doc.items())
-        if (key != "objects" && key != "name") ctx.Fail("unknown scene field \"" + key + "\"");
-    return std::make_shared<CompiledTree>(CompiledTree::CompileRoots(doc["objects"], file));
+        if (key != "objects" && key != "name" && key != "extend" && key != "override")
+            ctx.Fail("unknown scene field \"" + key + "\"");
+    json objects = doc.value("objects", json::array());
+    if (!objects.is_array()) ctx.Fail("\"objects\" must be a list");
+    if (!doc.contains("extend")) {
+        if (doc.contains("override")) ctx.Fail("\"override\" needs \"extend\"");
+        return objects;
+    }
+    if (!doc["extend"].is_string()) ctx.Fail("\"extend\" must name a scene");
+    chain.push_back(name);
+    json root = {{"children", ResolveScene(doc["extend"].get<std::string>(), chain)}};
+    chain.pop_back();
+    MergeNode(root, {{"children", objects}}, ctx);
+    if (doc.contains("override")) {
+        CompileContext::Scope s(ctx, "override");
+        if (!doc["override"].is_object()) ctx.Fail("expected an object of path: patch");
+        for (auto& [path, patch] : doc["override"].items()) {
+            CompileContext::Scope ps(ctx, path);
+            json* node = FindNodeByPath(root, path);
+            if (!node) ctx.Fail("no object at this path");
+            MergeNode(*node, patch, ctx);
+        }
+    }
+    return root["children"];
 }
 
 void SceneManager::Activate(Scene* s, const std::vector<GameObject*>& roots) {

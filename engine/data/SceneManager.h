@@ -18,7 +18,8 @@ struct AsyncOperation {
 };
 
 // The build list (content/build.json) and scene loading. A scene file is content/scenes/<name>.json
-// holding {"objects": [...]}; its object references are paths from the scene's roots.
+// holding {"objects": [...]}; its object references are paths from the scene's roots. A scene may
+// {"extend": "Base", "objects": [...patches by root name...], "override": {"Root/Child": patch}}.
 class SceneManager : public InstalledSystem<SceneManager> {
 public:
     explicit SceneManager(Engine& engine);
@@ -44,6 +45,7 @@ public:
 private:
     void Activate(Scene* s, const std::vector<GameObject*>& roots);
     std::shared_ptr<CompiledTree> CompileScene(int buildIndex) const;
+    static json ResolveScene(const std::string& name, std::vector<std::string>& chain);
     std::vector<std::string> buildList_;
     std::shared_ptr<AsyncOperation> op_;
     std::shared_ptr<CompiledTree> pendingTree_;

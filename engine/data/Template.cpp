@@ -260,6 +260,14 @@ void MergeNode(json& base, const json& patch, CompileContext& ctx) {
     }
 }
 
+json* FindNodeByPath(json& root, const std::string& path) {
+    json* node = &root;
+    std::stringstream ss(path);
+    for (std::string part; std::getline(ss, part, '/');)
+        if (!part.empty() && !(node = FindChildByName(*node, part))) return nullptr;
+    return node;
+}
+
 CompiledTree CompiledTree::CompileObject(const json& node, const std::string& file) {
     CompiledTree t;
     t.file = file;
@@ -356,10 +364,8 @@ json Template::ResolveDocument(const std::string& name, std::vector<std::string>
         if (!doc["override"].is_object()) ctx.Fail("expected an object of path: patch");
         for (auto& [path, patch] : doc["override"].items()) {
             CompileContext::Scope ps(ctx, path);
-            json* node = &result;
-            std::stringstream ss(path);
-            for (std::string part; std::getline(ss, part, '/');)
-                if (!part.empty() && !(node = FindChildByName(*node, part))) ctx.Fail("no object at this path");
+            json* node = FindNodeByPath(result, path);
+            if (!node) ctx.Fail("no object at this path");
             MergeNode(*node, patch, ctx);
         }
     }

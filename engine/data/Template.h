@@ -76,5 +76,7 @@ GameObject* Instantiate(const Template* t, Vec3 position, float rotation, Transf
 
 // Merges a patch into an object node as templates' "extend" does.
 void MergeNode(json& base, const json& patch, CompileContext& ctx);
+// The node under `root` at a path of child names ("Canvas/EndScreen"); null when there is none.
+json* FindNodeByPath(json& root, const std::string& path);
 
 }  // namespace engine

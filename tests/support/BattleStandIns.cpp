@@ -11,9 +11,3 @@ std::vector<std::string>& standins::Journal() {
 
 REFLECT(RatePanel, engine::Component) { t.Method("ShowPanel", &RatePanel::ShowPanel); }
 void RatePanel::ShowPanel() { Journal().push_back("ShowPanel"); }
-
-REFLECT(LevelManager, engine::Component) {
-    t.Method("Replay", &LevelManager::Replay).Method("NextLevel", &LevelManager::NextLevel);
-}
-void LevelManager::Replay() { Journal().push_back("Replay"); }
-void LevelManager::NextLevel() { Journal().push_back("NextLevel"); }

@@ -88,3 +88,29 @@ TEST_F(SceneManagerTest, BuildListErrorsNameTheFile) {
         EXPECT_NE(std::string(e.what()).find("build.json"), std::string::npos) << e.what();
     }
 }
+
+TEST_F(SceneManagerTest, AnExtendingScenePatchesAddsAndRemovesTheBaseObjects) {
+    content.Write("scenes/Field.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Marker", "id": 10}], "children": [{"name": "Deep", "components": [{"type": "Marker", "id": 11}]}]},
+        {"name": "B", "components": [{"type": "Marker", "id": 12}]}]})");
+    content.Write("scenes/Menu.json", R"({"extend": "Field",
+        "objects": [{"name": "A", "components": [{"type": "Marker", "id": 20}]}, {"name": "B", "remove": true},
+                    {"name": "C", "components": [{"type": "Marker", "id": 21}]}],
+        "override": {"A/Deep": {"components": [{"type": "Marker", "id": 22}]}}})");
+    scenes->LoadScene(0);
+    EXPECT_EQ(CountId(20), 1);
+    EXPECT_EQ(CountId(22), 1) << "a path override reaches a child";
+    EXPECT_EQ(CountId(21), 1);
+    EXPECT_EQ(CountId(10) + CountId(11) + CountId(12), 0);
+    for (auto [text, fault] : {std::pair{R"({"extend": "Nowhere"})", "no scene named \"Nowhere\""},
+                               std::pair{R"({"extend": "Menu"})", "cycle"},
+                               std::pair{R"({"extend": "Field", "override": {"Z": {}}})", "no object at this path"}}) {
+        content.Write("scenes/Menu.json", text);
+        try {
+            scenes->LoadScene(0);
+            ADD_FAILURE() << text;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(fault), std::string::npos) << e.what();
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/battle/BattleController.h"
+#include "game/modes/dungeon/LevelManager.h"
 #include "game/battle/EndScreenController.h"
 #include "game/battle/GeneralCanvas.h"
 #include "game/battle/PickUpItem.h"
@@ -219,11 +220,12 @@ TEST_F(BattleControllerTest, ResetClearsTheFieldInOrder) {
         Ref<GameObject> trapRef(trap);
         camera->orthographicSize = 3;
         camera->transform().SetPosition({20, 1, -10});
+        int setups = LevelManager::Instance->setupGeneration();
         battle->ButtonReset();
+        EXPECT_EQ(LevelManager::Instance->setupGeneration() - setups, dungeon ? 1 : 0) << "a dungeon rebuilds its level";
         EXPECT_FLOAT_EQ(camera->orthographicSize, 9);
         EXPECT_EQ(camera->transform().position(), (Vec3{0.6f, 4.5f, -10}));
         std::vector<std::string> want{"ResetStartFight", "OnResetLevel", "ClosePanel"};
-        if (dungeon) want.push_back("Replay");
         EXPECT_EQ(Journal(), want) << "dungeon " << dungeon;
         EXPECT_TRUE(fieldMarkedAtEvent);
         EXPECT_TRUE(cameraStillAway);

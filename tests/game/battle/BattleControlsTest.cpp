@@ -11,6 +11,7 @@
 #include "game/battle/GameSpeedControler.h"
 #include "game/battle/GeneralCanvas.h"
 #include "game/battle/LockItemCategories.h"
+#include "game/modes/dungeon/LevelManager.h"
 #include "tests/support/BattleStandIns.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempContent.h"
@@ -26,7 +27,7 @@ protected:
     EndScreenTest() {
         Journal().clear();
         battle = Make("Battle")->AddComponent<BattleController>();
-        Make("Levels")->AddComponent<LevelManager>();
+        levels = Make("Levels")->AddComponent<LevelManager>();
         end = Make("End")->AddComponent<EndScreenController>();
         GameObject* panel = Make("Panel", &end->transform());
         end->showerPanel.Reset(panel);
@@ -38,6 +39,7 @@ protected:
     bool Shown(const Ref<Image>& image) const { return image->gameObject().activeSelf(); }
     BattleController* battle = nullptr;
     EndScreenController* end = nullptr;
+    LevelManager* levels = nullptr;
 };
 
 TEST_F(EndScreenTest, BannersAndTheNextButtonFollowTheWinnerAndTheMode) {
@@ -62,6 +64,8 @@ TEST_F(EndScreenTest, BannersAndTheNextButtonFollowTheWinnerAndTheMode) {
 }
 
 TEST_F(EndScreenTest, ReplayInTheSandboxClearsTheFieldLikeReset) {
+    Frames(1);
+    int setups = levels->setupGeneration();
     auto* red = Make("red")->AddComponent<ActorController>();
     red->SetTeam(Team::RedTeam);
     battle->addMember(red);
@@ -73,19 +77,20 @@ TEST_F(EndScreenTest, ReplayInTheSandboxClearsTheFieldLikeReset) {
     EXPECT_FALSE(redRef);
     EXPECT_FALSE(battle->isBattle);
     EXPECT_FALSE(end->showerPanel->activeSelf());
-    EXPECT_TRUE(Journal().empty()) << "the level manager is for dungeons";
+    EXPECT_EQ(levels->setupGeneration(), setups) << "the level manager is for dungeons";
 }
 
 TEST_F(EndScreenTest, InADungeonReplayAndNextGoToTheLevelManagerAndKeepTheFight) {
     battle->dungeonMode = true;
     battle->StartFight();
     end->ShowEndSreen(Team::RedTeam);
+    int setups = levels->setupGeneration();
     end->ReplayClicked();
     EXPECT_TRUE(battle->isBattle) << "a rebuilt level fights at once";
     EXPECT_FALSE(end->showerPanel->activeSelf());
     end->ShowEndSreen(Team::BlueTeam);
     end->NextClicked();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Replay", "NextLevel"}));
+    EXPECT_EQ(levels->setupGeneration() - setups, 3) << "replay, then next: the reset's replay and the next level";
     EXPECT_FALSE(end->showerPanel->activeSelf());
 }
 

@@ -1,0 +1,29 @@
+#include "game/modes/dungeon/DungeonLevel.h"
+
+#include "game/battle/BattleController.h"
+
+REFLECT(DungeonLevel, engine::Component) {
+    t.Field("actors", &DungeonLevel::actors)
+        .Field("allys", &DungeonLevel::allys)
+        .Field("unlockCategories", &DungeonLevel::unlockCategories)
+        .Field("levelCoin", &DungeonLevel::levelCoin)
+        .Field("map", &DungeonLevel::map)
+        .Field("rewardCoin", &DungeonLevel::rewardCoin)
+        .Method("InitLevel", &DungeonLevel::InitLevel);
+}
+
+void DungeonLevel::InitLevel() { StartCoroutine(IE_InitLevel()); }
+
+engine::Routine DungeonLevel::IE_InitLevel() {
+    for (auto& actor : actors) {
+        co_await engine::Wait(kJoinInterval);
+        if (!actor) continue;  // killed or removed before its turn
+        actor->SetTeam(Team::RedTeam);
+        if (BattleController* battle = BattleController::Instance()) battle->addMember(actor.get());
+    }
+    for (auto& ally : allys) {
+        co_await engine::Wait(kJoinInterval);
+        if (!ally) continue;
+        if (BattleController* battle = BattleController::Instance()) battle->RedTeamAly.emplace_back(ally.get());
+    }
+}
