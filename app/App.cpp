@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
@@ -28,6 +29,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TweenSystem.h"
+#include "game/PrefKeys.h"
+#include "game/modes/dungeon/LevelManager.h"
 
 App::App()
     : engine_(std::make_unique<engine::Engine>()),
@@ -141,7 +144,13 @@ int App::RunBattle(const CommandLine& cmd) {
         return 2;
     }
     engine::Random::InitState(cmd.seed.value_or(script.seed));
+    // The level is chosen as the menu chooses it: through the stored current level.
+    if (script.level) engine::PlayerPrefs::SetInt(PrefKeys::level, *script.level);
     scenes_->LoadScene(script.scene);
+    if (std::string err = CheckLevel(script); !err.empty()) {
+        std::fprintf(stderr, "battle-sandbox: --battle: %s: %s\n", cmd.battle.c_str(), err.c_str());
+        return 2;
+    }
     if (!cmd.screenshot.empty() || !script.screenshots.empty()) {
         renderer_ = std::make_unique<engine::Renderer>(*engine_);
         renderer_->drawEveryFrame = false;
@@ -158,12 +167,28 @@ int App::RunBattle(const CommandLine& cmd) {
         hashes.AfterFrame();
         ++frames;
     } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames) && !StopSignal::Requested());
+    if (!runner.error().empty()) {
+        std::fprintf(stderr, "battle-sandbox: --battle: %s: %s\n", cmd.battle.c_str(), runner.error().c_str());
+        return 2;
+    }
     nlohmann::json summary = runner.Summary();
     summary["interrupted"] = StopSignal::Requested();
     std::printf("%s\n", summary.dump().c_str());
     if (StopSignal::Requested()) return StopSignal::ExitCode();
     int shot = SaveScreenshot(cmd);
     return runner.shotFailed() ? 1 : shot;
+}
+
+// A battle file's "level" must name a level of the dungeon scene it plays.
+std::string App::CheckLevel(const BattleRunner::Script& script) {
+    if (!script.level) return "";
+    LevelManager* levels = LevelManager::Instance.get();
+    if (!levels) return "\"level\" needs the dungeon scene, and scene " + std::to_string(script.scene) + " is not one";
+    int count = static_cast<int>(levels->levels.size());
+    if (*script.level >= count)
+        return "\"level\" " + std::to_string(*script.level) + " is not a level of the dungeon (0.." +
+               std::to_string(count - 1) + ")";
+    return "";
 }
 
 // Frames at the display's rate with the real frame time, until the player quits or --frames ran out.

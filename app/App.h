@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BattleRunner.h"
 #include "app/CommandLine.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ private:
     int RunWindowed(const CommandLine& cmd);
     int SaveScreenshot(const CommandLine& cmd);
     void CheckContent();
+    static std::string CheckLevel(const BattleRunner::Script& script);
 
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SceneManager> scenes_;

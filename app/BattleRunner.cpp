@@ -21,9 +21,34 @@
 #include "game/battle/ItemBarManager.h"
 #include "game/battle/DamageSource.h"
 #include "game/battle/PickUpItem.h"
+#include "game/battle/BattleMode.h"
+#include "game/battle/SpawnItemController.h"
 #include "game/body/BodyPath.h"
+#include "game/modes/dungeon/DungeonLevel.h"
+#include "game/modes/dungeon/LevelManager.h"
+#include "game/modes/endless/EndLessWarSlidebar.h"
+#include "game/modes/endless/EndlessWarController.h"
+#include "game/modes/endless/RedTeamController.h"
+#include "game/modes/endless/Tower.h"
 
 using nlohmann::json;
+
+namespace {
+// The category lock a kind of item falls under; titans have none.
+std::optional<ItemCategories> CategoryOf(weapon_type type) {
+    switch (type) {
+        case weapon_type::character: return ItemCategories::character;
+        case weapon_type::stabbing: return ItemCategories::stabling;
+        case weapon_type::ranged: return ItemCategories::ranged;
+        case weapon_type::armor: return ItemCategories::armor;
+        case weapon_type::shield: return ItemCategories::shield;
+        case weapon_type::machine: return ItemCategories::machine;
+        case weapon_type::Pet: return ItemCategories::pet;
+        case weapon_type::riseAnimal: return ItemCategories::ride;
+        default: return std::nullopt;
+    }
+}
+}  // namespace
 
 std::string BattleRunner::Parse(const std::string& file, Script& out) {
     std::string text, err;
@@ -53,7 +78,8 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return file + ": not valid JSON";
     if (!doc.is_object()) return file + ": expected an object with \"place\"";
-    static const char* kKeys[] = {"seed", "seconds", "fight_at", "after_end", "scene", "place", "taps", "screenshots"};
+    static const char* kKeys[] = {"seed", "seconds", "fight_at", "after_end", "scene", "place", "taps", "screenshots",
+                                  "level", "buys"};
     for (auto& [key, _] : doc.items())
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
             return file + ": unknown field \"" + key + "\"";
@@ -78,6 +104,10 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
         if (v < 0 || v != std::floor(v) || v > 1000) return file + ": \"scene\" must be a whole scene number, 0 or more";
         out.scene = static_cast<int>(v);
     }
+    if (NumberField(doc, "level", v, err, file)) {
+        if (v < 0 || v != std::floor(v) || v > 1e6) return file + ": \"level\" must be a level number, 0 or more";
+        out.level = static_cast<int>(v);
+    }
     if (!err.empty()) return err;
     const json& place = doc.contains("place") ? doc["place"] : json::array();
     if (!place.is_array()) return file + ": \"place\" must be a list";
@@ -97,6 +127,7 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
         out.place.push_back({p["item"].get<std::string>(), static_cast<float>(x), static_cast<float>(y)});
     }
     if (std::string e = ParseTaps(doc, file, out); !e.empty()) return e;
+    if (std::string e = ParseBuys(doc, file, out); !e.empty()) return e;
     return ParseShots(doc, file, out);
 }
 
@@ -165,11 +196,86 @@ std::string BattleRunner::ParseShots(const json& doc, const std::string& file, S
     return "";
 }
 
+std::string BattleRunner::ParseBuys(const json& doc, const std::string& file, Script& out) {
+    if (!doc.contains("buys")) return "";
+    if (!doc["buys"].is_array()) return file + ": \"buys\" must be a list";
+    for (size_t i = 0; i < doc["buys"].size(); ++i) {
+        const json& b = doc["buys"][i];
+        std::string where = file + ": buys[" + std::to_string(i) + "]";
+        if (!b.is_object() || !b.value("at", json()).is_number() || !b.value("item", json()).is_string())
+            return where + ": needs \"at\" (a time) and \"item\"";
+        Buy buy{b["at"].get<float>(), b["item"].get<std::string>(), std::nullopt};
+        if (!engine::Resources::Exists<WeaponData>(buy.item)) return where + ": unknown item \"" + buy.item + "\"";
+        if (b.contains("every")) {
+            if (!b["every"].is_number() || !(b["every"].get<double>() >= 0.1))
+                return where + ": \"every\" must be a number of seconds, 0.1 or more";
+            buy.every = b["every"].get<float>();
+        }
+        out.buys.push_back(buy);
+    }
+    return "";
+}
+
 std::string BattleRunner::PlaceAll() {
     DamageSource::SetListener([this](ActorController* source, BodyPath*, int lost) { CreditDamage(source, lost); });
+    for (const Buy& b : script_.buys) nextBuy_.push_back(b.at);
+    if (BattleMode::Dungeon()) {
+        for (size_t i = 0; i < script_.place.size(); ++i)
+            if (!engine::Resources::Exists<WeaponData>(script_.place[i].item))
+                return "place[" + std::to_string(i) + "]: unknown item \"" + script_.place[i].item + "\"";
+        return "";  // placed through the tap path once the level has set up
+    }
     for (const Placement& p : script_.place)
         if (std::string err = Place(p); !err.empty()) return err;
     return "";
+}
+
+std::string BattleRunner::PlaceInDungeon() {
+    dungeonPlaced_ = true;
+    for (size_t i = 0; i < script_.place.size(); ++i)
+        if (std::string err = PlaceByTap(script_.place[i], i); !err.empty()) return err;
+    return "";
+}
+
+// As the player places: the item is selected and the field tapped, so coins are charged and a placement
+// the level does not allow is refused.
+std::string BattleRunner::PlaceByTap(const Placement& p, size_t index) {
+    std::string where = "place[" + std::to_string(index) + "] (" + p.item + "): ";
+    const WeaponData* data = engine::Resources::Load<WeaponData>(p.item);
+    SpawnItemController* spawn = SpawnItemController::Instance();
+    if (!spawn || !data) return where + "this scene places nothing";
+    if (p.x > 0) return where + "the red half is the level's; place at x <= 0";
+    DungeonLevel* level = LevelManager::Instance ? LevelManager::Instance->currentDungeonLevel() : nullptr;
+    std::optional<ItemCategories> category = CategoryOf(data->type);
+    if (level && (!category || std::find(level->unlockCategories.begin(), level->unlockCategories.end(), *category) ==
+                                   level->unlockCategories.end()))
+        return where + "its category is locked in this level";
+    if (spawn->currentCoin() < data->weaponCost)
+        return where + "not enough coin (" + std::to_string(spawn->currentCoin()) + " left, it costs " +
+               std::to_string(data->weaponCost) + ")";
+    spawn->SetData(data);
+    spawn->SpawnClick({p.x, p.y});
+    return "";
+}
+
+// Presses the item's button: in endless war that buys it at once for the blue base.
+void BattleRunner::RunBuys() {
+    for (size_t i = 0; i < script_.buys.size(); ++i) {
+        const Buy& b = script_.buys[i];
+        if (nextBuy_[i] < 0 || engine::Time::time < nextBuy_[i]) continue;
+        nextBuy_[i] = b.every ? nextBuy_[i] + *b.every : -1;
+        const WeaponData* data = engine::Resources::Load<WeaponData>(b.item);
+        if (ItemBarManager::Exists())
+            ItemBarManager::Instance()->SelectWeapone(data, nullptr);
+        else if (SpawnItemController* spawn = SpawnItemController::Instance())
+            spawn->EndlessWarSpawnItem(data, Team::BlueTeam);
+    }
+}
+
+void BattleRunner::WatchEndlessWar() {
+    if (!EndlessWarController::Exists()) return;
+    EndlessWarController* war = EndlessWarController::Instance();
+    if (war && war->warOver() && !winner_) winner_ = war->winner();
 }
 
 // Where a tap at (x, y) would put it: the right half is red, and nothing goes below the ground line.
@@ -267,8 +373,15 @@ bool BattleRunner::AfterFrame() {
         battle->OnGreenTeamWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
     }
+    if (battle && battle->dungeonMode && !dungeonPlaced_) {
+        error_ = PlaceInDungeon();
+        if (!error_.empty()) return false;
+    }
     if (battle) AdoptNewMembers(*battle);
     for (Fighter& f : fighters_) Track(f);
+    RunBuys();
+    WatchEndlessWar();
+    peakObjects_ = std::max(peakObjects_, engine::Engine::Get().objectCount());
     TakeShots();
     RunTaps();
     if (script_.fightAt && !fightPressed_ && engine::Time::time >= *script_.fightAt) PressFight();
@@ -354,13 +467,43 @@ json BattleRunner::Summary() const {
     json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
     float endedAt = endedAt_.value_or(engine::Time::time);
     engine::Scene* scene = engine::Engine::Get().activeScene();
-    return {{"winner", winner},
+    json summary = {{"winner", winner},
             {"scene", scene ? json(scene->buildIndex()) : json(nullptr)},
             {"end_screen", EndScreenShows()},
             {"counters", CountersShown()},
             {"ended_at", std::round(static_cast<double>(endedAt) * 1000.0) / 1000.0},
             {"seconds", script_.seconds},
             {"fighters", fighters}};
+    summary.update(ModeSummary());
+    return summary;
+}
+
+// Which mode played and where it stood at the end: the dungeon level and coins, or the war's purses,
+// towers, front lines and live objects.
+json BattleRunner::ModeSummary() const {
+    size_t objects = engine::Engine::Get().objectCount();
+    if (BattleMode::Dungeon()) {
+        json level = LevelManager::Instance ? json(LevelManager::Instance->currentLevel()) : json(nullptr);
+        SpawnItemController* spawn = SpawnItemController::Exists() ? SpawnItemController::Instance() : nullptr;
+        return {{"mode", "dungeon"}, {"level", level}, {"coins", spawn ? json(spawn->currentCoin()) : json(nullptr)},
+                {"largest_level", LevelManager::Instance ? json(LevelManager::Instance->maxLevel()) : json(nullptr)}};
+    }
+    if (!BattleMode::EndlessWar()) return {{"mode", "sandbox"}};
+    json out = {{"mode", "endless"}, {"objects_peak", peakObjects_}, {"objects_end", objects}};
+    if (SpawnItemController::Exists()) out["coins"] = SpawnItemController::Instance()->currentCoin();
+    if (auto* red = engine::Engine::Get().FindObjectOfType<RedTeamController>()) out["red_coins"] = red->Coin();
+    if (EndlessWarController::Exists()) {
+        EndlessWarController* war = EndlessWarController::Instance();
+        auto tower = [](const engine::Ref<Tower>& t) -> json {
+            if (!t) return nullptr;
+            return {{"level", t->currentLevel}, {"health", t->towerBody ? json(t->towerBody->currentHelth) : json(nullptr)}};
+        };
+        out["towers"] = {{"BlueTeam", tower(war->blueTower)}, {"RedTeam", tower(war->redTower)}};
+        if (war->sliBar)
+            out["front"] = {{"BlueTeam", std::round(war->sliBar->blueTeamValue * 1000.0) / 1000.0},
+                            {"RedTeam", std::round(war->sliBar->redTeamValue * 1000.0) / 1000.0}};
+    }
+    return out;
 }
 
 // The banner the end screen shows, read from the screen itself: null while it is closed.

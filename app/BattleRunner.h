@@ -17,10 +17,11 @@ class WeaponData;
 
 // A scripted battle without a window: placements as a tap would make them, an optional Fight press, then
 // frames until the first winner or the time limit, and a summary per fighter.
-//   {"seed": 7, "seconds": 60, "fight_at": 2.0, "after_end": 3, "scene": 1,
+//   {"seed": 7, "seconds": 60, "fight_at": 2.0, "after_end": 3, "scene": 1, "level": 0,
 //    "place": [{"item": "Ragdoll", "x": -6, "y": 0}, ...],
 //    "taps": [{"at": 2.5, "x": 640, "y": 360}, {"at": 3, "ui": "FightButton"}],
-//    "screenshots": [{"at": 10, "file": "a.png"}]}
+//    "screenshots": [{"at": 10, "file": "a.png"}],
+//    "buys": [{"at": 3, "item": "Knight", "every": 5}]}
 // Taps go through the real touch path, in canvas pixels of the 1280 x 720 frame or at the centre of the first
 // active UI object of that name.
 class BattleRunner {
@@ -38,6 +39,12 @@ public:
         float at = 0;
         std::string file;
     };
+    // An endless-war purchase for the blue base, as a press of the item's button; repeated every `every` s.
+    struct Buy {
+        float at = 0;
+        std::string item;
+        std::optional<float> every;
+    };
     struct Script {
         uint64_t seed = 1;
         float seconds = 60;
@@ -47,6 +54,8 @@ public:
         std::vector<Placement> place;
         std::vector<Tap> taps;
         std::vector<Shot> screenshots;
+        std::optional<int> level;  // the dungeon level to start, counted from 0 as the settings store does
+        std::vector<Buy> buys;
     };
     // Placements outside these are refused: the camera pans over x in -35..35, the ground line is y = 0.
     static constexpr double kFieldHalfWidth = 40, kFieldHeight = 40;
@@ -73,6 +82,8 @@ public:
 
     const Script& script() const { return script_; }
     std::optional<Team> winner() const { return winner_; }
+    // A placement the game refused once the scene had set up (dungeon coins or locks); empty when none.
+    const std::string& error() const { return error_; }
     bool ended() const { return ended_; }
 
 private:
@@ -109,6 +120,13 @@ private:
     static std::string ParseSeed(const nlohmann::json& v, uint64_t& out);
     static std::string ParseTaps(const nlohmann::json& doc, const std::string& file, Script& out);
     static std::string ParseShots(const nlohmann::json& doc, const std::string& file, Script& out);
+    static std::string ParseBuys(const nlohmann::json& doc, const std::string& file, Script& out);
+    // Dungeon placements go through the player's tap path once the level has set its coins.
+    std::string PlaceInDungeon();
+    std::string PlaceByTap(const Placement& p, size_t index);
+    void RunBuys();
+    void WatchEndlessWar();
+    nlohmann::json ModeSummary() const;
 
     Script script_;
     ShotFn shoot_;
@@ -121,4 +139,8 @@ private:
     bool fightPressed_ = false;
     bool ended_ = false;
     engine::Ref<BattleController> subscribedTo_;
+    bool dungeonPlaced_ = false;
+    std::vector<float> nextBuy_;
+    std::string error_;
+    size_t peakObjects_ = 0;
 };

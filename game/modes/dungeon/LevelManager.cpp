@@ -15,6 +15,7 @@ REFLECT(LevelManager, engine::Component) {
         .Field("debug", &LevelManager::debug)
         .Field("debugIndex", &LevelManager::debugIndex)
         .Field("maps", &LevelManager::maps)
+        .Field("levelText", &LevelManager::levelText)
         .Method("Replay", &LevelManager::Replay)
         .Method("NextLevel", &LevelManager::NextLevel);
 }
@@ -101,6 +102,7 @@ void LevelManager::BuildCurrentLevel() {
         spawn->UpdateCoin(0);
     }
     ShowMap(static_cast<int>(dungeon->map));
+    if (levelText) levelText->text = "LEVEL " + std::to_string(currentLevel() + 1);
     if (categoriesController) categoriesController->SetLock(dungeon->unlockCategories);
 }
 

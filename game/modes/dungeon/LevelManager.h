@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/Reflection.h"
 #include "engine/data/Template.h"
+#include "engine/ui/Text.h"
 #include "game/battle/LockItemCategories.h"
 
 class DungeonLevel;
@@ -26,6 +27,8 @@ class LevelManager : public engine::Component {
     engine::Ref<engine::GameObject> currentLevelObject;
     // The dungeon battlefields, indexed by the level's map value; the level's one is shown.
     std::vector<engine::Ref<engine::GameObject>> maps;
+    // Shows "LEVEL n" (counted from 1) for the level being played.
+    engine::Ref<engine::Text> levelText;
 
     // The stored level; a value no level has (a damaged or hand-edited file) reads as 0.
     int currentLevel() const;

@@ -71,6 +71,7 @@ void EndlessWarController::EndWar(Team winner) {
         return;
     }
     warOver_ = true;
+    winner_ = winner;
     if (BattleController* battle = BattleController::Instance()) battle->isBattle = false;
     engine::Engine::Get().SendToFirst("EndScreenController", "ShowEndSreen", static_cast<int>(winner));
 }

@@ -26,6 +26,7 @@ class EndlessWarController : public Singleton<EndlessWarController> {
 
     // True once a tower has fallen; a later fall changes nothing.
     bool warOver() const { return warOver_; }
+    Team winner() const { return winner_; }
 
     static constexpr int kStartCoins = 2000;
     static constexpr int kBaseIncome = 50;
@@ -40,4 +41,5 @@ protected:
 private:
     void EndWar(Team winner);
     bool warOver_ = false;
+    Team winner_ = Team::RedTeam;
 };

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Writes the dungeon levels, content/templates/levels/Level01.json ... , from the table below.
+
+Each level is an inactive template whose root carries a DungeonLevel: the red fighters placed on the right
+half (each with its equipment through AutoAttachEquipment), the player's coins, the categories the player may
+use and the battlefield. Items are named by their records in content/items; a name that has no record is a
+content fault reported when the level loads.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
+MAPS = ["ship", "castle", "bridge", "submarine", "train", "turnel"]
+
+# (coins, categories, [(character, count, [equipment...]), ...]) in play order, rising in difficulty.
+LEVELS = [
+    (60, ["character"], [("Ragdoll", 2, [])]),
+    (90, ["character"], [("Ragdoll", 3, []), ("Farmer", 1, [])]),
+    (150, ["character", "stabling"], [("Farmer", 2, ["Sword"]), ("Bamboo", 1, [])]),
+    (220, ["character", "stabling"], [("Farmer", 3, ["Sword"]), ("Bamboo", 2, ["Spear"])]),
+    (300, ["character", "stabling"], [("Sentry", 2, ["Axe"]), ("Farmer", 2, ["Sword"]), ("Brute", 1, [])]),
+    (380, ["character", "stabling", "shield"], [("Brute", 3, ["Hammer"]), ("Bamboo", 2, ["Spear"])]),
+    (460, ["character", "stabling", "shield"], [("Knight", 2, ["Sword"]), ("Sentry", 3, ["Axe"])]),
+    (560, ["character", "stabling", "shield"], [("Knight", 4, ["Sword", "WoodenShield"]), ("Bamboo", 2, ["Spear"])]),
+    (660, ["character", "stabling", "shield"], [("Brute", 3, ["Hammer"]), ("Knight", 3, ["Axe", "WoodenShield"])]),
+    (780, ["character", "stabling", "shield"], [("Knight", 4, ["GoldenRiyu"]), ("Sentry", 3, ["Spear"])]),
+    (900, ["character", "stabling", "shield"], [("Knight", 5, ["Stable_Ceberus", "IronShield"]), ("Brute", 2, ["Hammer"])]),
+    (1050, ["character", "stabling", "shield"],
+     [("Knight", 6, ["GoldenRiyu", "IronShield"]), ("Brute", 3, ["Hammer"]), ("Sentry", 1, ["Axe"])]),
+]
+
+
+def red_template(character):
+    """The template the character's record places for the red team."""
+    with open(os.path.join(ROOT, "items", character + ".json")) as f:
+        return json.load(f)["right"]
+
+
+def level(index, coins, categories, groups):
+    children, actors = [], []
+    n = sum(count for _, count, _ in groups)
+    spacing = min(2.0, 14.0 / max(1, n - 1)) if n > 1 else 0
+    k = 0
+    for character, count, equipment in groups:
+        for _ in range(count):
+            name = "%s%d" % (character, k)
+            child = {"name": name, "template": red_template(character), "position": [6 + spacing * k, 0]}
+            if equipment:
+                child["components"] = [{"type": "AutoAttachEquipment", "equipItems": equipment}]
+            children.append(child)
+            actors.append(name)
+            k += 1
+    return {
+        "name": "Level%02d" % (index + 1),
+        "active": False,
+        "components": [{"type": "DungeonLevel", "actors": actors, "unlockCategories": categories,
+                        "levelCoin": coins, "map": MAPS[index % len(MAPS)]}],
+        "children": children,
+    }
+
+
+def main():
+    folder = os.path.join(ROOT, "templates", "levels")
+    os.makedirs(folder, exist_ok=True)
+    for i, (coins, categories, groups) in enumerate(LEVELS):
+        with open(os.path.join(folder, "Level%02d.json" % (i + 1)), "w") as f:
+            json.dump(level(i, coins, categories, groups), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
