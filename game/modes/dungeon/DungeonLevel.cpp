@@ -14,11 +14,14 @@ REFLECT(DungeonLevel, engine::Component) {
 
 void DungeonLevel::InitLevel() { StartCoroutine(IE_InitLevel()); }
 
+// Every fighter takes the red layers at once, before its first frame equips it, as a placed fighter does;
+// setting them later would also move the weapons it already holds onto the body layer.
 engine::Routine DungeonLevel::IE_InitLevel() {
+    for (auto& actor : actors)
+        if (actor) actor->SetTeam(Team::RedTeam);
     for (auto& actor : actors) {
         co_await engine::Wait(kJoinInterval);
         if (!actor) continue;  // killed or removed before its turn
-        actor->SetTeam(Team::RedTeam);
         if (BattleController* battle = BattleController::Instance()) battle->addMember(actor.get());
     }
     for (auto& ally : allys) {

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Plays both game modes through the command line and checks what they must show.
+
+  tools/check_modes.py [path/to/battle-sandbox]   (default build/release/battle-sandbox)
+
+Dungeon: for every level, a strong blue team bought within the level's coins and categories (knights with
+the best weapon and shield the purse allows) must win at least once in 5 seeds. Endless war: 300 s with the
+player idle must end with the red side felling the blue tower and a bounded number of live objects; a scripted
+player that keeps buying knights and upgrades its tower must win. Settings go to a scratch folder, so the
+player's own progress is never touched. Exits non-zero on the first failed check.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ITEMS = os.path.join(ROOT, "content", "items")
+
+
+def item(name):
+    with open(os.path.join(ITEMS, name + ".json")) as f:
+        return json.load(f)
+
+
+def levels():
+    folder = os.path.join(ROOT, "content", "templates", "levels")
+    out = []
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name)) as f:
+            doc = json.load(f)
+        level = next(c for c in doc["components"] if c["type"] == "DungeonLevel")
+        out.append((name[:-5], level["levelCoin"], level["unlockCategories"], len(level["actors"])))
+    return out
+
+
+def strong_team(coins, categories):
+    """Knights first, each with the dearest weapon and shield that still leave room; then cheaper fighters."""
+    weapons = sorted((n for n in ("GoldenRiyu", "Stable_Ceberus", "Hammer", "Axe", "Sword")),
+                     key=lambda n: -item(n)["weaponCost"]) if "stabling" in categories else []
+    shields = ["IronShield", "WoodenShield"] if "shield" in categories else []
+    place, x = [], -3.0
+    while True:
+        fighter = next((c for c in ("Knight", "Brute", "Sentry", "Farmer", "Ragdoll") if item(c)["weaponCost"] <= coins), None)
+        if not fighter:
+            break
+        coins -= item(fighter)["weaponCost"]
+        place.append({"item": fighter, "x": x, "y": 0})
+        for kit in (weapons, shields):
+            pick = next((k for k in kit if item(k)["weaponCost"] <= coins), None)
+            if pick:
+                coins -= item(pick)["weaponCost"]
+                place.append({"item": pick, "x": x, "y": 0})
+        x -= 1.6
+    return place
+
+
+def run(binary, battle, env):
+    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+        json.dump(battle, f)
+    try:
+        out = subprocess.run([binary, "--headless", "--battle", f.name], capture_output=True, text=True, env=env)
+    finally:
+        os.unlink(f.name)
+    if out.returncode != 0:
+        sys.exit("battle failed (%d): %s\n%s" % (out.returncode, json.dumps(battle), out.stderr.strip()[-2000:]))
+    return json.loads(out.stdout.strip().splitlines()[-1])
+
+
+def check_dungeon(binary, env):
+    for index, (name, coins, categories, actors) in enumerate(levels()):
+        team = strong_team(coins, categories)
+        wins = []
+        for seed in range(1, 6):
+            summary = run(binary, {"scene": 2, "level": index, "seed": seed, "seconds": 90,
+                                   "fight_at": 0.5 + 0.2 * actors + 1.0, "place": team}, env)
+            if summary["mode"] != "dungeon" or summary["level"] != index:
+                sys.exit("%s: the summary names %s level %s" % (name, summary["mode"], summary["level"]))
+            wins.append(summary["winner"] == "BlueTeam")
+        print("%s: %d coins, %d red, blue team of %d -> %d/5 wins" % (name, coins, actors, len(team), sum(wins)))
+        if not any(wins):
+            sys.exit("%s: a strong blue team within %d coins never won in 5 seeds" % (name, coins))
+
+
+def check_endless(binary, env):
+    idle = run(binary, {"scene": 3, "seed": 1, "seconds": 300}, env)
+    print("endless, idle player: winner %s at %.1f s, red coins %s, objects peak %s end %s" %
+          (idle["winner"], idle["ended_at"], idle.get("red_coins"), idle["objects_peak"], idle["objects_end"]))
+    if idle["winner"] != "RedTeam" or idle["towers"]["BlueTeam"] is not None:
+        sys.exit("endless war with an idle player: the red side should fell the blue tower")
+    if idle["objects_peak"] > 600:
+        sys.exit("endless war: %d live objects; something builds up" % idle["objects_peak"])
+    buys = [{"at": 2.5, "item": "Knight", "every": 3}, {"at": 3, "item": "GoldenRiyu", "every": 3},
+            {"at": 3.2, "item": "IronShield", "every": 3}]
+    taps = [{"at": 10 + 10 * k, "ui": "UpgradeButton"} for k in range(5)]
+    scripted = run(binary, {"scene": 3, "seed": 1, "seconds": 300, "buys": buys, "taps": taps}, env)
+    print("endless, scripted player: winner %s at %.1f s, blue tower %s, objects peak %s" %
+          (scripted["winner"], scripted["ended_at"], scripted["towers"]["BlueTeam"], scripted["objects_peak"]))
+    if scripted["winner"] != "BlueTeam":
+        sys.exit("endless war: a player who buys knights and upgrades should be able to win")
+    if scripted["towers"]["BlueTeam"]["level"] < 2:
+        sys.exit("endless war: the upgrade button did not upgrade the blue tower")
+
+
+def main():
+    binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release", "battle-sandbox")
+    with tempfile.TemporaryDirectory() as data:
+        env = dict(os.environ, XDG_DATA_HOME=data)
+        check_dungeon(binary, env)
+        check_endless(binary, env)
+    print("modes: every check passed")
+
+
+if __name__ == "__main__":
+    main()
