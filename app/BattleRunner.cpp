@@ -373,7 +373,9 @@ bool BattleRunner::AfterFrame() {
         battle->OnGreenTeamWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
     }
-    if (battle && battle->dungeonMode && !dungeonPlaced_) {
+    // Dungeon placements wait for the level's set-up, which gives the player the level's coins.
+    if (battle && battle->dungeonMode && !dungeonPlaced_ && LevelManager::Instance &&
+        LevelManager::Instance->setupGeneration() > 0) {
         error_ = PlaceInDungeon();
         if (!error_.empty()) return false;
     }

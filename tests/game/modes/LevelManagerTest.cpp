@@ -123,7 +123,9 @@ TEST_F(LevelManagerTest, DamagedStoredLevelsOpenAValidLevel) {
         EXPECT_EQ(Stored(PrefKeys::level), c.wantLevel) << what;
         EXPECT_EQ(levels->maxLevel(), c.wantLargest) << what;
         EXPECT_EQ(spawn->currentCoin(), 100 * (c.wantLevel + 1)) << what;
-        if (c.level < 0 || c.level > 3) EXPECT_TRUE(Log::Contains("is not a level")) << what;
+        if (c.level < 0 || c.level > 3) {
+            EXPECT_TRUE(Log::Contains("is not a level")) << what;
+        }
         Destroy(&levels->gameObject());
         for (auto* l : engine_->FindObjectsOfType<DungeonLevel>()) Destroy(&l->gameObject());
         Frames(1);
