@@ -55,7 +55,7 @@ App::~App() {
     engine_.reset();
 }
 
-// Compiles every item record and template once, so a broken file is reported at start-up.
+// Compiles every item record, template and scene once, so a broken file is reported at start-up.
 void App::CheckContent() {
     using engine::Resources;
     for (auto& name : Resources::Names("items", ".json")) Resources::Load<engine::DataRecord>(name);
@@ -63,6 +63,8 @@ void App::CheckContent() {
     for (auto& name : Resources::Names("sounds", ".json")) Resources::Load<engine::AudioClip>(name);
     for (auto& name : Resources::Names("animators", ".json")) Resources::Load<engine::AnimatorController>(name);
     scenes_->LoadBuildList();
+    // Scenes name items too (the computer opponent's lists): a missing one is reported before any scene plays.
+    for (int i = 0; i < scenes_->sceneCountInBuildSettings(); ++i) scenes_->CheckScene(i);
     physics_->LoadSettings();
 }
 

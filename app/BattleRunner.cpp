@@ -202,13 +202,14 @@ std::string BattleRunner::ParseBuys(const json& doc, const std::string& file, Sc
     for (size_t i = 0; i < doc["buys"].size(); ++i) {
         const json& b = doc["buys"][i];
         std::string where = file + ": buys[" + std::to_string(i) + "]";
-        if (!b.is_object() || !b.value("at", json()).is_number() || !b.value("item", json()).is_string())
-            return where + ": needs \"at\" (a time) and \"item\"";
+        if (!b.is_object() || !b.value("at", json()).is_number() || !b.value("item", json()).is_string() ||
+            !TimeOk(b["at"]))
+            return where + ": needs \"at\" (a time, 0 to 3600 s) and \"item\"";
         Buy buy{b["at"].get<float>(), b["item"].get<std::string>(), std::nullopt};
         if (!engine::Resources::Exists<WeaponData>(buy.item)) return where + ": unknown item \"" + buy.item + "\"";
         if (b.contains("every")) {
-            if (!b["every"].is_number() || !(b["every"].get<double>() >= 0.1))
-                return where + ": \"every\" must be a number of seconds, 0.1 or more";
+            if (!b["every"].is_number() || !(b["every"].get<double>() >= 0.1) || !TimeOk(b["every"]))
+                return where + ": \"every\" must be 0.1 to 3600 seconds";
             buy.every = b["every"].get<float>();
         }
         out.buys.push_back(buy);

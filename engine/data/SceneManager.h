@@ -29,6 +29,8 @@ public:
     int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
     const std::string& SceneName(int buildIndex) const { return buildList_.at(static_cast<size_t>(buildIndex)); }
 
+    // Compiles a scene without building it, so a broken scene file is reported; throws ContentError.
+    void CheckScene(int buildIndex) const { CompileScene(buildIndex); }
     // Replaces the loaded scene at once. Throws ContentError on a broken scene file.
     Scene* LoadScene(int buildIndex);
     // Builds the scene over several frames, then replaces the loaded one. A second request while one
