@@ -55,7 +55,7 @@ App::~App() {
     engine_.reset();
 }
 
-// Compiles every item record, template and scene once, so a broken file is reported at start-up.
+// Compiles every item record and template once, so a broken file is reported at start-up.
 void App::CheckContent() {
     using engine::Resources;
     for (auto& name : Resources::Names("items", ".json")) Resources::Load<engine::DataRecord>(name);
@@ -63,9 +63,12 @@ void App::CheckContent() {
     for (auto& name : Resources::Names("sounds", ".json")) Resources::Load<engine::AudioClip>(name);
     for (auto& name : Resources::Names("animators", ".json")) Resources::Load<engine::AnimatorController>(name);
     scenes_->LoadBuildList();
-    // Scenes name items too (the computer opponent's lists): a missing one is reported before any scene plays.
-    for (int i = 0; i < scenes_->sceneCountInBuildSettings(); ++i) scenes_->CheckScene(i);
     physics_->LoadSettings();
+}
+
+// Scenes name items too (the computer opponent's lists); a play run reports a fault when its scene loads.
+void App::CheckScenes() {
+    for (int i = 0; i < scenes_->sceneCountInBuildSettings(); ++i) scenes_->CheckScene(i);
 }
 
 int App::Run(const CommandLine& cmd) {
@@ -76,7 +79,10 @@ int App::Run(const CommandLine& cmd) {
         audio_ = std::make_unique<engine::AudioSystem>(cmd.headless || cmd.listItems || cmd.checkContent);
         CheckContent();
         if (cmd.listItems) return ListItems();
-        if (cmd.checkContent) return 0;  // CheckContent above threw on the first fault
+        if (cmd.checkContent) {
+            CheckScenes();
+            return 0;  // the checks above threw on the first fault
+        }
         if (cmd.seed) engine::Random::InitState(*cmd.seed);
         engine::Application::Reset();
         engine::Application::headless = cmd.headless;

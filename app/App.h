@@ -47,6 +47,7 @@ private:
     int RunWindowed(const CommandLine& cmd);
     int SaveScreenshot(const CommandLine& cmd);
     void CheckContent();
+    void CheckScenes();
     static std::string CheckLevel(const BattleRunner::Script& script);
 
     std::unique_ptr<engine::Engine> engine_;
