@@ -23,7 +23,7 @@ OPPONENT = {
     "avaiableRangeds": [],
     "avaiableShield": ["WoodenShield", "IronShield"],
     "avaiableMachines": [],
-    "avaiableAnimals": [],
+    "avaiableAnimals": ["Wolf", "Dragon", "Eagle"],
 }
 
 
