@@ -10,6 +10,8 @@ import json
 import os
 import random
 
+from make_map_variants import template
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 SPRITES = os.path.join(ROOT, "sprites", "battlefield")
 
@@ -250,25 +252,6 @@ def tunnel():
 
 
 MAPS = {"ship": ship, "castle": castle, "bridge": bridge, "submarine": submarine, "train": train, "tunnel": tunnel}
-
-
-def template(name):
-    """The meadow's node tree with every battlefield picture swapped for this map's."""
-    with open(os.path.join(ROOT, "templates", "Battlefield.json")) as f:
-        base = json.load(f)
-    override = {}
-
-    def walk(node, path_):
-        for c in node.get("components", []):
-            sprite = c.get("sprite", "")
-            if c.get("type") == "SpriteRenderer" and sprite.startswith("battlefield/"):
-                override[path_] = {"components": [{"type": "SpriteRenderer",
-                                                   "sprite": "battlefield/%s/%s" % (name, sprite.split("/")[-1])}]}
-        for child in node.get("children", []):
-            walk(child, (path_ + "/" if path_ else "") + child["name"])
-
-    walk(base, "")
-    return {"extend": "Battlefield", "name": "Battlefield" + name.capitalize(), "override": override}
 
 
 def main():

@@ -127,7 +127,7 @@ def health_bar(name, right):
 def coin_counter(name, right):
     anchor = [1, 0] if right else [0, 0]
     return {"name": name, "template": "ui/TeamCounter",
-            "components": [rect(anchor, [-184 if right else 184, 16], [190, 60]),
+            "components": [rect(anchor, [-266 if right else 184, 16], [190, 60]),
                            {"type": "Image", "sprite": "ui/badge_%s" % ("red" if right else "blue"), "raycastTarget": False}],
             "children": [{"name": "Label", "components": [{"type": "Text", "text": "COINS"}]},
                          {"name": "Count", "components": [{"type": "Text", "text": "0", "fontSize": 26}]}]}

@@ -14,7 +14,6 @@ REFLECT(LevelManager, engine::Component) {
         .Field("categoriesController", &LevelManager::categoriesController)
         .Field("debug", &LevelManager::debug)
         .Field("debugIndex", &LevelManager::debugIndex)
-        .Field("maps", &LevelManager::maps)
         .Field("levelText", &LevelManager::levelText)
         .Method("Replay", &LevelManager::Replay)
         .Method("NextLevel", &LevelManager::NextLevel);
@@ -97,24 +96,14 @@ void LevelManager::BuildCurrentLevel() {
         engine::Log::Warning("LevelManager: level template " + tmpl->name() + " has no DungeonLevel");
         return;
     }
+    // The dungeon's battlefields are the spawn controller's maps, in the order of the map values.
     if (SpawnItemController* spawn = SpawnItemController::Instance()) {
         spawn->setCurrentCoin(dungeon->levelCoin);
         spawn->UpdateCoin(0);
+        spawn->SetMap(static_cast<int>(dungeon->map));
     }
-    ShowMap(static_cast<int>(dungeon->map));
     if (levelText) levelText->text = "LEVEL " + std::to_string(currentLevel() + 1);
     if (categoriesController) categoriesController->SetLock(dungeon->unlockCategories);
-}
-
-void LevelManager::ShowMap(int index) {
-    if (maps.empty()) return;
-    if (index < 0 || index >= static_cast<int>(maps.size())) {
-        engine::Log::Warning("LevelManager: no battlefield for map " + std::to_string(index) + "; showing the first");
-        index = 0;
-    }
-    for (auto& m : maps)
-        if (m) m->SetActive(false);
-    if (auto& m = maps[static_cast<size_t>(index)]) m->SetActive(true);
 }
 
 void LevelManager::Replay() {

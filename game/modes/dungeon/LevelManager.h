@@ -25,8 +25,6 @@ class LevelManager : public engine::Component {
     bool debug = false;
     int debugIndex = 0;
     engine::Ref<engine::GameObject> currentLevelObject;
-    // The dungeon battlefields, indexed by the level's map value; the level's one is shown.
-    std::vector<engine::Ref<engine::GameObject>> maps;
     // Shows "LEVEL n" (counted from 1) for the level being played.
     engine::Ref<engine::Text> levelText;
 
@@ -58,7 +56,6 @@ protected:
 private:
     int LevelCount() const { return static_cast<int>(levels.size()); }
     const engine::Template* CurrentTemplate() const;
-    void ShowMap(int index);
     void BuildCurrentLevel();
 
     int generation_ = 0;
