@@ -59,15 +59,21 @@ App::~App() {
 void App::CheckContent() {
     using engine::Resources;
     for (auto& name : Resources::Names("items", ".json")) Resources::Load<engine::DataRecord>(name);
-    for (auto& name : Resources::Names("templates", ".json")) Resources::Load<engine::Template>(name);
+    // Dungeon levels are compiled when they are played (and by --check-content): dozens of fighters each,
+    // they would slow every start.
+    for (auto& name : Resources::Names("templates", ".json"))
+        if (name.rfind("levels/", 0) != 0) Resources::Load<engine::Template>(name);
     for (auto& name : Resources::Names("sounds", ".json")) Resources::Load<engine::AudioClip>(name);
     for (auto& name : Resources::Names("animators", ".json")) Resources::Load<engine::AnimatorController>(name);
     scenes_->LoadBuildList();
     physics_->LoadSettings();
 }
 
-// Scenes name items too (the computer opponent's lists); a play run reports a fault when its scene loads.
+// Scenes name items too (the computer opponent's lists), and so do the dungeon levels; a play run reports
+// a fault of a scene when it loads and of a level when it is built.
 void App::CheckScenes() {
+    for (auto& name : engine::Resources::Names("templates", ".json"))
+        if (name.rfind("levels/", 0) == 0) engine::Resources::Load<engine::Template>(name);
     for (int i = 0; i < scenes_->sceneCountInBuildSettings(); ++i) scenes_->CheckScene(i);
 }
 

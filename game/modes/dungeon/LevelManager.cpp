@@ -48,9 +48,17 @@ int LevelManager::maxLevel() const {
 
 void LevelManager::setMaxLevel(int value) { engine::PlayerPrefs::SetInt(UNLOCKEDLEVEL, value); }
 
+// A level whose file is broken (an item it names has no record) is reported and left empty; the game goes on.
 const engine::Template* LevelManager::CurrentTemplate() const {
     int level = currentLevel();
-    return level < LevelCount() ? levels[static_cast<size_t>(level)].get() : nullptr;
+    if (level >= LevelCount()) return nullptr;
+    const auto& ref = levels[static_cast<size_t>(level)];
+    try {
+        return ref.get();
+    } catch (const engine::ContentError& e) {
+        engine::Log::Error("dungeon level " + std::to_string(level) + " (" + ref.name() + ") cannot be built: " + e.what());
+        return nullptr;
+    }
 }
 
 DungeonLevel* LevelManager::currentDungeonLevel() const {

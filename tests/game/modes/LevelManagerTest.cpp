@@ -3,6 +3,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Template.h"
 #include "game/PrefKeys.h"
+#include "game/battle/AutoAttachEquipment.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/SpawnItemController.h"
 #include "game/modes/dungeon/DungeonLevel.h"
@@ -166,4 +167,20 @@ TEST_F(LevelManagerTest, TheWinPanelGoesOnToTheNextLevelAndRemovesItself) {
     Frames(1);
     EXPECT_FALSE(panelRef);
     EXPECT_EQ(Stored(PrefKeys::level), 1);
+}
+
+TEST_F(LevelManagerTest, ALevelNamingAMissingItemIsReportedWithTheLevelAndTheItemAndTheGameGoesOn) {
+    content.Write("templates/L1.json", R"({"name": "L1", "active": false, "components": [{"type": "DungeonLevel"}],
+        "children": [{"name": "R0", "components": [{"type": "ActorController"},
+                                                   {"type": "AutoAttachEquipment", "equipItems": ["Nunchaku"]}]}]})");
+    PlayerPrefs::SetInt(PrefKeys::level, 1);
+    MakeManager();
+    Frames(60);
+    EXPECT_TRUE(Log::Contains("dungeon level 1 (L1)"));
+    EXPECT_TRUE(Log::Contains("Nunchaku"));
+    EXPECT_EQ(LevelCopies(), 0u);
+    levels->NextLevel();
+    Frames(60);
+    EXPECT_EQ(LevelCopies(), 1u) << "the next level plays";
+    EXPECT_EQ(spawn->currentCoin(), 300);
 }
