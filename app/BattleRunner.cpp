@@ -220,19 +220,32 @@ std::string BattleRunner::ParseBuys(const json& doc, const std::string& file, Sc
 std::string BattleRunner::PlaceAll() {
     DamageSource::SetListener([this](ActorController* source, BodyPath*, int lost) { CreditDamage(source, lost); });
     for (const Buy& b : script_.buys) nextBuy_.push_back(b.at);
-    if (BattleMode::Dungeon()) {
-        for (size_t i = 0; i < script_.place.size(); ++i)
-            if (!engine::Resources::Exists<WeaponData>(script_.place[i].item))
-                return "place[" + std::to_string(i) + "]: unknown item \"" + script_.place[i].item + "\"";
-        return "";  // placed through the tap path once the level has set up
+    for (size_t i = 0; i < script_.place.size(); ++i)
+        if (!engine::Resources::Exists<WeaponData>(script_.place[i].item))
+            return "place[" + std::to_string(i) + "]: unknown item \"" + script_.place[i].item + "\"";
+    // A run that starts on the menu places once its battle scene is there; a dungeon through the tap path.
+    if (!BattleController::Exists() && !engine::Engine::Get().FindObjectOfType<BattleController>()) return "";
+    if (BattleMode::Dungeon()) return "";
+    placed_ = true;
+    for (const Placement& p : script_.place)
+        if (std::string err = Place(p); !err.empty()) return err;
+    return "";
+}
+
+// Placements that waited for their battle scene: a dungeon's once its level has set up and given the coins.
+std::string BattleRunner::PlaceWhenReady(BattleController& battle) {
+    if (battle.dungeonMode) {
+        if (!LevelManager::Instance || LevelManager::Instance->setupGeneration() == 0) return "";
+        placed_ = true;
+        return PlaceInDungeon();
     }
+    placed_ = true;
     for (const Placement& p : script_.place)
         if (std::string err = Place(p); !err.empty()) return err;
     return "";
 }
 
 std::string BattleRunner::PlaceInDungeon() {
-    dungeonPlaced_ = true;
     for (size_t i = 0; i < script_.place.size(); ++i)
         if (std::string err = PlaceByTap(script_.place[i], i); !err.empty()) return err;
     return "";
@@ -374,10 +387,8 @@ bool BattleRunner::AfterFrame() {
         battle->OnGreenTeamWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
     }
-    // Dungeon placements wait for the level's set-up, which gives the player the level's coins.
-    if (battle && battle->dungeonMode && !dungeonPlaced_ && LevelManager::Instance &&
-        LevelManager::Instance->setupGeneration() > 0) {
-        error_ = PlaceInDungeon();
+    if (battle && !placed_) {
+        error_ = PlaceWhenReady(*battle);
         if (!error_.empty()) return false;
     }
     if (battle) AdoptNewMembers(*battle);

@@ -123,6 +123,7 @@ private:
     static std::string ParseBuys(const nlohmann::json& doc, const std::string& file, Script& out);
     // Dungeon placements go through the player's tap path once the level has set its coins.
     std::string PlaceInDungeon();
+    std::string PlaceWhenReady(BattleController& battle);
     std::string PlaceByTap(const Placement& p, size_t index);
     void RunBuys();
     void WatchEndlessWar();
@@ -139,7 +140,7 @@ private:
     bool fightPressed_ = false;
     bool ended_ = false;
     engine::Ref<BattleController> subscribedTo_;
-    bool dungeonPlaced_ = false;
+    bool placed_ = false;
     std::vector<float> nextBuy_;
     std::string error_;
     size_t peakObjects_ = 0;
