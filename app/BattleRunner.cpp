@@ -14,6 +14,8 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "game/actor/ActorController.h"
+#include "game/actor/HumanActorController.h"
+#include "game/actor/RiseAnimals.h"
 #include "game/actor/animals/IAnimal.h"
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
@@ -312,6 +314,7 @@ std::string BattleRunner::Place(const Placement& p) {
         case weapon_type::stabbing:
         case weapon_type::ranged:
         case weapon_type::shield: return PlacePickUp(*data, p, team);
+        case weapon_type::riseAnimal: return PlaceRide(*data, p, team);
         default: return "item \"" + p.item + "\" is not a fighter; only fighters can be placed from a battle file yet";
     }
     if (!tmpl) return "item \"" + p.item + "\" has no template for " + (blue ? "BlueTeam" : "RedTeam");
@@ -339,6 +342,7 @@ void BattleRunner::Adopt(ActorController* actor, const std::string& item) {
         f.parts.emplace_back(part, part->totalHealth);
     f.startX = f.lastX = f.body->position().x;
     f.animal = dynamic_cast<IAnimal*>(actor) != nullptr;
+    f.human = dynamic_cast<HumanActorController*>(actor) != nullptr;
     fighters_.push_back(std::move(f));
 }
 
@@ -359,6 +363,19 @@ std::string BattleRunner::PlacePickUp(const WeaponData& data, const Placement& p
     auto* pickUp = go ? go->GetComponent<PickUpItem>() : nullptr;
     if (!pickUp) return "item \"" + p.item + "\" makes no pick-up (its template has no PickUpItem)";
     pickUp->SetInit(&data, team);
+    return "";
+}
+
+// A mount lies where the tap was, facing its side, until a fighter of that side gets on.
+std::string BattleRunner::PlaceRide(const WeaponData& data, const Placement& p, Team team) {
+    const engine::Template* tmpl = team == Team::BlueTeam ? data.left.get() : data.right.get();
+    if (!tmpl) return "item \"" + p.item + "\" has no template for " + (team == Team::BlueTeam ? "BlueTeam" : "RedTeam");
+    engine::GameObject* go = engine::Instantiate(tmpl, engine::Vec3{p.x, std::max(p.y, 0.0f), 0}, 0);
+    auto* ride = go ? go->GetComponent<RiseAnimals>() : nullptr;
+    if (!ride) return "item \"" + p.item + "\" makes no ride (its template has no RiseAnimals)";
+    ride->SetTeam(team);
+    if (auto* battle = BattleController::Instance())
+        (team == Team::RedTeam ? battle->RedTeamAly : battle->BlueTeamAly).emplace_back(go);
     return "";
 }
 
@@ -451,6 +468,7 @@ void BattleRunner::Track(Fighter& f) const {
         f.diedAt = engine::Time::time;
         return;
     }
+    if (auto* h = dynamic_cast<HumanActorController*>(f.controller.get())) f.mounted = h->petPicked;
     if (f.body) {
         f.lastX = f.body->position().x;
         f.maxTilt = std::max(f.maxTilt, std::fabs(engine::WrapAngle(f.body->rotation())));
@@ -473,6 +491,7 @@ json BattleRunner::Summary() const {
                             {"walked", round3(f.lastX - f.startX)},
                             {"damage_taken", f.damageTaken},
                             {"damage_dealt", f.damageDealt}});
+        if (f.human) fighters.back()["mounted"] = f.mounted;
         if (f.animal) {
             fighters.back()["max_height"] = round3(f.maxHeight);
             fighters.back()["mean_height"] = round3(f.heightSamples ? f.heightSum / f.heightSamples : 0.0f);

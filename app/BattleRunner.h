@@ -98,12 +98,14 @@ private:
         float startX = 0, lastX = 0;
         float maxTilt = 0;
         bool animal = false;  // pets report how high they went
+        bool human = false, mounted = false;  // humans report whether they ride
         float maxHeight = 0, heightSum = 0;
         int heightSamples = 0;
         std::optional<float> diedAt;
     };
     std::string Place(const Placement& p);
     std::string PlacePickUp(const WeaponData& data, const Placement& p, Team team);
+    std::string PlaceRide(const WeaponData& data, const Placement& p, Team team);
     void CreditDamage(ActorController* source, int lost);
     void Track(Fighter& f) const;
     void Adopt(ActorController* actor, const std::string& item);

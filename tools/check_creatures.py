@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Plays the creature scenarios over many seeds through the command line and prints the figures.
 
-    tools/check_creatures.py [--game build/release/battle-sandbox] [--seeds 10] [--only titan,pets,...]
+    tools/check_creatures.py [--game build/release/battle-sandbox] [--seeds 10] [--only titan,pets,ride,six]
+
+The 6 v 6 battle runs twice as many seeds as the others.
 
 Each scenario writes a battle file, runs `battle-sandbox --headless --battle FILE`, reads the JSON summary on
 the last line and judges it. The exit status is non-zero when a scenario misses its mark.
@@ -77,7 +79,53 @@ def pets(game, seeds, workdir):
     return ok
 
 
-SCENARIOS = {"titan": big_fighters, "pets": pets}
+def ride(game, seeds, workdir):
+    """A blue Ragdoll with its horse 2 units in front and a red Ragdoll 14 units away, against the same Ragdoll
+    on foot from where the horse stood: the rider must get on and be further along after the same time."""
+    ok = True
+    mounted = further = 0
+    gains = []
+    horizon = {"seconds": 4 + 2.5, "fight_at": 4}  # time to get on before the fight, then 2.5 s of riding
+    for seed in range(1, seeds + 1):
+        red = {"item": "Ragdoll", "x": 4, "y": 0}
+        rider = run(game, dict(horizon, seed=seed, place=[{"item": "Ragdoll", "x": -10, "y": 0},
+                                                          {"item": "Horse", "x": -8, "y": 0}, red]),
+                    workdir, "ride_%d" % seed)
+        walker = run(game, dict(horizon, seed=seed, place=[{"item": "Ragdoll", "x": -8, "y": 0}, red]),
+                     workdir, "foot_%d" % seed)
+        r = next(f for f in rider["fighters"] if f["team"] == "BlueTeam")
+        w = next(f for f in walker["fighters"] if f["team"] == "BlueTeam")
+        mounted += r["mounted"] is True
+        gain = (-10 + r["walked"]) - (-8 + w["walked"])
+        gains.append(gain)
+        further += gain > 0
+    print("ride           mounted: %d/%d; further along than on foot: %d/%d (by %.2f to %.2f units)"
+          % (mounted, seeds, further, seeds, min(gains), max(gains)))
+    return mounted == seeds and further == seeds
+
+
+def six_a_side(game, seeds, workdir):
+    """Six humans a side, one of them mounted, with a pet and a titan each, for 120 s."""
+    humans = ["Ragdoll", "Farmer", "Brute", "Bamboo", "Knight", "Ragdoll"]
+    won = 0
+    ends = []
+    for seed in range(1, seeds + 1):
+        place = []
+        for side in (-1, 1):
+            for i, h in enumerate(humans):
+                place.append({"item": h, "x": side * (8 + 1.2 * i), "y": 0})
+            place.append({"item": "Horse", "x": side * 6.2, "y": 0})  # two units in front of the first human
+            place.append({"item": "Sword", "x": side * 10.5, "y": 0})
+            place.append({"item": ("Wolf", "Eagle", "Dragon")[seed % 3], "x": side * 14, "y": 3 if seed % 3 == 1 else 0})
+            place.append({"item": ("Titan", "ToiletMonster")[seed % 2], "x": side * 4, "y": 0})
+        s = run(game, {"seed": seed, "seconds": 120, "fight_at": 4, "place": place}, workdir, "six_%d" % seed)
+        won += s["winner"] is not None
+        ends.append("%s@%.0f" % ((s["winner"] or "none")[0], s["ended_at"]))
+    print("6 v 6          ended with a winner within 120 s: %d/%d (%s)" % (won, seeds, " ".join(ends)))
+    return won >= seeds - 1
+
+
+SCENARIOS = {"titan": big_fighters, "pets": pets, "ride": ride, "six": six_a_side}
 
 
 def main():
@@ -92,7 +140,8 @@ def main():
         for name in args.only.split(","):
             if name not in SCENARIOS:
                 sys.exit("unknown scenario %r; known: %s" % (name, ", ".join(SCENARIOS)))
-            ok = SCENARIOS[name](args.game, args.seeds, workdir) and ok
+            seeds = args.seeds * 2 if name == "six" else args.seeds
+            ok = SCENARIOS[name](args.game, seeds, workdir) and ok
     sys.exit(0 if ok else 1)
 
 

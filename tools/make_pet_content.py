@@ -112,8 +112,8 @@ PETS = {
                 "FrontLeg": ((0.2, 0.55), wolf_leg, "Visual/FrontHip", (0, -0.25), 4),
                 "BackLeg": ((0.2, 0.55), wolf_leg, "Visual/BackHip", (0, -0.25), 4)},
         hips={"FrontHip": (-0.5, -0.2), "BackHip": (0.5, -0.2)}, visual=(0, 0.75),
-        collider=((0, 0.6), (1.5, 1.2)), hitbox=((-1.15, 0.8), (1.1, 1.5)),
-        stats={"moveSpeed": 240, "attackRange": 1.6, "attackDuration": 0.8, "damage": 90},
+        collider=((0, 0.6), (1.5, 1.2)), hitbox=((-1.45, 0.75), (1.7, 1.5)),
+        stats={"moveSpeed": 240, "attackRange": 1.2, "attackDuration": 0.8, "damage": 90},
         sounds={"attack": "bite", "dead": "whimper", "walk": "footstep", "drop": "land"}, animator="Pet"),
     "Dragon": dict(
         controller="DragonController", name="Dragon", price=70, health=2200, mass=12,

@@ -106,6 +106,9 @@ def node(part, team):
     kids.append({"name": "Blood", "template": "effects/Blood", "active": False})
     if name in POINTS:
         kids.append({"name": "Point", "position": list(POINTS[name])})
+    if name == "Body":
+        # The hip: what a mount's seat carries.
+        kids.append({"name": "RisePoint", "position": [0, RISE_POINT_Y]})
     out = {"name": name, "position": [round(centre[0] - px, 3), round(centre[1] - py, 3)], "components": comps}
     if kids:
         out["children"] = kids
@@ -123,6 +126,8 @@ def hinge(connected, anchor, limits):
 CONTACT_DAMAGE = {"hand": 10, "lowerarm": 3, "foot": 3, "lowerleg": 0}
 # Where held items attach: a "Point" child of each hand and of the head.
 POINTS = {"LHand": (0, -0.03), "RHand": (0, -0.03), "Head": (0, 0.12)}
+# Where the figure sits on a mount, below the torso's centre.
+RISE_POINT_Y = -0.42
 # Base of the jump force; the design's number is scaled to these masses (the random part alone lifts a figure).
 JUMP_FORCE = 300
 
@@ -142,6 +147,7 @@ def fighter(team):
     refs["LeftHandPoint"] = path_of("LHand") + "/Point"
     refs["RightHanPoint"] = path_of("RHand") + "/Point"
     refs["headPoint"] = "Head/Point"
+    refs["risePoint"] = "Body/RisePoint"
     return [
         dict({"type": "HumanActorController", "force": JUMP_FORCE}, **refs),
         {"type": "Animator", "controller": "Human"},

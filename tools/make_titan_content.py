@@ -18,7 +18,9 @@ PORCELAIN, PIPE, SKIN = "#f1f1ea", "#b9bdb4", "#a9c08a"
 # name, parent, sprite, centre (world, figure on the origin), size, mass, part class, health, hurt below,
 # collider, hinge anchor (local) or None, limits or None, balance force, sorting order, muzzles {name: local}
 TITAN = [
-    ("Body", None, "torso", (0, 3.5), (1.8, 2.0), 20, "Body", 3000, 1500, "box", None, None, 40, 5, {}),
+    # The muzzles ride on the torso, level with the cannons' lenses, so a titan that lost its arms still fires.
+    ("Body", None, "torso", (0, 3.5), (1.8, 2.0), 20, "Body", 3000, 1500, "box", None, None, 40, 5,
+     {"MuzzleR1": (0.4, -1.55), "MuzzleR2": (0.4, -1.8), "MuzzleL1": (-0.4, -1.55), "MuzzleL2": (-0.4, -1.8)}),
     ("Head", None, "head", (0, 4.95), (0.9, 0.9), 4, "HeadPath", 1500, 750, "box", (0, -0.4), (-20, 20), 30, 6, {}),
 ]
 for side, order in (("L", 1), ("R", 8)):
@@ -26,7 +28,7 @@ for side, order in (("L", 1), ("R", 8)):
         (side + "UpperArm", "Body", "upperarm", (0, 3.9), (0.6, 1.1), 3, "ArmPath", 1200, 600, "capsule",
          (0, 0.45), None, 20, order, {}),
         (side + "LowerArm", side + "UpperArm", "cannon", (0, 2.55), (0.7, 1.6), 3, "ArmPath", 1200, 600, "box",
-         (0, 0.7), (-20, 20), 20, order + 1, {"MuzzleR": (0.38, -0.6), "MuzzleL": (-0.38, -0.6)}),
+         (0, 0.7), (-20, 20), 20, order + 1, {}),
     ]
 for side, x, order in (("L", -0.18, 2), ("R", 0.18, 7)):
     TITAN += [
@@ -48,8 +50,8 @@ MONSTER = [
 
 FIGHTERS = {
     # name: (parts, controller, sprite folder, range, beam colour, effect, price, display name, extra root comps)
-    "Titan": (TITAN, "TitanActorController", "titan", 9.0, "#ff4a3a", "effects/Sparks", 150, "Titan", []),
-    "ToiletMonster": (MONSTER, "ToiletMonsterActorController", "toiletmonster", 8.0, "#8cff5a", "effects/Blood", 120,
+    "Titan": (TITAN, "TitanActorController", "titan", 12.0, "#ff4a3a", "effects/Sparks", 150, "Titan", []),
+    "ToiletMonster": (MONSTER, "ToiletMonsterActorController", "toiletmonster", 10.0, "#8cff5a", "effects/Blood", 120,
                       "Toilet monster",
                       [{"type": "AudioSource"},
                        {"type": "ZubrikSoundController", "hit": "hit", "drop": "land", "walk": "footstep",
@@ -214,8 +216,8 @@ def node(parts, part, folder, team, effect):
             "children": kids}
 
 
-def muzzle_paths(parts, suffix):
-    return [path_of(parts, p[0]) + "/" + m for p in parts for m in p[14] if m.endswith(suffix)]
+def muzzle_paths(parts, side):
+    return [path_of(parts, p[0]) + "/" + m for p in parts for m in p[14] if m.rstrip("12").endswith(side)]
 
 
 def figure(name, team):

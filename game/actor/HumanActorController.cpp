@@ -8,6 +8,7 @@
 #include "engine/data/Template.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ConstantForce2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "game/actor/HumanActorAttack.h"
 #include "game/actor/HumanActorLocomotion.h"
 #include "game/actor/HumanActorWating.h"
@@ -275,4 +276,34 @@ void HumanActorController::AppyShield(const WeaponData* data) {
     if (auto* sr = go->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = kLeftOrder;
     SetLayerTree(go->transform(), currentTeam == Team::RedTeam ? TeamLayers::RedBody : TeamLayers::BlueBody);
     if (auto* shield = go->GetComponent<Shield>()) shield->Init(this);
+}
+
+// ---- riding -------------------------------------------------------------------------------------------
+
+void HumanActorController::SetSimulated(bool on) {
+    for (auto* body : GetComponentsInChildren<engine::Rigidbody2D>()) body->simulated = on;
+}
+
+void HumanActorController::MoveRisePointTo(engine::Transform& targetPoint) {
+    engine::Vec3 from = risePoint ? risePoint->position() : BodyPosition();
+    transform().SetPosition(transform().position() + (targetPoint.position() - from));
+}
+
+void HumanActorController::SetAllKnematic(engine::Transform* targetPoint) {
+    if (!targetPoint) return;
+    petPicked = true;
+    SetSimulated(false);
+    MoveRisePointTo(*targetPoint);
+    if (bodyTransform) {
+        auto* hinge = bodyTransform->gameObject().AddComponent<engine::HingeJoint2D>();
+        hinge->connectedBody = targetPoint->gameObject().GetComponent<engine::Rigidbody2D>();
+    }
+    SetSimulated(true);
+}
+
+void HumanActorController::SetPos(engine::Transform* targetPoint) {
+    if (!targetPoint) return;
+    SetSimulated(false);
+    MoveRisePointTo(*targetPoint);
+    SetSimulated(true);
 }

@@ -67,6 +67,11 @@ class HumanActorController : public ActorController {
     void ApplyRangedWeapon(const WeaponData* wp);
     void AppyShield(const WeaponData* data);
 
+    // Riding: seats the figure with its rise point on `targetPoint` and pins its torso to that point's body;
+    // SetPos only puts it back there.
+    void SetAllKnematic(engine::Transform* targetPoint);
+    void SetPos(engine::Transform* targetPoint);
+
     // Helpers for the states and weapons.
     template <class W>
     bool HoldsExactly() const {
@@ -95,6 +100,8 @@ private:
     engine::GameObject* PlacePiece(const engine::Template* piece, engine::Transform* point, const WeaponData* wp,
                                    int order);
     void ReplaceBehaviour(ActorWeapon* next, const WeaponData* data);
+    void SetSimulated(bool on);
+    void MoveRisePointTo(engine::Transform& targetPoint);
 
     engine::Vec3 dir{};
     engine::Ref<engine::GameObject> shieldObjects;

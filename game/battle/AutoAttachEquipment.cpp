@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/actor/HumanActorController.h"
+#include "game/actor/RiseAnimals.h"
 
 REFLECT(AutoAttachEquipment, engine::Component) { t.Field("equipItems", &AutoAttachEquipment::equipItems); }
 
@@ -17,5 +18,7 @@ void AutoAttachEquipment::Quip(const WeaponData* data) {
         if (data->type == weapon_type::stabbing) controller->ApplyStableWeapon(data);
     }
     if (data->type == weapon_type::shield && !controller->shieldPicked) controller->AppyShield(data);
-    // Ride records seat an already mounted fighter on its ride; rides are not part of this build yet.
+    // A ride record seats a fighter already marked as mounted on the ride it is authored inside.
+    if (data->type == weapon_type::riseAnimal && controller->petPicked)
+        if (auto* ride = GetComponentInParent<RiseAnimals>()) ride->ApplyToActor(controller.get());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/actor/HumanActorController.h"
+#include "game/actor/RiseAnimals.h"
 #include "game/body/BodyPath.h"
 #include "game/frontend/SoundManager.h"
 
@@ -51,7 +52,14 @@ bool PickUpItem::GiveTo(HumanActorController& h, const WeaponData& data) {
             if (h.shieldPicked) return false;
             h.AppyShield(&data);
             return true;
-        // Rides seat their riders themselves; until they exist, a ride's pick-up stays where it lies.
+        case weapon_type::riseAnimal: {
+            if (h.petPicked) return false;
+            // The ride this pick-up belongs to seats the rider itself.
+            auto* ride = gameObject().GetComponentInParent<RiseAnimals>();
+            if (!ride) return false;
+            ride->ApplyToActor(&h);
+            return true;
+        }
         default: return false;
     }
 }

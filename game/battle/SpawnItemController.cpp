@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/PrefKeys.h"
 #include "game/actor/HumanActorController.h"
+#include "game/actor/RiseAnimals.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PickUpItem.h"
 #include "game/frontend/SoundManager.h"
@@ -131,7 +132,7 @@ void SpawnItemController::PlaceAt(const WeaponData& item, Vec3 p, bool red) {
             UpdateCoin(item.weaponCost);
             engine::GameObject* go = Spawn(red ? item.right.get() : item.left.get(), p);
             if (!go) return;
-            SetTeamByName(go, "RiseAnimals", team);
+            if (auto* ride = go->GetComponent<RiseAnimals>()) ride->SetTeam(team);
             Ally(go, team);
             return;
         }
@@ -182,13 +183,6 @@ void SpawnItemController::SetLayerTree(engine::GameObject* go, int layer) {
     for (engine::Transform* c : go->transform().children()) SetLayerTree(&c->gameObject(), layer);
 }
 
-void SpawnItemController::SetTeamByName(engine::GameObject* go, const char* typeName, Team team) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
-    if (!type) return;
-    if (engine::Component* c = engine::FindComponentOfType(*go, *type))
-        engine::Engine::CallMethod(*c, "SetTeam", static_cast<int>(team));
-}
-
 // ---- endless war: purchases at the bases ----------------------------------------------------------------
 
 void SpawnItemController::EndlessWarSpawnItem(const WeaponData* spawnData, Team targetTeam) {
@@ -208,7 +202,7 @@ void SpawnItemController::EndlessWarSpawnItem(const WeaponData* spawnData, Team 
         case weapon_type::riseAnimal:
             if (engine::GameObject* go = Spawn(blue ? item.right.get() : item.left.get(), base)) {
                 charge();
-                SetTeamByName(go, "RiseAnimals", targetTeam);
+                if (auto* ride = go->GetComponent<RiseAnimals>()) ride->SetTeam(targetTeam);
                 Ally(go, targetTeam);
             }
             return;

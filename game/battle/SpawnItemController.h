@@ -56,7 +56,6 @@ private:
     void TellOpponent(const WeaponData& item) const;
     static void Mirror(engine::GameObject* go);
     static void SetLayerTree(engine::GameObject* go, int layer);
-    static void SetTeamByName(engine::GameObject* go, const char* typeName, Team team);
 
     int m_currentCoin = 0;
     engine::Ref<HumanActorController> lastRedTeamActor;
