@@ -27,7 +27,7 @@ void EagleController::FlyTowards(engine::Vec3 point, float factor) {
     engine::Vec2 to = (point - transform().position()).xy();
     float length = to.Length();
     engine::Vec2 unit = length > 1e-5f ? to * (1.0f / length) : engine::Vec2{};
-    rb->SetVelocity(unit * (moveSpeed * factor * engine::Time::deltaTime));
+    rb->SetVelocity(unit * RunSpeed(factor));
 }
 
 void EagleController::Hold() {

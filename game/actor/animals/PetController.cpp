@@ -183,7 +183,7 @@ void Moving::UpdateState(PetController* controller) {
     }
     controller->SetAnimBool("isMoving", true);
     if (!controller->rb) return;
-    float vx = controller->Direction() * controller->moveSpeed * engine::Time::deltaTime;
+    float vx = controller->Direction() * controller->RunSpeed();
     controller->rb->SetVelocity({vx, controller->rb->velocity().y});
 }
 

@@ -50,7 +50,11 @@ class PetController : public ActorController, public IAnimal {
     bool In(PetState::Kind kind) const { return currentState && currentState->kind() == kind; }
     void SetAnimBool(const char* name, bool value);
     void SetAnimTrigger(const char* name);
+    // The speed of a run at `factor` times the pet's speed factor, in units per second.
+    float RunSpeed(float factor = 1) const { return moveSpeed * factor * kReferenceFrame; }
 
+    // Speed factors are given per frame of this length, so a pet runs as fast at any frame rate and game speed.
+    static constexpr float kReferenceFrame = 1.0f / 60.0f;
     // A pet that has left the field upwards is removed.
     static constexpr float kHeightLimit = 100;
     // Slots of the bite area's overlap list; a full list bites nothing.

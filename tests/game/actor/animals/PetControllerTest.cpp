@@ -68,7 +68,10 @@ TEST_F(PetControllerTest, APetPlacedDuringTheFightRunsTwoSecondsLaterOneBeforeIt
     Seconds(0.2f);
     EXPECT_TRUE(late->In(Kind::Moving));
     Frames(5);
-    EXPECT_GT(late->rb->velocity().x, 1) << "it runs towards the red fighter";
+    EXPECT_NEAR(late->rb->velocity().x, late->RunSpeed(), 1e-3f) << "it runs towards the red fighter";
+    EXPECT_GT(late->rb->velocity().x, 1);
+    Frames(3, 1.0f / 30.0f);
+    EXPECT_NEAR(late->rb->velocity().x, late->RunSpeed(), 1e-3f) << "as fast at another frame rate";
     EXPECT_TRUE(late->animator->GetBool("isMoving"));
 }
 
@@ -126,6 +129,7 @@ TEST_F(PetControllerTest, DeathPlaysOnceAndThePetLeavesItsTeam) {
         pet->Dead();
         pet->Dead();
         EXPECT_EQ(Played("whimper"), std::string(name) == "Wolf" ? 1 : 0);
+        EXPECT_EQ(Log::Count("dead"), std::string(name) == "Eagle" ? 1 : 0);
         Frames(2);
         EXPECT_TRUE(battle->BlueTeam.empty());
         Seconds(3.1f);
