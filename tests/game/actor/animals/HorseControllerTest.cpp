@@ -8,6 +8,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "game/actor/HumanActorController.h"
 #include "game/actor/animals/HorseController.h"
+#include "game/battle/AutoAttachEquipment.h"
 #include "game/battle/BattleController.h"
 #include "game/body/Balance.h"
 #include "game/body/BodyPath.h"
@@ -119,4 +120,22 @@ TEST_F(HorseControllerTest, WhenTheRiderDiesTheHorseGoesLimpAndIsGoneThreeSecond
     EXPECT_TRUE(horseObject);
     Seconds(0.3f);
     EXPECT_FALSE(horseObject) << "removed 3 s after its rider died";
+}
+
+// A ride record in a fighter's equipment seats it on the ride it is authored inside, and only a fighter
+// already marked as mounted.
+TEST_F(HorseControllerTest, ARideRecordSeatsOnlyAFighterMarkedAsMounted) {
+    for (bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked" : "not marked");
+        HorseController* horse = MakeHorse(Team::BlueTeam, 0);
+        HumanActorController* rider = MakeRagdoll(Team::BlueTeam, 8);
+        rider->transform().SetParent(&horse->transform());
+        rider->petPicked = marked;
+        auto* equipment = rider->gameObject().AddComponent<AutoAttachEquipment>();
+        equipment->equipItems = {AssetRef<WeaponData>("Horse")};
+        Frames(2);
+        EXPECT_EQ(horse->holder.get(), marked ? rider : nullptr);
+        Destroy(&horse->gameObject());
+        Frames(1);
+    }
 }
