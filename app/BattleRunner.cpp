@@ -339,7 +339,7 @@ void BattleRunner::Adopt(ActorController* actor, const std::string& item) {
     f.controller = actor;
     f.body = actor->bodyTransform ? actor->bodyTransform : engine::Ref<engine::Transform>(&actor->transform());
     for (BodyPath* part : actor->gameObject().GetComponentsInChildren<BodyPath>())
-        f.parts.emplace_back(part, part->totalHealth);
+        f.parts.emplace_back(part, kNotSeen);
     f.startX = f.lastX = f.body->position().x;
     f.animal = dynamic_cast<IAnimal*>(actor) != nullptr;
     f.human = dynamic_cast<HumanActorController*>(actor) != nullptr;
@@ -460,6 +460,11 @@ void BattleRunner::TakeShots() {
 void BattleRunner::Track(Fighter& f) const {
     for (auto& [part, last] : f.parts) {
         if (!part) continue;
+        // A fighter placed by a tap is adopted before its parts get their health; count from then on.
+        if (last == kNotSeen) {
+            if (part->controller) last = part->currentHelth;
+            continue;
+        }
         if (part->currentHelth < last) f.damageTaken += last - part->currentHelth;
         last = part->currentHelth;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -87,12 +88,13 @@ public:
     bool ended() const { return ended_; }
 
 private:
+    static constexpr int kNotSeen = INT_MIN;
     struct Fighter {
         std::string item;
         Team team = Team::BlueTeam;
         engine::Ref<ActorController> controller;
         engine::Ref<engine::Transform> body;
-        std::vector<std::pair<engine::Ref<BodyPath>, int>> parts;  // part, last health seen
+        std::vector<std::pair<engine::Ref<BodyPath>, int>> parts;  // part, last health seen (or kNotSeen)
         int damageTaken = 0;
         int damageDealt = 0;  // health its weapons and body parts took from others
         float startX = 0, lastX = 0;

@@ -64,3 +64,17 @@ TEST_F(SandboxTapsTest, TapsPlaceFightAndEndAndResetClearsTheField) {
     EXPECT_EQ(Camera::main()->transform().position(), (Vec3{0.6f, 4.5f, -10}));
     EXPECT_EQ(runner.Summary()["end_screen"], nullptr) << "the end screen is closed";
 }
+
+// Fighters a tap places join the summary before their parts have health; nobody hits them, so none is hurt.
+TEST_F(SandboxTapsTest, FightersPlacedByTapsStartUnhurt) {
+    BattleRunner::Script script;
+    ASSERT_EQ(BattleRunner::ParseText(R"({"seed": 5, "seconds": 4.5, "taps": [{"at": 2.5, "ui": "Category0"},
+        {"at": 3.0, "x": 300, "y": 300}, {"at": 3.5, "x": 900, "y": 300}]})", "taps.json", script), "");
+    scenes.LoadScene(script.scene);
+    BattleRunner runner(script);
+    ASSERT_EQ(runner.PlaceAll(), "");
+    while (runner.AfterFrame()) Frames(1);
+    nlohmann::json fighters = runner.Summary()["fighters"];
+    ASSERT_EQ(fighters.size(), 2u);
+    for (const auto& f : fighters) EXPECT_EQ(f["damage_taken"], 0) << f.dump();
+}
