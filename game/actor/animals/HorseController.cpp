@@ -19,9 +19,18 @@ REFLECT(HorseController, RiseAnimals) {
     t.Method("SetTeam", &HorseController::SetTeam);
 }
 
+// The horse's body goes on its side's layer whichever template was placed (endless war places the other one), so
+// its rider's legs pass through it; the pick-up keeps its own layer, which every body touches.
 void HorseController::SetTeam(Team team) {
     if (pickUp) pickUp->currentTeam = team;
+    SetBodyLayer(transform(), team == Team::RedTeam ? TeamLayers::RedBody : TeamLayers::BlueBody);
     SetDirection(team == Team::BlueTeam ? 1.0f : -1.0f);
+}
+
+void HorseController::SetBodyLayer(engine::Transform& t, int layer) {
+    if (t.gameObject().GetComponent<PickUpItem>()) return;
+    t.gameObject().SetLayer(layer);
+    for (engine::Transform* child : t.children()) SetBodyLayer(*child, layer);
 }
 
 // The art faces left: facing right mirrors the horse and shows the left-hand hooves.

@@ -34,6 +34,7 @@ protected:
 private:
     engine::Routine Activate();
     void Die();
+    static void SetBodyLayer(engine::Transform& t, int layer);
     static int Sign(float v) { return (v > 0) - (v < 0); }
 
     bool actived = false;

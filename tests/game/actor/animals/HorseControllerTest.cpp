@@ -62,6 +62,13 @@ TEST_F(HorseControllerTest, AHorseFacesItsTeamsSide) {
     EXPECT_FALSE(LeftHooves(red));
     EXPECT_EQ(blue->pickUp->currentTeam, Team::BlueTeam);
     EXPECT_EQ(red->pickUp->currentTeam, Team::RedTeam);
+
+    // Whichever template a side gets, its horse's body is on that side's layer; the pick-up stays on its own.
+    HorseController* swapped = MakeHorse(Team::RedTeam, 8);
+    swapped->SetTeam(Team::BlueTeam);
+    EXPECT_EQ(swapped->LeftBody->gameObject().layer(), TeamLayers::BlueBody);
+    EXPECT_EQ(swapped->pickUp->gameObject().layer(), 0);
+    EXPECT_LT(VisualScale(swapped), 0);
 }
 
 TEST_F(HorseControllerTest, ARagdollWalksToItsHorseMountsItAndIsPinnedToTheSeat) {
