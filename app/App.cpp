@@ -5,6 +5,7 @@
 #include "app/StopSignal.h"
 
 #include <SDL2/SDL_hints.h>
+#include "app/FrameProfile.h"
 
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -23,6 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/physics/WorldHash.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ParticleSimulation.h"
@@ -31,6 +34,7 @@
 #include "engine/ui/TweenSystem.h"
 #include "game/PrefKeys.h"
 #include "game/modes/dungeon/LevelManager.h"
+#include "game/battle/BattleController.h"
 
 App::App()
     : engine_(std::make_unique<engine::Engine>()),
@@ -92,6 +96,7 @@ int App::Run(const CommandLine& cmd) {
         if (cmd.seed) engine::Random::InitState(*cmd.seed);
         engine::Application::Reset();
         engine::Application::headless = cmd.headless;
+        if (cmd.cap) BattleController::capOverride = *cmd.cap;
         int scene = cmd.scene.value_or(0);
         if (scene >= scenes_->sceneCountInBuildSettings()) {
             std::fprintf(stderr, "battle-sandbox: --scene %d is not in the build list (0..%d)\n", scene,
@@ -176,10 +181,13 @@ int App::RunBattle(const CommandLine& cmd) {
     }
     long frames = 0;
     HashPrinter hashes(cmd.hashEvery);
+    FrameProfile profile;
+    engine::FrameTiming::SetEnabled(cmd.profile);
     do {
         engine_->Frame(kHeadlessFrame);
         hashes.AfterFrame();
         ++frames;
+        if (cmd.profile) profile.Add(engine::FrameTiming::last());
     } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames) && !StopSignal::Requested());
     if (!runner.error().empty()) {
         std::fprintf(stderr, "battle-sandbox: --battle: %s: %s\n", cmd.battle.c_str(), runner.error().c_str());
@@ -187,6 +195,7 @@ int App::RunBattle(const CommandLine& cmd) {
     }
     nlohmann::json summary = runner.Summary();
     summary["interrupted"] = StopSignal::Requested();
+    if (cmd.profile) summary["profile"] = profile.Summary(physics_->bodyCount(), engine_->objectCount());
     std::printf("%s\n", summary.dump().c_str());
     if (StopSignal::Requested()) return StopSignal::ExitCode();
     int shot = SaveScreenshot(cmd);
@@ -227,9 +236,15 @@ int App::RunWindowed(const CommandLine& cmd) {
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(period);
     long frames = 0;
+    FrameProfile live(120);  // the last two seconds
+    bool showProfile = cmd.profile;
+    engine::FrameTiming::SetEnabled(true);
     while (!window_->quitRequested() && !engine::Application::quitRequested && (!cmd.frames || frames < *cmd.frames)) {
         engine_->Frame(dt);
         ++frames;
+        if (engine::Input::GetKeyDown(SDLK_F3)) showProfile = !showProfile;
+        live.Add(engine::FrameTiming::last());
+        renderer_->overlayText = showProfile ? live.Text(physics_->bodyCount(), engine_->objectCount()) : "";
         // Without vsync the loop would spin: wait out the rest of the display period.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
         if (!renderer_->vsync() && spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));

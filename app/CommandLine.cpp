@@ -28,6 +28,8 @@ std::string CommandLine::Usage() {
            "  --content DIR       read content from DIR instead of the built-in folder\n"
            "  --list-items        print every item of the bar, one JSON object a line\n"
            "  --check-content     load every item, template, scene and sprite; one line per fault\n"
+           "  --profile           with --battle: add frame timing to the summary; in a window F3 shows it\n"
+           "  --cap N             let each team hold up to N fighters (stress runs; the sandbox's own cap is 20)\n"
            "  --help              show this text\n";
 }
 
@@ -78,6 +80,14 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
             listItems = true;
         } else if (a == "--check-content") {
             checkContent = true;
+        } else if (a == "--profile") {
+            profile = true;
+        } else if (a == "--cap") {
+            if (!(err = value(v)).empty()) return err;
+            int n = 0;
+            if (!ParseWhole(v, n) || n < 1 || n > kMaxCap)
+                return "--cap expects a number of fighters a side (1 to " + std::to_string(kMaxCap) + "), got '" + v + "'";
+            cap = n;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }

@@ -17,6 +17,10 @@ struct CommandLine {
     std::optional<double> hashEvery;    // seconds of game time between world hashes
     bool listItems = false;
     bool checkContent = false;
+    bool profile = false;
+    std::optional<int> cap;  // fighters a side the sandbox takes, above its own setting for stress runs
+
+    static constexpr int kMaxCap = 1000;
 
     static std::string Usage();
     // Returns the error message, or empty when the arguments are good.

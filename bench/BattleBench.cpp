@@ -1,12 +1,18 @@
-// One frame of a 20 v 20 battle in mid-fight (logic, animation and physics, headless) against the physics
-// step alone of the same world, so the gap between the two is what the game's logic costs.
+// Frames of a battle in mid-fight (logic, animation and physics, headless) at 20 to 200 a side, each against
+// the bare Box2D step of the same world cloned at the start of the measurement, and the game's own physics
+// step alone, so the gap between them is what the game's logic costs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/BattleRunner.h"
+#include "app/FrameProfile.h"
+#include "bench/BareWorld.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,59 +20,67 @@
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSimulation.h"
 #include "game/actor/ActorController.h"
 #include "game/battle/BattleController.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kPerSide = 20;
-constexpr float kFightAt = 2.0f;
-constexpr float kMeasureFrom = 5.0f;  // the lines have met by now
-constexpr int kFrames = 600;          // ten seconds of fighting are measured
+constexpr float kFightAt = 1.0f;
+constexpr float kMeasureFrom = 4.0f;  // the lines have met by now
 
-// The battlefield with both sides in mixed characters, every other fighter with a weapon in front of it,
-// played on past the Fight press until the lines have met.
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The battlefield with both sides in mixed characters in rows from x = +-3, every other fighter with a melee
+// pick-up in front of it, played on past the Fight press until the lines have met.
 struct Battle {
     std::unique_ptr<engine::Engine> e = std::make_unique<engine::Engine>();
     std::unique_ptr<engine::PhysicsWorld> physics = std::make_unique<engine::PhysicsWorld>(*e);
     std::unique_ptr<engine::AnimationSystem> animation = std::make_unique<engine::AnimationSystem>(*e);
+    std::unique_ptr<engine::ParticleSimulation> particles = std::make_unique<engine::ParticleSimulation>(*e);
     std::unique_ptr<BattleRunner> runner;
 
-    Battle() {
+    explicit Battle(int perSide) {
         engine::Log::SetEcho(false);
         engine::Random::InitState(7);
+        BattleController::capOverride = perSide;
         physics->LoadSettings();
         engine::Instantiate(engine::Resources::Load<engine::Template>("Battlefield"));
         e->CreateGameObject("Battle")->AddComponent<BattleController>();
-        runner = std::make_unique<BattleRunner>(Script());
+        runner = std::make_unique<BattleRunner>(Script(perSide));
         if (std::string err = runner->PlaceAll(); !err.empty()) throw std::runtime_error(err);
         while (engine::Time::time < kMeasureFrom) Frame();
     }
     ~Battle() {
         runner.reset();
         e.reset();
+        particles.reset();
         animation.reset();
         physics.reset();
+        BattleController::capOverride.reset();
     }
     void Frame() {
         e->Frame(kFrame);
         runner->AfterFrame();
     }
-    static BattleRunner::Script Script() {
+    static BattleRunner::Script Script(int perSide) {
         static const char* blue[] = {"Ragdoll", "Farmer", "Brute", "Bamboo", "Knight"};
         static const char* red[] = {"Ragdoll", "Farmer", "Brute", "Sentry", "Knight"};
         static const char* weapons[] = {"Sword", "Axe", "Spear", "Hammer"};
         BattleRunner::Script s;
-        s.seconds = 600;
+        s.seconds = 3600;
         s.fightAt = kFightAt;
-        for (int i = 0; i < kPerSide; ++i) {
-            float x = 5.0f + 1.2f * static_cast<float>(i);
+        // Closer rows for big sides, so that everyone stands on the floor.
+        float gap = std::min(0.6f, 50.0f / static_cast<float>(perSide));
+        for (int i = 0; i < perSide; ++i) {
+            float x = 3.0f + gap * static_cast<float>(i);
             s.place.push_back({blue[i % 5], -x, 0});
             s.place.push_back({red[i % 5], x, 0});
             if (i % 2 == 1) continue;
-            s.place.push_back({weapons[(i / 2) % 4], -x + 0.8f, 0});
-            s.place.push_back({weapons[(i / 2 + 1) % 4], x - 0.8f, 0});
+            s.place.push_back({weapons[(i / 2) % 4], -x + gap / 2, 0});
+            s.place.push_back({weapons[(i / 2 + 1) % 4], x - gap / 2, 0});
         }
         return s;
     }
@@ -74,39 +88,52 @@ struct Battle {
 
 int Alive(Team team) { return static_cast<int>(BattleController::Instance()->Members(team).size()); }
 
-void Report(benchmark::State& state, int stepsRun, int frames) {
-    state.counters["steps_per_frame"] = static_cast<double>(stepsRun) / frames;
+// Median milliseconds per frame of the bare world, stepped at the rate frames run fixed steps.
+double BareFrameMs(Battle& battle, int frames) {
+    BareWorld bare(*battle.e, *battle.physics);
+    std::vector<double> times;
+    float owed = 0;
+    for (int f = 0; f < frames; ++f) {
+        Clock::time_point start = Clock::now();
+        for (owed += kFrame; owed + 1e-6f >= engine::Time::fixedDeltaTime; owed -= engine::Time::fixedDeltaTime)
+            bare.Step(engine::Time::fixedDeltaTime);
+        times.push_back(Ms(Clock::now() - start));
+    }
+    return FrameProfile::Quantile(times, 0.5);
+}
+
+// The frame's median and p99, and the median against the bare Box2D step of the same world ("x_bare").
+void BM_BattleFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    std::vector<double> times;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        battle.Frame();
+        times.push_back(Ms(Clock::now() - start));
+    }
+    double median = FrameProfile::Quantile(times, 0.5);
+    double bare = BareFrameMs(battle, static_cast<int>(times.size()));
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = FrameProfile::Quantile(times, 0.99);
+    state.counters["p99_x_median"] = median > 0 ? FrameProfile::Quantile(times, 0.99) / median : 0;
+    state.counters["bare_ms"] = bare;
+    state.counters["x_bare"] = bare > 0 ? median / bare : 0;
     state.counters["blue_alive"] = Alive(Team::BlueTeam);
     state.counters["red_alive"] = Alive(Team::RedTeam);
+    state.counters["bodies"] = battle.physics->bodyCount();
 }
+BENCHMARK(BM_BattleFrame)->Arg(20)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(150)->Arg(200)->Iterations(180)->Unit(benchmark::kMillisecond);
 
-void BM_BattleFrame(benchmark::State& state) {
-    Battle battle;
-    float fixedBefore = engine::Time::fixedTime;
-    int frames = 0;
-    for (auto _ : state) {
-        battle.Frame();
-        ++frames;
-    }
-    Report(state, static_cast<int>((engine::Time::fixedTime - fixedBefore) / engine::Time::fixedDeltaTime + 0.5f),
-           frames);
-}
-BENCHMARK(BM_BattleFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-
-// The same world's fixed steps at the rate a frame runs them, without the frame's other systems.
+// The same world's fixed steps through the game's physics bridge, at the rate a frame runs them, without the
+// frame's other systems.
 void BM_BattlePhysicsOnly(benchmark::State& state) {
-    Battle battle;
+    Battle battle(static_cast<int>(state.range(0)));
     float owed = 0;
-    int steps = 0, frames = 0;
-    for (auto _ : state) {
-        for (owed += kFrame; owed + 1e-6f >= engine::Time::fixedDeltaTime; owed -= engine::Time::fixedDeltaTime) {
+    for (auto _ : state)
+        for (owed += kFrame; owed + 1e-6f >= engine::Time::fixedDeltaTime; owed -= engine::Time::fixedDeltaTime)
             battle.physics->PhysicsStep(engine::Time::fixedDeltaTime);
-            ++steps;
-        }
-        ++frames;
-    }
-    Report(state, steps, frames);
 }
-BENCHMARK(BM_BattlePhysicsOnly)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattlePhysicsOnly)->Arg(20)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // content (about 600 sprites), drawn through the same path as the window.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 
 namespace {
 constexpr int kFighters = 40;
+constexpr double kGoalMs = 4;
 const char* const kLooks[] = {"Ragdoll", "characters/Bamboo", "characters/Farmer", "characters/Brute",
                               "characters/Knight"};
 
@@ -42,7 +44,10 @@ void BM_RenderBattleFrame(benchmark::State& state) {
         engine::Renderer renderer(*e);
         BuildBattle(*e);
         for (int i = 0; i < 30; ++i) e->Frame(1.0f / 60);  // stand up; rasterises the sprites once
+        auto start = std::chrono::steady_clock::now();
         for (auto _ : state) renderer.Draw();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.counters["of_goal"] = ms / static_cast<double>(state.iterations()) / kGoalMs;
         state.counters["sprites"] = renderer.spritesDrawn();
         state.counters["textures"] = static_cast<double>(renderer.textures().size());
     }

@@ -3,7 +3,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
+#include <unordered_map>
+
 namespace engine {
+
+// Indices are handed out in the order classes are first seen; they only key caches, never the simulation.
+int Component::ClassIndexOf(const std::type_info& t) {
+    static std::unordered_map<const std::type_info*, int> byAddress;
+    static std::vector<const std::type_info*> known;
+    if (auto it = byAddress.find(&t); it != byAddress.end()) return it->second;
+    int index = -1;
+    for (size_t i = 0; i < known.size() && index < 0; ++i)
+        if (*known[i] == t) index = static_cast<int>(i);
+    if (index < 0) {
+        index = static_cast<int>(known.size());
+        known.push_back(&t);
+    }
+    byAddress.emplace(&t, index);
+    return index;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

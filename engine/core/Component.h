@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -62,9 +65,17 @@ public:
     bool destroyQueued() const { return destroyQueued_; }
     bool started() const { return started_; }
 
+    // A small number for the concrete class, the same for every component of that class in this process.
+    int classIndex() const {
+        if (classIndex_ < 0) classIndex_ = ClassIndexOf(typeid(*this));
+        return classIndex_;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
+    static int ClassIndexOf(const std::type_info& t);
+    mutable int classIndex_ = -1;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -72,5 +83,44 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyQueued_ = false;
 };
+
+namespace detail {
+constexpr int32_t kCastUnknown = INT32_MIN;
+constexpr int32_t kCastNone = INT32_MIN + 1;
+// Per target class: for each concrete class index, where T sits inside it (or that it is not a T).
+template <class T>
+std::vector<int32_t>& CastTable() {
+    static std::vector<int32_t> table;
+    return table;
+}
+template <class T>
+T* LearnCast(Component* c, int index) {
+    T* t = dynamic_cast<T*>(c);
+    auto& table = CastTable<T>();
+    if (static_cast<int>(table.size()) <= index) table.resize(static_cast<size_t>(index) + 1, kCastUnknown);
+    table[static_cast<size_t>(index)] =
+        t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kCastNone;
+    return t;
+}
+}  // namespace detail
+
+// The component as a T, or null: dynamic_cast's answer, worked out once per concrete class and then read
+// back by class index, so a type check in a hot loop compares integers instead of type names.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        int index = c->classIndex();
+        const auto& table = detail::CastTable<std::remove_cv_t<T>>();
+        if (index < static_cast<int>(table.size())) {
+            int32_t offset = table[static_cast<size_t>(index)];
+            if (offset == detail::kCastNone) return nullptr;
+            if (offset != detail::kCastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+        }
+        return detail::LearnCast<std::remove_cv_t<T>>(c, index);
+    }
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
@@ -49,6 +50,7 @@ bool Engine::Exists() { return gCurrent != nullptr; }
 
 void Engine::Frame(float realDt) {
     if (realDt < 0) realDt = 0;
+    FrameTiming::BeginFrame();
     Time::unscaledDeltaTime = std::min(realDt, Time::kMaxDelta);
     Time::deltaTime = std::min(realDt * Time::timeScale, Time::kMaxDelta);
     Time::frameCount++;
@@ -86,12 +88,16 @@ void Engine::Frame(float realDt) {
     ForEachRunning([](Component& c) { c.LateUpdate(); });
     for (auto* s : systems_) s->LateAdvance(Time::deltaTime);
 
-    for (auto* s : systems_) s->Draw();
+    {
+        FrameTiming::Scope drawing(FrameTiming::Draw);
+        for (auto* s : systems_) s->Draw();
+    }
 
     ResumeRoutines(true);
     ProcessDestroyQueue(false);
     CompactComponents();
     for (auto* s : systems_) s->FrameEnd();
+    FrameTiming::EndFrame();
 }
 
 template <class F>
@@ -137,6 +143,25 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent,
 void Engine::Register(Component* c) {
     components_.push_back(c);
     pendingStart_.push_back(c);
+    for (auto& list : typeLists_)
+        if (list) list->Offer(c);
+    for (auto& [type, list] : namedLists_)
+        if (c->GetType().IsA(*type)) list.push_back(c);
+}
+
+size_t Engine::NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+const std::vector<Component*>& Engine::ComponentsOfTypeInfo(const TypeInfo& type) const {
+    for (auto& [t, list] : namedLists_)
+        if (t == &type) return list;
+    std::vector<Component*> list;
+    for (Component* c : components_)
+        if (c && c->GetType().IsA(type)) list.push_back(c);
+    namedLists_.emplace_back(&type, std::move(list));
+    return namedLists_.back().second;
 }
 
 bool Engine::Searchable(const Component& c) {
@@ -147,8 +172,8 @@ bool Engine::Searchable(const Component& c) {
 Component* Engine::FindObjectOfTypeName(const std::string& typeName) const {
     const TypeInfo* want = TypeRegistry::Find(typeName);
     if (!want) return nullptr;
-    for (Component* c : components_)
-        if (c && Searchable(*c) && c->GetType().IsA(*want)) return c;
+    for (Component* c : ComponentsOfTypeInfo(*want))
+        if (c && Searchable(*c)) return c;
     return nullptr;
 }
 
@@ -156,8 +181,8 @@ std::vector<Component*> Engine::FindObjectsOfTypeName(const std::string& typeNam
     std::vector<Component*> out;
     const TypeInfo* want = TypeRegistry::Find(typeName);
     if (!want) return out;
-    for (Component* c : components_)
-        if (c && Searchable(*c) && c->GetType().IsA(*want)) out.push_back(c);
+    for (Component* c : ComponentsOfTypeInfo(*want))
+        if (c && Searchable(*c)) out.push_back(c);
     return out;
 }
 
@@ -167,8 +192,8 @@ bool Engine::SendToFirst(const std::string& typeName, const std::string& method,
 }
 
 GameObject* Engine::FindObjectByName(const std::string& name) const {
-    for (Component* c : components_)
-        if (c && dynamic_cast<Transform*>(c) && Searchable(*c) && c->gameObject_->name == name) return c->gameObject_;
+    for (Transform* t : ComponentsOfType<Transform>())
+        if (t && Searchable(*t) && t->gameObject_->name == name) return t->gameObject_;
     return nullptr;
 }
 
@@ -180,7 +205,7 @@ void Engine::Destroy(GameObject* go, float delay) {
 
 void Engine::Destroy(Component* c, float delay) {
     if (!c || !c->IsAlive()) return;
-    if (dynamic_cast<Transform*>(c)) {
+    if (ComponentAs<Transform>(c)) {
         Log::Warning("a Transform cannot be destroyed on its own; destroy its object instead");
         return;
     }
@@ -281,6 +306,12 @@ void Engine::Unregister(Component* c) {
         if (p == c) p = nullptr;
     for (auto& inv : invokes_)
         if (inv.owner.get() == c) inv.cancelled = true;
+    for (auto& list : typeLists_)
+        if (list) list->Drop(c);
+    for (auto& [type, list] : namedLists_)
+        if (c->GetType().IsA(*type))
+            for (auto& p : list)
+                if (p == c) p = nullptr;
 }
 
 void Engine::CompactComponents() {
@@ -288,6 +319,10 @@ void Engine::CompactComponents() {
     std::erase(components_, nullptr);
     std::erase(pendingStart_, nullptr);
     componentsDirty_ = false;
+    if (iterating_ > 0) return;  // a walk of a registry is under way: its places stay
+    for (auto& list : typeLists_)
+        if (list) list->Compact();
+    for (auto& [type, list] : namedLists_) std::erase(list, nullptr);
 }
 
 // ---- scenes ------------------------------------------------------------------------------------------
@@ -311,9 +346,8 @@ void Engine::UnloadScene(Scene* s) {
 
 std::vector<GameObject*> Engine::RootObjects(const Scene* s) const {
     std::vector<GameObject*> out;
-    for (Component* c : components_)
-        if (auto* t = dynamic_cast<Transform*>(c))
-            if (!t->parent() && t->gameObject_->scene_ == s) out.push_back(t->gameObject_);
+    for (Transform* t : ComponentsOfType<Transform>())
+        if (t && !t->parent() && t->gameObject_->scene_ == s) out.push_back(t->gameObject_);
     return out;
 }
 

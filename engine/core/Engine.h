@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,20 +47,43 @@ public:
     std::vector<GameObject*> RootObjects(const Scene* s) const;
 
     // Scene searches: active components in load order. Objects still being built by an async load are skipped.
+    // They walk a registry of the class's components kept as components come and go, not the whole scene.
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : components_)
-            if (c && Searchable(*c))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (T* t : ComponentsOfType<T>())
+            if (t && Searchable(*ComponentOf(t))) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && Searchable(*c))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (T* t : ComponentsOfType<T>())
+            if (t && Searchable(*ComponentOf(t))) out.push_back(t);
         return out;
+    }
+    // Calls f(T&) for each component FindObjectsOfType would return, without building a list. Components made
+    // meanwhile are not visited; removed ones are skipped.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& f) const {
+        const std::vector<T*>& all = ComponentsOfType<T>();
+        size_t end = all.size();
+        ++iterating_;
+        for (size_t i = 0; i < end && i < all.size(); ++i)
+            if (T* t = all[i]; t && Searchable(*ComponentOf(t))) f(*t);
+        --iterating_;
+    }
+    // Every component of class T or a subclass, in creation order, whatever its state; entries of removed
+    // components read null until the end of the frame.
+    template <class T>
+    const std::vector<T*>& ComponentsOfType() const {
+        size_t slot = TypeSlot<T>();
+        if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+        if (!typeLists_[slot]) {
+            auto list = std::make_unique<TypeList<T>>();
+            for (Component* c : components_) list->Offer(c);
+            typeLists_[slot] = std::move(list);
+        }
+        return static_cast<TypeList<T>&>(*typeLists_[slot]).items;
     }
     // First searchable component whose class is `typeName` or derives from it; null when that class
     // is unknown (a subsystem this build does not have) or absent from the scene.
@@ -103,6 +128,51 @@ private:
         bool cancelled = false;
     };
 
+    // A registry of one class's components, filled as they are registered.
+    struct TypeListBase {
+        virtual ~TypeListBase() = default;
+        virtual void Offer(Component* c) = 0;
+        virtual void Drop(Component* c) = 0;
+        virtual void Compact() = 0;
+    };
+    template <class T>
+    struct TypeList : TypeListBase {
+        std::vector<T*> items;
+        bool dirty = false;
+        void Offer(Component* c) override {
+            if (T* t = ComponentAs<T>(c)) items.push_back(t);
+        }
+        void Drop(Component* c) override {
+            T* t = ComponentAs<T>(c);
+            if (!t) return;
+            // Recent objects (effects, pieces) go soonest: look from the back.
+            for (size_t i = items.size(); i-- > 0;)
+                if (items[i] == t) {
+                    items[i] = nullptr;
+                    dirty = true;
+                    return;
+                }
+        }
+        void Compact() override {
+            if (dirty) std::erase(items, nullptr);
+            dirty = false;
+        }
+    };
+    static size_t NextTypeSlot();
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    static const Component* ComponentOf(const T* t) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return t;
+        else
+            return dynamic_cast<const Component*>(t);
+    }
+    const std::vector<Component*>& ComponentsOfTypeInfo(const TypeInfo& type) const;
+
     static bool Searchable(const Component& c);
     void Register(Component* c);
     void RunPendingStarts();
@@ -119,6 +189,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order, null where removed
     std::vector<Component*> pendingStart_;
+    mutable std::vector<std::unique_ptr<TypeListBase>> typeLists_;  // by TypeSlot<T>()
+    mutable std::vector<std::pair<const TypeInfo*, std::vector<Component*>>> namedLists_;  // searches by class name
+    mutable int iterating_ = 0;  // ForEachObjectOfType in progress: registries keep their places
     bool componentsDirty_ = false;
     std::vector<DestroyEntry> destroyQueue_;
     std::vector<RoutineEntry> routines_;

@@ -44,14 +44,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -66,10 +66,15 @@ public:
         CollectInChildren<T>(*this, includeInactive, out);
         return out;
     }
+    // The same into a list the caller keeps, so a per-frame caller allocates nothing once it has grown.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren<T>(*this, includeInactive, out);
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        auto all = GetComponentsInChildren<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        return FirstInChildren<T>(*this, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -86,9 +91,18 @@ private:
     static void CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out) {
         if (!includeInactive && !go.activeInHierarchy()) return;
         for (auto& c : go.components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (Transform* child : go.transform_->children())
             CollectInChildren<T>(child->gameObject(), includeInactive, out);
+    }
+    template <class T>
+    static T* FirstInChildren(const GameObject& go, bool includeInactive) {
+        if (!includeInactive && !go.activeInHierarchy()) return nullptr;
+        for (auto& c : go.components_)
+            if (auto* t = ComponentAs<T>(c.get())) return t;
+        for (Transform* child : go.transform_->children())
+            if (T* t = FirstInChildren<T>(child->gameObject(), includeInactive)) return t;
+        return nullptr;
     }
     void RefreshActive(bool parentActive);
     void ActivateComponents();

@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflection.h"
@@ -94,6 +95,7 @@ void PhysicsWorld::LoadSettings(const std::string& file) {
 
 Vec2 PhysicsWorld::gravity() const { return {world_->GetGravity().x, world_->GetGravity().y}; }
 void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 bool PhysicsWorld::continuousPhysics() const { return world_->GetContinuousPhysics(); }
 void PhysicsWorld::SetContinuousPhysics(bool on) { world_->SetContinuousPhysics(on); }
 
@@ -246,6 +248,7 @@ void PhysicsWorld::SyncJoints() {
 
 void PhysicsWorld::Step(float dt) {
     if (world_->GetContinuousPhysics()) {
+        FrameTiming::Scope timing(FrameTiming::Physics);
         world_->Step(dt, kVelocityIterations, kPositionIterations);
         return;
     }
@@ -257,7 +260,10 @@ void PhysicsWorld::Step(float dt) {
     std::vector<Sweep> sweeps;
     for (auto& rb : bodies_)
         if (rb && rb->body() && rb->isBullet && rb->body()->IsAwake()) sweeps.push_back({rb.get(), rb->body()->GetPosition()});
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    {
+        FrameTiming::Scope timing(FrameTiming::Physics);
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+    }
     for (auto& s : sweeps) {
         b2Body* b = s.rb->body();
         if (!b || b2DistanceSquared(s.from, b->GetPosition()) < b2_linearSlop * b2_linearSlop) continue;

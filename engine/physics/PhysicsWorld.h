@@ -54,6 +54,8 @@ public:
     b2Body& groundBody() { return *ground_; }
     Vec2 gravity() const;
     void SetGravity(Vec2 g);
+    // Bodies in the Box2D world, the world's own static anchor included.
+    int bodyCount() const;
     bool continuousPhysics() const;
     // Large battles switch continuous collision off; bullets then still sweep.
     void SetContinuousPhysics(bool on);

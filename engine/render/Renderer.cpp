@@ -104,6 +104,7 @@ void Renderer::RenderScene() {
     DrawContext ctx(sdl_, *textures_, *texts_, cam ? cam->WorldToCanvas() : Mat23{}, pose);
     if (cam) DrawWorld(ctx);
     DrawUI(ctx);
+    if (!overlayText.empty()) DrawOverlay(ctx);
     spritesDrawn_ = ctx.spritesDrawn();
 }
 
@@ -134,6 +135,20 @@ void Renderer::DrawUI(DrawContext& ctx) {
                     break;
             }
         }
+    }
+}
+
+void Renderer::DrawOverlay(DrawContext& ctx) {
+    constexpr float kLine = 22, kWidth = 620;
+    size_t start = 0;
+    float y = 8;
+    ctx.FillCanvasRect(4, 4, kWidth + 8, kLine * 2 + 10, 0, Color{0, 0, 0, 0.6f});
+    while (start <= overlayText.size()) {
+        size_t end = overlayText.find('\n', start);
+        if (end == std::string::npos) end = overlayText.size();
+        ctx.DrawCanvasText(overlayText.substr(start, end - start), 16, 8, y, kWidth, kLine, -1, Color{1, 1, 1, 1});
+        y += kLine;
+        start = end + 1;
     }
 }
 

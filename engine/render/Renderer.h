@@ -50,6 +50,9 @@ public:
     // Window and device events: a lost render target makes every texture again on the next frame.
     void HandleEvent(const SDL_Event& e);
 
+    // Lines drawn over everything at the top left while not empty (the F3 frame timing).
+    std::string overlayText;
+
     const TextureCache& textures() const { return *textures_; }
     int spritesDrawn() const { return spritesDrawn_; }
 
@@ -58,6 +61,7 @@ private:
     void RenderScene();
     void DrawWorld(DrawContext& ctx);
     void DrawUI(DrawContext& ctx);
+    void DrawOverlay(DrawContext& ctx);
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;

@@ -30,6 +30,10 @@ namespace {
 engine::Engine& World() { return engine::Engine::Get(); }
 }  // namespace
 
+void BattleController::OnAwake() {
+    if (capOverride) MaxCapacity = *capOverride;
+}
+
 void BattleController::Start() {
     // Appended after any listeners already there.
     OnRedTeamWin.Subscribe(this, [this] { ShowRedWin(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -55,7 +56,11 @@ class BattleController : public Singleton<BattleController> {
     // Live members of one side as plain pointers, valid for the current frame only.
     std::vector<ActorController*> Members(Team team) const;
 
+    // Set from the command line (--cap): replaces the MaxCapacity of every battle made from then on.
+    static inline std::optional<int> capOverride;
+
 protected:
+    void OnAwake() override;
     void Start() override;
     void Update() override;
 

@@ -12,6 +12,12 @@ TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
     EXPECT_EQ(cmd.seed, 18446744073709551615ull);
     EXPECT_EQ(cmd.frames, 120);
     EXPECT_EQ(cmd.screenshot, "out.png");
+    EXPECT_FALSE(cmd.profile);
+    EXPECT_FALSE(cmd.cap);
+    CommandLine stress;
+    ASSERT_EQ(stress.Parse({"--battle", "b.json", "--profile", "--cap", "150"}), "");
+    EXPECT_TRUE(stress.profile);
+    EXPECT_EQ(stress.cap, 150);
 }
 
 // A wrong value is one message that names the option.
@@ -25,6 +31,8 @@ TEST(CommandLineTest, WrongValuesNameTheirOption) {
         {{"--seed", "-5"}, "--seed"},      {{"--seed", "1e3"}, "--seed"},    {{"--battle"}, "--battle"},
         {{"--screenshot", ""}, "--screenshot"}, {{"--fast"}, "--fast"},
         {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--cap", "0"}, "--cap"},         {{"--cap", "ten"}, "--cap"},      {{"--cap", "1001"}, "--cap"},
+        {{"--cap"}, "--cap"},
     };
     for (const Case& c : cases) {
         CommandLine cmd;
