@@ -15,6 +15,7 @@
 #include "bench/BareWorld.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -102,17 +103,25 @@ double BareFrameMs(Battle& battle, int frames) {
     return FrameProfile::Quantile(times, 0.5);
 }
 
-// The frame's median and p99, and the median against the bare Box2D step of the same world ("x_bare").
+// The frame's median and p99; its mean against the mean Box2D step inside the same frames ("x_step", the
+// game's world at the same moments), and its median against a bare copy of the world stepped on its own
+// ("x_bare": no balances beyond a turn, no fighting, so it settles).
 void BM_BattleFrame(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     std::vector<double> times;
+    double frameSum = 0, stepSum = 0;
+    engine::FrameTiming::SetEnabled(true);
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         battle.Frame();
         times.push_back(Ms(Clock::now() - start));
+        frameSum += times.back();
+        stepSum += engine::FrameTiming::last().physicsMs;
     }
+    engine::FrameTiming::SetEnabled(false);
     double median = FrameProfile::Quantile(times, 0.5);
     double bare = BareFrameMs(battle, static_cast<int>(times.size()));
+    state.counters["x_step"] = stepSum > 0 ? frameSum / stepSum : 0;
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = FrameProfile::Quantile(times, 0.99);
     state.counters["p99_x_median"] = median > 0 ? FrameProfile::Quantile(times, 0.99) / median : 0;

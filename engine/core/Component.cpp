@@ -23,9 +23,42 @@ int Component::ClassIndexOf(const std::type_info& t) {
     return index;
 }
 
+namespace {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+using Hook = void (Component::*)();
+using HookFn = void (*)(Component*);
+// GCC resolves a virtual member bound to an object to the function it would call: its final overrider.
+HookFn Resolve(Component& c, Hook h) { return reinterpret_cast<HookFn>(c.*h); }
+unsigned OverriddenHooks(Component& c) {
+    static Component plain;
+    unsigned mask = 0;
+    if (Resolve(c, &Component::FixedUpdate) != Resolve(plain, &Component::FixedUpdate)) mask |= Component::kFixedUpdate;
+    if (Resolve(c, &Component::Update) != Resolve(plain, &Component::Update)) mask |= Component::kUpdate;
+    if (Resolve(c, &Component::LateUpdate) != Resolve(plain, &Component::LateUpdate)) mask |= Component::kLateUpdate;
+    return mask;
+}
+#pragma GCC diagnostic pop
+#else
+// Without a way to tell, every hook counts as overridden: the frame calls them all, as it always may.
+unsigned OverriddenHooks(Component&) { return Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate; }
+#endif
+}  // namespace
+
+unsigned Component::frameHooks() const {
+    static std::vector<int> byClass;  // -1 until the class is first seen
+    auto index = static_cast<size_t>(classIndex());
+    if (index >= byClass.size()) byClass.resize(index + 1, -1);
+    if (byClass[index] < 0) byClass[index] = static_cast<int>(OverriddenHooks(const_cast<Component&>(*this)));
+    return static_cast<unsigned>(byClass[index]);
+}
+
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (Engine::Exists()) Engine::Get().NoteStructureChange();
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;

@@ -70,12 +70,17 @@ public:
         if (classIndex_ < 0) classIndex_ = ClassIndexOf(typeid(*this));
         return classIndex_;
     }
+    // Which of the per-frame hooks the concrete class overrides (kFixedUpdate | kUpdate | kLateUpdate), so
+    // the frame calls only those that do something.
+    enum Hooks : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    unsigned frameHooks() const;
 
 private:
     friend class GameObject;
     friend class Engine;
     static int ClassIndexOf(const std::type_info& t);
     mutable int classIndex_ = -1;
+    uint64_t serial_ = 0;  // registration order in the engine, 0 when not registered
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -68,7 +68,7 @@ void Engine::Frame(float realDt) {
         RunPendingStarts();
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         for (auto* s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedStep = false;
@@ -78,20 +78,17 @@ void Engine::Frame(float realDt) {
 
     for (auto* s : systems_) s->BeforeUpdate();
     RunPendingStarts();
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(Component::kUpdate, [](Component& c) { c.Update(); });
 
     ResumeRoutines(false);
     RunInvokes();
 
     for (auto* s : systems_) s->AnimatorsAdvance(Time::deltaTime);
 
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
     for (auto* s : systems_) s->LateAdvance(Time::deltaTime);
 
-    {
-        FrameTiming::Scope drawing(FrameTiming::Draw);
-        for (auto* s : systems_) s->Draw();
-    }
+    for (auto* s : systems_) s->Draw();
 
     ResumeRoutines(true);
     ProcessDestroyQueue(false);
@@ -100,11 +97,17 @@ void Engine::Frame(float realDt) {
     FrameTiming::EndFrame();
 }
 
+namespace {
+size_t HookRoll(unsigned hook) { return hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2; }
+}  // namespace
+
 template <class F>
-void Engine::ForEachRunning(F&& f) {
-    // Index loop: hooks may create components; those wait for their Start next frame.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+void Engine::ForEachRunning(unsigned hook, F&& f) {
+    // Only classes that override the hook. Index loop: hooks may create components; those wait for their
+    // Start next frame.
+    const std::vector<Component*>& roll = hookRolls_[HookRoll(hook)].items;
+    for (size_t i = 0; i < roll.size(); ++i) {
+        Component* c = roll[i];
         if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) f(*c);
     }
 }
@@ -141,10 +144,15 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent,
 }
 
 void Engine::Register(Component* c) {
-    components_.push_back(c);
+    ++structureVersion_;
+    c->serial_ = nextSerial_++;
+    components_.Add(c, c->serial_);
+    unsigned hooks = c->frameHooks();
+    for (unsigned hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
+        if (hooks & hook) hookRolls_[HookRoll(hook)].Add(c, c->serial_);
     pendingStart_.push_back(c);
     for (auto& list : typeLists_)
-        if (list) list->Offer(c);
+        if (list) list->Offer(c, c->serial_);
     for (auto& [type, list] : namedLists_)
         if (c->GetType().IsA(*type)) list.push_back(c);
 }
@@ -158,7 +166,7 @@ const std::vector<Component*>& Engine::ComponentsOfTypeInfo(const TypeInfo& type
     for (auto& [t, list] : namedLists_)
         if (t == &type) return list;
     std::vector<Component*> list;
-    for (Component* c : components_)
+    for (Component* c : components_.items)
         if (c && c->GetType().IsA(type)) list.push_back(c);
     namedLists_.emplace_back(&type, std::move(list));
     return namedLists_.back().second;
@@ -296,27 +304,28 @@ void Engine::RemoveComponentNow(Component* c) {
 }
 
 void Engine::Unregister(Component* c) {
-    for (auto& p : components_)
-        if (p == c) {
-            p = nullptr;
-            componentsDirty_ = true;
-            break;
-        }
+    if (c->serial_ == 0) return;
+    ++structureVersion_;
+    components_.Remove(c->serial_);
+    for (auto& roll : hookRolls_) roll.Remove(c->serial_);
+    componentsDirty_ = true;
     for (auto& p : pendingStart_)
         if (p == c) p = nullptr;
     for (auto& inv : invokes_)
         if (inv.owner.get() == c) inv.cancelled = true;
     for (auto& list : typeLists_)
-        if (list) list->Drop(c);
+        if (list) list->Drop(c, c->serial_);
     for (auto& [type, list] : namedLists_)
         if (c->GetType().IsA(*type))
             for (auto& p : list)
                 if (p == c) p = nullptr;
+    c->serial_ = 0;
 }
 
 void Engine::CompactComponents() {
     if (!componentsDirty_) return;
-    std::erase(components_, nullptr);
+    components_.Compact();
+    for (auto& roll : hookRolls_) roll.Compact();
     std::erase(pendingStart_, nullptr);
     componentsDirty_ = false;
     if (iterating_ > 0) return;  // a walk of a registry is under way: its places stay

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -80,10 +82,11 @@ public:
         if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
         if (!typeLists_[slot]) {
             auto list = std::make_unique<TypeList<T>>();
-            for (Component* c : components_) list->Offer(c);
+            for (size_t i = 0; i < components_.items.size(); ++i)
+                if (Component* c = components_.items[i]) list->Offer(c, components_.serials[i]);
             typeLists_[slot] = std::move(list);
         }
-        return static_cast<TypeList<T>&>(*typeLists_[slot]).items;
+        return static_cast<TypeList<T>&>(*typeLists_[slot]).roll.items;
     }
     // First searchable component whose class is `typeName` or derives from it; null when that class
     // is unknown (a subsystem this build does not have) or absent from the scene.
@@ -93,6 +96,12 @@ public:
     bool SendToFirst(const std::string& typeName, const std::string& method, const MethodArg& arg = {});
     GameObject* FindObjectByName(const std::string& name) const;
     size_t objectCount() const { return objects_.size(); }
+
+    // Goes up whenever a component is added or removed, an object is (de)activated or re-parented or moved
+    // among its siblings, or a component is enabled or disabled: a cache of what a subtree holds stays right
+    // while this stays the same.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChange() { ++structureVersion_; }
 
     void AddSystem(EngineSystem* s);
     void RemoveSystem(EngineSystem* s);
@@ -128,35 +137,53 @@ private:
         bool cancelled = false;
     };
 
+    // Components in registration order with their serials, so one can be found by binary search; removed ones
+    // leave a null until Compact.
+    template <class T>
+    struct Roll {
+        std::vector<T*> items;
+        std::vector<uint64_t> serials;
+        bool dirty = false;
+        void Add(T* t, uint64_t serial) {
+            items.push_back(t);
+            serials.push_back(serial);
+        }
+        void Remove(uint64_t serial) {
+            auto it = std::lower_bound(serials.begin(), serials.end(), serial);
+            if (it == serials.end() || *it != serial) return;
+            items[static_cast<size_t>(it - serials.begin())] = nullptr;
+            dirty = true;
+        }
+        void Compact() {
+            if (!dirty) return;
+            size_t kept = 0;
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i]) {
+                    items[kept] = items[i];
+                    serials[kept++] = serials[i];
+                }
+            items.resize(kept);
+            serials.resize(kept);
+            dirty = false;
+        }
+    };
     // A registry of one class's components, filled as they are registered.
     struct TypeListBase {
         virtual ~TypeListBase() = default;
-        virtual void Offer(Component* c) = 0;
-        virtual void Drop(Component* c) = 0;
+        virtual void Offer(Component* c, uint64_t serial) = 0;
+        virtual void Drop(Component* c, uint64_t serial) = 0;
         virtual void Compact() = 0;
     };
     template <class T>
     struct TypeList : TypeListBase {
-        std::vector<T*> items;
-        bool dirty = false;
-        void Offer(Component* c) override {
-            if (T* t = ComponentAs<T>(c)) items.push_back(t);
+        Roll<T> roll;
+        void Offer(Component* c, uint64_t serial) override {
+            if (T* t = ComponentAs<T>(c)) roll.Add(t, serial);
         }
-        void Drop(Component* c) override {
-            T* t = ComponentAs<T>(c);
-            if (!t) return;
-            // Recent objects (effects, pieces) go soonest: look from the back.
-            for (size_t i = items.size(); i-- > 0;)
-                if (items[i] == t) {
-                    items[i] = nullptr;
-                    dirty = true;
-                    return;
-                }
+        void Drop(Component* c, uint64_t serial) override {
+            if (ComponentAs<T>(c)) roll.Remove(serial);
         }
-        void Compact() override {
-            if (dirty) std::erase(items, nullptr);
-            dirty = false;
-        }
+        void Compact() override { roll.Compact(); }
     };
     static size_t NextTypeSlot();
     template <class T>
@@ -176,7 +203,7 @@ private:
     static bool Searchable(const Component& c);
     void Register(Component* c);
     void RunPendingStarts();
-    template <class F> void ForEachRunning(F&& f);
+    template <class F> void ForEachRunning(unsigned hook, F&& f);
     void ResumeRoutines(bool endOfFrame);
     void RunInvokes();
     void ProcessDestroyQueue(bool all);
@@ -187,7 +214,10 @@ private:
     Routine::Handle Launch(Component& owner, Routine r);  // runs to the first wait; null when it already ended
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order, null where removed
+    Roll<Component> components_;  // creation order, null where removed
+    Roll<Component> hookRolls_[3];  // those whose class overrides FixedUpdate, Update, LateUpdate
+    uint64_t nextSerial_ = 1;
+    uint64_t structureVersion_ = 0;
     std::vector<Component*> pendingStart_;
     mutable std::vector<std::unique_ptr<TypeListBase>> typeLists_;  // by TypeSlot<T>()
     mutable std::vector<std::pair<const TypeInfo*, std::vector<Component*>>> namedLists_;  // searches by class name

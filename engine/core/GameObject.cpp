@@ -52,6 +52,7 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (Engine::Exists()) Engine::Get().NoteStructureChange();
     if (!deferAwake_) {
         if (now)
             ActivateComponents();

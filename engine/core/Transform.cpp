@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -126,6 +127,7 @@ void Transform::SetParent(Transform* p, bool keepWorld) {
         MarkDirty(true);
     }
     MarkHierarchyChanged();
+    if (Engine::Exists()) Engine::Get().NoteStructureChange();
     gameObject().RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
 }
 
@@ -142,6 +144,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int i) {
     if (!parent_) return;
+    if (Engine::Exists()) Engine::Get().NoteStructureChange();
     auto& sib = parent_->children_;
     std::erase(sib, this);
     size_t at = static_cast<size_t>(std::clamp(i, 0, static_cast<int>(sib.size())));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -83,6 +84,7 @@ void Renderer::HandleEvent(const SDL_Event& e) {
 
 void Renderer::Draw() {
     if (!sdl_ || (!window_ && !drawEveryFrame)) return;
+    FrameTiming::Scope timing(FrameTiming::Draw);
     RenderScene();
     if (window_) SDL_RenderPresent(sdl_);
     textures_->EndFrame();

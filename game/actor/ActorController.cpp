@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/BattleController.h"
 #include "game/weapon/IWeapone.h"
@@ -45,6 +46,10 @@ ActorController* ActorController::NearestEnemy() const {
         battle->TeamRoster(currentTeam == Team::BlueTeam ? Team::RedTeam : Team::BlueTeam);
     if (enemies.empty() || !enemies.front()) return nullptr;
     engine::Vec3 from = BodyPosition();
+    TargetMemo& memo = targetMemo_;
+    if (memo.frame == engine::Time::frameCount && memo.roster == enemies.data() && memo.size == enemies.size() &&
+        memo.from == from && memo.best)
+        return memo.best.get();
     ActorController* best = enemies.front().get();
     float bestDistance = Length3(best->BodyPosition() - from);
     for (size_t i = 1; i < enemies.size(); ++i) {
@@ -56,6 +61,7 @@ ActorController* ActorController::NearestEnemy() const {
             bestDistance = d;
         }
     }
+    memo = {engine::Time::frameCount, enemies.data(), enemies.size(), from, best};
     return best;
 }
 
@@ -78,6 +84,11 @@ float ActorController::FacingOf(engine::Vec3 delta) {
 }
 
 void ActorController::FlipFigure(float direction, std::vector<engine::Ref<engine::SpriteRenderer>>& renderers) {
+    // The same flip over the same sprites changes nothing (and `renderers` still holds them).
+    bool flip = direction < 0;
+    uint64_t structure = engine::Engine::Get().structureVersion();
+    if (flipMemo_.valid && flipMemo_.flip == flip && flipMemo_.structure == structure && !renderers.empty()) return;
+    flipMemo_ = {true, flip, structure};
     renderers.clear();
     for (auto* r : GetComponentsInChildren<engine::SpriteRenderer>()) {
         if (!r->enabled()) continue;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
 #include "engine/render/SpriteRenderer.h"
+#include <cstdint>
 #include <vector>
 #include "game/GameTypes.h"
 
@@ -44,4 +45,22 @@ class ActorController : public engine::Component {
     // Mirrors every active sprite of the figure when `direction` is below 0, except weapon objects and
     // shields, which mirror themselves; `renderers` receives the sprites seen.
     void FlipFigure(float direction, std::vector<engine::Ref<engine::SpriteRenderer>>& renderers);
+
+private:
+    // The nearest enemy found this frame, for the same roster and the same own position: several states ask
+    // within one frame, and positions only change in the physics step.
+    struct TargetMemo {
+        long frame = -1;
+        const void* roster = nullptr;
+        size_t size = 0;
+        engine::Vec3 from{};
+        engine::Ref<ActorController> best;
+    };
+    mutable TargetMemo targetMemo_;
+    // The flip last applied to the sprites, valid while nothing in the scene changed shape.
+    struct FlipMemo {
+        bool valid = false;
+        bool flip = false;
+        uint64_t structure = 0;
+    } flipMemo_;
 };

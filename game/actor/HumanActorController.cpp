@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ConstantForce2D.h"
