@@ -51,6 +51,7 @@ def main():
     ap.add_argument("--core", type=int, default=2)
     ap.add_argument("--profile", action="store_true", help="also read the game's --profile figures")
     ap.add_argument("--cap", action="store_true", help="pass --cap N so the battle file may place N a side")
+    ap.add_argument("--content", help="content folder to run on (--content DIR of the game)")
     args = ap.parse_args()
     tmp = tempfile.mkdtemp()
     empty = os.path.join(tmp, "empty.json")
@@ -65,6 +66,7 @@ def main():
         with open(path, "w") as f:
             json.dump(battle(n, args.seconds, 7), f)
         extra = (["--profile"] if args.profile else []) + (["--cap", str(n)] if args.cap else [])
+        extra += ["--content", args.content] if args.content else []
         per_frame, prof = [], []
         for _ in range(args.repeat):
             wall, summary = run(args.game, args.core, path, extra)
