@@ -73,8 +73,8 @@ struct Battle {
         BattleRunner::Script s;
         s.seconds = 3600;
         s.fightAt = kFightAt;
-        // Closer rows for big sides, so that everyone stands on the floor.
-        float gap = std::min(0.6f, 50.0f / static_cast<float>(perSide));
+        // Closer rows for big sides, so that everyone stands within the battlefield (x = -40 to 40).
+        float gap = std::min(0.6f, 36.0f / static_cast<float>(perSide));
         for (int i = 0; i < perSide; ++i) {
             float x = 3.0f + gap * static_cast<float>(i);
             s.place.push_back({blue[i % 5], -x, 0});

@@ -2,7 +2,7 @@
 """Headless battles of N a side on one core: milliseconds per frame and times real time.
 
 Fighters of mixed characters stand in rows from x = +-3 outwards (0.6 apart, closer for big sides so that
-everyone stands on the 120-unit floor), every other one with a melee pick-up in front of it; the battle runs for --seconds (or to the first winner). Each size runs --repeat times and the
+everyone stands within the battlefield, x = -40 to 40), every other one with a melee pick-up in front of it; the battle runs for --seconds (or to the first winner). Each size runs --repeat times and the
 median is reported. With --profile the game's own frame timing is read from the summary as well.
 
   bench/scaling.py [--game build/release/battle-sandbox] [--sizes 5,10,20,50,100,150] [--core 2]
@@ -23,7 +23,7 @@ WEAPONS = ["Sword", "Axe", "Spear", "Hammer"]
 
 def battle(per_side, seconds, seed):
     place = []
-    gap = min(0.6, 50.0 / per_side)
+    gap = min(0.6, 36.0 / per_side)
     for i in range(per_side):
         x = 3.0 + gap * i
         place.append({"item": BLUE[i % 5], "x": -x, "y": 0})
