@@ -57,7 +57,8 @@ def main():
     empty = os.path.join(tmp, "empty.json")
     with open(empty, "w") as f:
         json.dump({"seconds": 1 / 60, "place": []}, f)
-    startup = statistics.median(run(args.game, args.core, empty, [])[0] for _ in range(args.repeat))
+    where = ["--content", args.content] if args.content else []
+    startup = statistics.median(run(args.game, args.core, empty, where)[0] for _ in range(args.repeat))
     print(f"start-up and one empty frame: {startup * 1000:.0f} ms", file=sys.stderr)
     print("| a side | ms per frame | times real time | frames | profile median ms | profile p99 ms | rss MB |")
     print("|---|---|---|---|---|---|---|")
@@ -66,7 +67,7 @@ def main():
         with open(path, "w") as f:
             json.dump(battle(n, args.seconds, 7), f)
         extra = (["--profile"] if args.profile else []) + (["--cap", str(n)] if args.cap else [])
-        extra += ["--content", args.content] if args.content else []
+        extra += where
         per_frame, prof = [], []
         for _ in range(args.repeat):
             wall, summary = run(args.game, args.core, path, extra)
