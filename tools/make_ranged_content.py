@@ -9,6 +9,7 @@ length runs along the hand's -y), so mirroring the piece with its holder mirrors
 firearms are turned by their own code and are drawn pointing along +x.
 """
 import json
+import math
 import os
 import re
 
@@ -75,14 +76,27 @@ def icon(name, body, box):
         f.write(svg_doc(body, square, 64 / side))
 
 
+# A hand hangs from its forearm against the joint's limit when the arm is held out, so a one-handed piece is
+# drawn (and aims) that much turned back up to point along the arm.
+DROOP = 40
+HANG = -90 + DROOP
+
+
 def turned_down(body):
-    """A drawing made along +x, turned to hang along -y (the arm)."""
-    return '<g transform="rotate(-90)">%s</g>' % body
+    """A drawing made along +x, turned to hang along the arm from a drooping hand."""
+    return '<g transform="rotate(%g)">%s</g>' % (HANG, body)
+
+
+def turn_point(p, deg):
+    c, s_ = math.cos(math.radians(deg)), math.sin(math.radians(deg))
+    return (round(p[0] * c - p[1] * s_, 3), round(p[0] * s_ + p[1] * c, 3))
 
 
 def down_box(box):
     x0, y0, x1, y1 = box
-    return (y0, -x1, y1, -x0)
+    corners = [turn_point(c, HANG) for c in ((x0, y0), (x1, y0), (x0, y1), (x1, y1))]
+    xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+    return (min(xs), min(ys), max(xs), max(ys))
 
 
 # ---- projectiles ------------------------------------------------------------------------------------------
@@ -195,6 +209,11 @@ def point(name, at, rotation=0, **extra):
     return dict({"name": name, "position": list(at), "rotation": rotation}, **extra)
 
 
+def hung_point(name, along, **extra):
+    """A muzzle or release point of a one-handed piece, `along` units out from the grip in the drawing."""
+    return point(name, turn_point((along, 0), HANG), HANG, **extra)
+
+
 # Drawings along +x from the grip. `hang` pieces are turned to hang down the arm (bow, pistol, throwers).
 BOW = (path("M0.05 -0.5 Q0.32 0 0.05 0.5", DARKWOOD, 0.05) + path("M0.05 -0.5 L0.05 0.5", "#eeeeee", 0.012)
        + rect(-0.02, -0.06, 0.09, 0.12, DARK))
@@ -219,13 +238,13 @@ AIM, THROW, HOLD = 4, 5, 6  # attack animations: arm held forward, an overhand t
 RANGED = {
     "Bow": dict(draw=BOW, box=(-0.03, -0.53, 0.3, 0.53), hang=True, hand="right", cls="BowController",
                 fields={"shootPoint": "Muzzle", "m_arrow": "projectiles/Arrow", "bulletSpeed": 50},
-                children=[point("Muzzle", (0, -0.1), -90)],
+                children=[hung_point("Muzzle", 0.1)],
                 record=dict(weaponName="Bow", weaponCost=30, attackRange=12, weapondID=AIM, delay=1.0,
                             weapponBaseDamage=18, weapponmaxDamageDamage=30, attackSound="arrow")),
     "Pistol": dict(draw=PISTOL, box=(-0.05, -0.15, 0.35, 0.07), hang=True, hand="right", cls="PistolController",
                    fields={"shootPoint": "Muzzle", "m_arrow": "projectiles/Bullet", "shootFX": "Muzzle/Flash",
                            "bulletSpeed": 40},
-                   children=[point("Muzzle", (0.02, -0.36), -90, children=[muzzle_flash()])],
+                   children=[hung_point("Muzzle", 0.36, children=[muzzle_flash()])],
                    record=dict(weaponName="Pistol", weaponCost=35, attackRange=11, weapondID=AIM, delay=0.8,
                                weapponBaseDamage=14, weapponmaxDamageDamage=24, attackSound="shot")),
     "Revolver": dict(draw=REVOLVER, box=(-0.06, -0.17, 0.43, 0.08), hand="right", cls="RevolerController",
@@ -275,22 +294,22 @@ RANGED = {
                                  weapponBaseDamage=10, weapponmaxDamageDamage=18)),
     "Stones": dict(draw=STONES, box=PROJECTILES["Stone"]["box"], hang=True, hand="right", cls="Throw",
                    fields={"throwPoint": "Release", "m_throwObject": "projectiles/Stone", "speed": 1.1},
-                   children=[point("Release", (0, 0), -90)],
+                   children=[hung_point("Release", 0)],
                    record=dict(weaponName="Stones", weaponCost=10, attackRange=9, weapondID=THROW, delay=0.8,
                                weapponBaseDamage=12, weapponmaxDamageDamage=21, attackSound="drop")),
     "Grenades": dict(draw=GRENADE, box=PROJECTILES["Grenade"]["box"], hang=True, hand="right", cls="Grenade",
                      fields={"throwPoint": "Release", "m_throwObject": "projectiles/Grenade", "speed": 1},
-                     children=[point("Release", (0, 0), -90)],
+                     children=[hung_point("Release", 0)],
                      record=dict(weaponName="Grenades", weaponCost=40, attackRange=10, weapondID=THROW, delay=1.6,
                                  weapponBaseDamage=35, weapponmaxDamageDamage=56)),
     "Javelins": dict(draw=JAVELINS, box=(-0.61, -0.1, 0.63, 0.1), hang=True, hand="right", cls="JavelinSpear",
                      fields={"throwPoint": "Release", "m_throwObject": "projectiles/Javelin", "speed": 1},
-                     children=[point("Release", (0, -0.3), -90)],
+                     children=[hung_point("Release", 0.3)],
                      record=dict(weaponName="Javelins", weaponCost=35, attackRange=10, weapondID=THROW, delay=1.8,
                                  weapponBaseDamage=20, weapponmaxDamageDamage=33, attackSound="slash")),
     "NinjaDarts": dict(draw=DARTS, box=PROJECTILES["Dart"]["box"], hang=True, hand="right", cls="Throw",
                        fields={"throwPoint": "Release", "m_throwObject": "projectiles/Dart", "speed": 1.4},
-                       children=[point("Release", (0, 0), -90)],
+                       children=[hung_point("Release", 0)],
                        record=dict(weaponName="Ninja darts", weaponCost=25, attackRange=10, weapondID=THROW,
                                    delay=0.6, weapponBaseDamage=8, weapponmaxDamageDamage=15, attackSound="slash")),
 }
