@@ -7,7 +7,7 @@
   crowd   10 v 10 of mixed melee and ranged fighters over 20 seeds: a winner within 120 s in at least 19,
           no friendly damage, and the live objects at the end within 10 % of their count 5 s into the fight.
 
-Usage: tests/scripts/ranged_checks.py [duel|crowd|all] [--game build/release/battle-sandbox] [--seeds N]
+Usage: tools/check_ranged.py [duel|crowd|all] [--game build/release/battle-sandbox] [--seeds N]
 Prints one line per run and a verdict per check; exits non-zero when a check fails.
 """
 import argparse
@@ -38,7 +38,7 @@ def ranged_items(game):
         return [i.get("name") or i.get("asset") for i in items
                 if "ranged" in (i.get("kind"), i.get("category"), i.get("type"))]
     # A build without the listing: the item records themselves.
-    root = os.path.join(os.path.dirname(__file__), "..", "..", "content", "items")
+    root = os.path.join(os.path.dirname(__file__), "..", "content", "items")
     return sorted(n[:-5] for n in os.listdir(root)
                   if json.load(open(os.path.join(root, n))).get("type") == "ranged")
 
