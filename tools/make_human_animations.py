@@ -115,10 +115,11 @@ ATTACKS = [
         R_ARM: [(0, 90), (1.4, 90)],
         R_FOREARM: [(0, 90), (1.4, 90)],
     }),
-    # An overhand throw, released with the arm forward.
-    ("throw", 0.6, 0.3, {
-        R_ARM: [(0, 0), (0.18, -55), (0.3, 95), (0.42, 70), (0.6, 0)],
-        R_FOREARM: [(0, 0), (0.18, -30), (0.3, 92), (0.42, 70), (0.6, 0)],
+    # An overhand throw, released once the arm has come forward and the hand has settled, so the throw leaves
+    # along the arm.
+    ("throw", 0.6, 0.42, {
+        R_ARM: [(0, 0), (0.15, -55), (0.27, 95), (0.5, 95), (0.6, 0)],
+        R_FOREARM: [(0, 0), (0.15, -30), (0.27, 92), (0.5, 92), (0.6, 0)],
     }),
     # Two-handed firearms pose the arms themselves.
     ("hold", 0.3, 0.15, {}),
