@@ -138,7 +138,7 @@ PROJECTILES = {
         children=[{"name": "Smoke", "position": [-0.28, 0], "components": [trail("#b8b8b8b0", 0.22, 0.5, 60)]}]),
     "Grenade": dict(
         draw=circle(0, 0, 0.11, OLIVE) + rect(-0.03, 0.09, 0.06, 0.05, DARK), box=(-0.12, -0.12, 0.12, 0.15),
-        components=[body(0.2, 0.4, freezeRotation=False), {"type": "CircleCollider2D", "radius": 0.11, "density": 1},
+        components=[body(0.2, 0.3, freezeRotation=False), {"type": "CircleCollider2D", "radius": 0.14, "density": 1},
                     {"type": "GrenadeObject", "hitExploisionPrefaps": "effects/Explosion"}]),
     "Javelin": dict(
         draw=rect(-0.6, -0.02, 1.05, 0.04, WOOD) + poly([(0.45, -0.045), (0.62, 0), (0.45, 0.045)], STEEL),
