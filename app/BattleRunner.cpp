@@ -25,6 +25,7 @@
 #include "game/battle/PickUpItem.h"
 #include "game/battle/BattleMode.h"
 #include "game/battle/SpawnItemController.h"
+#include "game/battle/ShotReport.h"
 #include "game/body/BodyPath.h"
 #include "game/modes/dungeon/DungeonLevel.h"
 #include "game/modes/dungeon/LevelManager.h"
@@ -220,7 +221,10 @@ std::string BattleRunner::ParseBuys(const json& doc, const std::string& file, Sc
 }
 
 std::string BattleRunner::PlaceAll() {
-    DamageSource::SetListener([this](ActorController* source, BodyPath*, int lost) { CreditDamage(source, lost); });
+    DamageSource::SetListener(
+        [this](ActorController* source, BodyPath* target, int lost) { CreditDamage(source, target, lost); });
+    ShotReport::SetListener(
+        [this](ActorController* shooter, ShotReport::Kind kind) { CreditShot(shooter, kind == ShotReport::Kind::Hit); });
     for (const Buy& b : script_.buys) nextBuy_.push_back(b.at);
     for (size_t i = 0; i < script_.place.size(); ++i)
         if (!engine::Resources::Exists<WeaponData>(script_.place[i].item))
@@ -379,13 +383,38 @@ std::string BattleRunner::PlaceRide(const WeaponData& data, const Placement& p, 
     return "";
 }
 
-void BattleRunner::CreditDamage(ActorController* source, int lost) {
+void BattleRunner::CreditDamage(ActorController* source, BodyPath* target, int lost) {
     if (!source) return;
     for (Fighter& f : fighters_)
         if (f.controller.get() == source) f.damageDealt += lost;
+    ActorController* victim = target ? target->controller.get() : nullptr;
+    if (victim && victim->currentTeam == source->currentTeam) friendlyDamage_ += lost;
 }
 
-BattleRunner::~BattleRunner() { DamageSource::SetListener({}); }
+void BattleRunner::CreditShot(ActorController* shooter, bool hit) {
+    for (Fighter& f : fighters_) {
+        if (f.controller.get() != shooter) continue;
+        (hit ? f.hits : f.shots)++;
+        if (hit && !f.firstHitGap) f.firstHitGap = NearestEnemy(f);
+    }
+}
+
+float BattleRunner::NearestEnemy(const Fighter& f) const {
+    float best = -1;
+    if (!f.body) return best;
+    for (const Fighter& e : fighters_) {
+        if (e.team == f.team || !e.controller || !e.body) continue;
+        engine::Vec3 d = e.body->position() - f.body->position();
+        float gap = std::sqrt(d.x * d.x + d.y * d.y);
+        if (best < 0 || gap < best) best = gap;
+    }
+    return best;
+}
+
+BattleRunner::~BattleRunner() {
+    DamageSource::SetListener({});
+    ShotReport::SetListener({});
+}
 
 void BattleRunner::PressFight() {
     fightPressed_ = true;
@@ -416,6 +445,9 @@ bool BattleRunner::AfterFrame() {
     TakeShots();
     RunTaps();
     if (script_.fightAt && !fightPressed_ && engine::Time::time >= *script_.fightAt) PressFight();
+    if (battle && battle->isBattle && !foughtAt_) foughtAt_ = engine::Time::time;
+    if (foughtAt_ && !objectsAfterFight_ && engine::Time::time >= *foughtAt_ + kObjectSampleDelay)
+        objectsAfterFight_ = engine::Engine::Get().objectCount();
     if (!endedAt_ && (winner_ || engine::Time::time >= script_.seconds)) endedAt_ = engine::Time::time;
     // A script may look on after the end (the end screen, a Reset tap).
     if (endedAt_ && engine::Time::time >= *endedAt_ + script_.afterEnd) ended_ = true;
@@ -495,7 +527,10 @@ json BattleRunner::Summary() const {
                             {"max_tilt_deg", round3(f.maxTilt)},
                             {"walked", round3(f.lastX - f.startX)},
                             {"damage_taken", f.damageTaken},
-                            {"damage_dealt", f.damageDealt}});
+                            {"damage_dealt", f.damageDealt},
+                            {"shots", f.shots},
+                            {"hits", f.hits},
+                            {"first_hit_gap", f.firstHitGap ? json(round3(*f.firstHitGap)) : json(nullptr)}});
         if (f.human) fighters.back()["mounted"] = f.mounted;
         if (f.animal) {
             fighters.back()["max_height"] = round3(f.maxHeight);
@@ -511,6 +546,9 @@ json BattleRunner::Summary() const {
             {"counters", CountersShown()},
             {"ended_at", std::round(static_cast<double>(endedAt) * 1000.0) / 1000.0},
             {"seconds", script_.seconds},
+            {"friendly_damage", friendlyDamage_},
+            {"objects", engine::Engine::Get().objectCount()},
+            {"objects_5s_after_fight", objectsAfterFight_ ? json(*objectsAfterFight_) : json(nullptr)},
             {"fighters", fighters}};
     summary.update(ModeSummary());
     return summary;

@@ -87,6 +87,8 @@ public:
     const std::string& error() const { return error_; }
     bool ended() const { return ended_; }
 
+    static constexpr float kObjectSampleDelay = 5;
+
 private:
     static constexpr int kNotSeen = INT_MIN;
     struct Fighter {
@@ -97,6 +99,9 @@ private:
         std::vector<std::pair<engine::Ref<BodyPath>, int>> parts;  // part, last health seen (or kNotSeen)
         int damageTaken = 0;
         int damageDealt = 0;  // health its weapons and body parts took from others
+        int shots = 0;        // projectiles and beams it launched
+        int hits = 0;         // of those, the ones that hurt an enemy part
+        std::optional<float> firstHitGap;  // distance to the nearest enemy when its first shot landed
         float startX = 0, lastX = 0;
         float maxTilt = 0;
         bool animal = false;  // pets report how high they went
@@ -108,7 +113,9 @@ private:
     std::string Place(const Placement& p);
     std::string PlacePickUp(const WeaponData& data, const Placement& p, Team team);
     std::string PlaceRide(const WeaponData& data, const Placement& p, Team team);
-    void CreditDamage(ActorController* source, int lost);
+    void CreditDamage(ActorController* source, BodyPath* target, int lost);
+    void CreditShot(ActorController* shooter, bool hit);
+    float NearestEnemy(const Fighter& f) const;
     void Track(Fighter& f) const;
     void Adopt(ActorController* actor, const std::string& item);
     void AdoptNewMembers(BattleController& battle);
@@ -148,4 +155,7 @@ private:
     std::vector<float> nextBuy_;
     std::string error_;
     size_t peakObjects_ = 0;
+    int friendlyDamage_ = 0;  // health fighters took from their own side
+    std::optional<float> foughtAt_;
+    std::optional<size_t> objectsAfterFight_;  // live objects 5 s after Fight, to see whether anything piles up
 };

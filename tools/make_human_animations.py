@@ -109,6 +109,20 @@ ATTACKS = [
         L_ARM: [(0, 0), (0.3, 165), (0.42, 65), (0.55, 20), (0.8, 0)],
         L_FOREARM: [(0, 0), (0.3, 175), (0.42, 55), (0.55, 10), (0.8, 0)],
     }),
+    # Aiming a bow, a pistol or the hat: the arm stays forward for longer than any of their delays, so a shot
+    # a second after its trigger always leaves a raised arm, however often the clip restarts.
+    ("aim", 1.4, 1.0, {
+        R_ARM: [(0, 90), (1.4, 90)],
+        R_FOREARM: [(0, 90), (1.4, 90)],
+    }),
+    # An overhand throw, released once the arm has come forward and the hand has settled, so the throw leaves
+    # along the arm.
+    ("throw", 0.6, 0.42, {
+        R_ARM: [(0, 0), (0.15, -55), (0.27, 95), (0.5, 95), (0.6, 0)],
+        R_FOREARM: [(0, 0), (0.15, -30), (0.27, 92), (0.5, 92), (0.6, 0)],
+    }),
+    # Two-handed firearms pose the arms themselves.
+    ("hold", 0.3, 0.15, {}),
 ]
 
 

@@ -33,6 +33,11 @@ CHARACTERS = {
                "torso": "braces"},
     "Sentry": {"folder": "sentry", "colours": {"shirt": {"blue": "#26467a", "red": "#7a2626"}},
                "head": ("cap", 8), "torso": "belt"},
+    "Archer": {"folder": "archer", "colours": {"shirt": "#5d7a3a", "shoe": "#4a3320"}, "head": ("hood", 6),
+               "torso": "quiver"},
+    "Ironclad": {"folder": "ironclad", "colours": {"shirt": "#6d747d", "pants": {"blue": "#3b4f73", "red": "#733b3b"},
+                                                   "shoe": "#33363b"},
+                 "head": ("visor", 6), "torso": "plate"},
 }
 # name: (width, height) in world units, and which colour the part wears
 PARTS = {
@@ -154,7 +159,26 @@ def cap(w, h, band, look):
                dim("#1d1d24", look), OUTLINE))
 
 
-HEAD_FEATURES = {"conical": conical, "helmet": helmet, "beard": beard, "strawhat": strawhat, "cap": cap}
+def hood(w, h, band, look):
+    cloth = dim("#4e6a2f", look)
+    return ('<path d="M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f L%.1f %.1f Q%.1f %.1f %.1f %.1f z" '
+            'fill="%s" stroke="%s" stroke-width="2.5"/>'
+            '<path d="M%.1f %.1f h%.1f" stroke="%s" stroke-width="3"/>'
+            % (-4, h * 0.75, -6, h * 0.05, w * 0.45, -5, w * 0.95, -2, w + 4, h * 0.35, w * 0.55, h * 0.3,
+               w * 0.25, h * 0.3, w * 0.15, h * 0.8, cloth, OUTLINE, w * 0.3, h * 0.28, w * 0.4, band))
+
+
+def visor(w, h, band, look):
+    steel = dim("#8d959f", look)
+    return ('<path d="M%.1f %.1f a%.1f %.1f 0 0 1 %.1f 0 v%.1f h%.1f z" fill="%s" stroke="%s" stroke-width="2.5"/>'
+            '<rect x="%.1f" y="%.1f" width="%.1f" height="5" fill="%s"/>'
+            '<path d="M%.1f %.1f v%.1f" stroke="%s" stroke-width="4"/>'
+            % (-4, h * 0.62, w / 2 + 4, h * 0.62, w + 8, h * 0.3, -(w + 8), steel, OUTLINE,
+               w * 0.5, h * 0.42, w * 0.5, dim("#1d1d24", look), w * 0.5, -3, h * 0.2, band))
+
+
+HEAD_FEATURES = {"conical": conical, "helmet": helmet, "beard": beard, "strawhat": strawhat, "cap": cap,
+                 "hood": hood, "visor": visor}
 
 
 # Torso features over a torso of w x h pixels; `band` is the team colour.
@@ -171,6 +195,14 @@ def torso_feature(kind, w, h, band, look):
         return ('<rect x="4" y="%.1f" width="%.1f" height="7" fill="%s"/>'
                 '<rect x="%.1f" y="%.1f" width="8" height="9" fill="%s"/>'
                 % (h * 0.62, w - 8, dim("#2b2118", look), w * 0.6, h * 0.62 - 1, dim("#c8a23c", look)))
+    if kind == "quiver":
+        return ('<path d="M%.1f 4 L%.1f %.1f" stroke="%s" stroke-width="6"/>'
+                '<rect x="%.1f" y="2" width="9" height="%.1f" rx="3" fill="%s" stroke="%s" stroke-width="1.5"/>'
+                % (w * 0.8, w * 0.2, h * 0.75, dim("#6b4423", look), 3, h * 0.45, dim("#8a5a2b", look), OUTLINE))
+    if kind == "plate":
+        return ('<rect x="5" y="5" width="%.1f" height="%.1f" rx="8" fill="%s" stroke="%s" stroke-width="2"/>'
+                '<rect x="%.1f" y="%.1f" width="%.1f" height="6" fill="%s"/>'
+                % (w - 10, h * 0.55, dim("#a3abb5", look), OUTLINE, w * 0.2, h * 0.66, w * 0.6, c))
     raise ValueError("unknown torso feature " + kind)
 
 

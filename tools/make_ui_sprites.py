@@ -118,6 +118,15 @@ def items():
     write("items/WoodenShield", icon('<circle cx="32" cy="32" r="26" fill="#a8743f" %s/>'
                                      '<path d="M32 6 V58 M6 32 H58" stroke="#6b4423" stroke-width="3"/>'
                                      '<circle cx="32" cy="32" r="7" fill="#6b717a" %s/>' % (s, s)))
+    write("items/Mace", icon('<path d="M14 58 L40 22" stroke="#3c4048" stroke-width="7"/>'
+                             '<circle cx="44" cy="18" r="13" fill="#9aa3ad" %s/>'
+                             '<path d="M44 2 V34 M28 18 H60" stroke="#6b717a" stroke-width="4"/>' % s))
+    write("items/Halberd", icon('<path d="M8 60 L50 10" stroke="#8a5a2b" stroke-width="6"/>'
+                                '<path d="M34 14 L50 10 L52 30 L40 40 Z" fill="#c9d0d8" %s/>'
+                                '<path d="M50 10 L60 2" stroke="#c9d0d8" stroke-width="5"/>' % s))
+    write("items/TowerShield", icon('<rect x="14" y="4" width="36" height="56" rx="6" fill="#4a4f57" %s/>'
+                                    '<rect x="20" y="10" width="24" height="44" rx="4" fill="none" stroke="#e2b53c" '
+                                    'stroke-width="4"/>' % s))
 
 
 def thumb(sky, far, near, ground):

@@ -57,6 +57,20 @@ WEAPONS = {
         parts=[(0.06, 0.0, 0.06, 0.26, DARK), (0.0, 0.26, 0.18, 0.05, RED), (0.04, 0.31, 0.1, 1.05, DARK),
                (0.07, 0.34, 0.04, 0.98, RED)],
         width=0.18, height=1.36, pivot=0.08, tilt=-40, collider=((0, 0.8), (0.1, 1.05)), cls="Stable_Ceberus"),
+    # Heavy heads that strike once per contact (a striking part on a child), not on every touch of the haft.
+    "Mace": dict(
+        record={"weaponName": "Mace", "weaponCost": 35, "attackRange": 1.8, "weapondID": 3, "delay": 0.9,
+                "weapponBaseDamage": 30, "weapponmaxDamageDamage": 46, "attackClip": "human_smash_right",
+                "attackSound": "clang"},
+        parts=[(0.1, 0.0, 0.07, 0.8, DARK), (0.02, 0.78, 0.23, 0.22, STEEL), (0.08, 1.0, 0.11, 0.06, STEEL)],
+        width=0.27, height=1.06, pivot=0.1, tilt=-35, collider=((0, 0.89), (0.23, 0.24)), element=True),
+    "Halberd": dict(
+        record={"weaponName": "Halberd", "weaponCost": 45, "attackRange": 2.5, "weapondID": 2, "delay": 0.8,
+                "weapponBaseDamage": 24, "weapponmaxDamageDamage": 38, "attackClip": "human_thrust_right",
+                "attackSound": "stab"},
+        parts=[(0.1, 0.0, 0.06, 1.6, WOOD), (0.0, 1.3, 0.1, 0.26, GREY), (0.16, 1.36, 0.12, 0.14, GREY),
+               (0.09, 1.6, 0.08, 0.22, GREY)],
+        width=0.28, height=1.82, pivot=0.2, tilt=-65, collider=((0, 1.5), (0.28, 0.5)), element=True),
 }
 
 # name: (record, colours, health). A shield is a plank along its hand's x axis: with the arm held forward
@@ -64,6 +78,7 @@ WEAPONS = {
 SHIELDS = {
     "WoodenShield": ({"weaponName": "Wooden shield", "weaponCost": 15}, (WOOD, DARK), 200),
     "IronShield": ({"weaponName": "Iron shield", "weaponCost": 30}, (STEEL, DARK), 400),
+    "TowerShield": ({"weaponName": "Tower shield", "weaponCost": 45}, (DARK, GOLD), 650, (1.2, 0.2)),
 }
 SHIELD_SIZE = (0.8, 0.16)
 
@@ -145,14 +160,20 @@ def weapon(name, w):
     shift = w["pivot"] * w["height"]
     (ox, oy), (cw, ch) = w["collider"]
     write_tilted_svg(name, w)
+    striker = polygon(turned(rect_points(ox, oy - shift, cw, ch), w["tilt"]))
     piece = {
         "name": name,
         "components": [
             {"type": "SpriteRenderer", "sprite": "weapons/" + name},
-            polygon(turned(rect_points(ox, oy - shift, cw, ch), w["tilt"])),
+            striker,
             {"type": w.get("cls", "WeaponController"), "rendererr": "."},
         ],
     }
+    if w.get("element"):
+        # The head is its own part: it hurts once per contact and again only after a contact of it ended.
+        piece["components"].remove(striker)
+        piece["children"] = [{"name": "Head", "components": [
+            striker, {"type": "WeaponPath"}, {"type": "WeaponElement", "controller": "."}]}]
     if w.get("cls") == "GoldenRiyu":
         # Its own animation stays off until the battle starts.
         piece["components"].append({"type": "Animator", "enabled": False})
@@ -171,9 +192,9 @@ def weapon(name, w):
     write_json("items/%s.json" % name, record)
 
 
-def shield(name, record, colours, health):
+def shield(name, record, colours, health, size=SHIELD_SIZE):
     face, rim = colours
-    w, h = SHIELD_SIZE
+    w, h = size
     write_svg(name, w, h, svg_rects([(0, 0, w, h, rim), (0.04, 0.03, w - 0.08, h - 0.06, face)], h), (0.5, 0.5))
     piece = {
         "name": name,
@@ -198,5 +219,5 @@ def shield(name, record, colours, health):
 if __name__ == "__main__":
     for name, w in WEAPONS.items():
         weapon(name, w)
-    for name, (record, colours, health) in SHIELDS.items():
-        shield(name, record, colours, health)
+    for name, spec in SHIELDS.items():
+        shield(name, *spec)

@@ -51,10 +51,12 @@ bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Fixture& f) 
 
 class NearestRay : public b2RayCastCallback {
 public:
-    explicit NearestRay(int mask) : mask_(mask) {}
+    explicit NearestRay(int mask, const b2Body* skip = nullptr, bool solidOnly = false)
+        : mask_(mask), skip_(skip), solidOnly_(solidOnly) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
         Collider2D* c = ColliderOf(f);
-        if (!c || !InMask(*c, mask_)) return -1;  // filtered out: carry on as if it were not there
+        // Filtered out: carry on as if it were not there.
+        if (!c || !InMask(*c, mask_) || f->GetBody() == skip_ || (solidOnly_ && f->IsSensor())) return -1;
         hit.collider.Reset(c);
         hit.point = {p.x, p.y};
         hit.normal = {n.x, n.y};
@@ -65,6 +67,8 @@ public:
 
 private:
     int mask_;
+    const b2Body* skip_;
+    bool solidOnly_;
 };
 
 }  // namespace
@@ -116,6 +120,16 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float length, int m
     NearestRay ray(mask);
     PhysicsWorld::Get().world().RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
     ray.hit.distance = ray.hit.fraction * length;
+    return ray.hit;
+}
+
+RaycastHit2D Physics2D::Linecast(Vec2 from, Vec2 to, int mask, const Rigidbody2D* skip) {
+    RaycastHit2D none;
+    if (!PhysicsWorld::Exists() || (to - from).SqrLength() == 0) return none;
+    PhysicsWorld::Get().FlushPending();
+    NearestRay ray(mask, skip ? skip->body() : nullptr, true);
+    PhysicsWorld::Get().world().RayCast(&ray, {from.x, from.y}, {to.x, to.y});
+    ray.hit.distance = ray.hit.fraction * (to - from).Length();
     return ray.hit;
 }
 

@@ -44,6 +44,9 @@ public:
     // Nearest collider along the ray. A ray starting inside a collider hits it at once (distance 0,
     // normal against the ray), so a zero direction or length asks what lies at the origin.
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float length = 1e6f, int layerMask = kAllLayers);
+    // First solid collider whose edge the segment from `from` to `to` crosses inwards, leaving out `skip`'s
+    // own colliders and triggers: the sweep of something fast over one step.
+    static RaycastHit2D Linecast(Vec2 from, Vec2 to, int layerMask = kAllLayers, const Rigidbody2D* skip = nullptr);
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius, int layerMask = kAllLayers);
     static Collider2D* OverlapPoint(Vec2 point, int layerMask = kAllLayers);
     // Every other collider overlapping `collider`, up to `maxResults`.

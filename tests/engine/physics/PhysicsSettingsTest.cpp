@@ -35,7 +35,7 @@ TEST_F(PhysicsSettingsTest, TheShippedFileSetsTheTeamRules) {
     EXPECT_TRUE(s.LayersCollide(0, 9));
     EXPECT_FALSE(s.LayersCollide(5, 0));
     EXPECT_FALSE(s.LayersCollide(8, 9));
-    EXPECT_TRUE(s.continuousPhysics);
+    EXPECT_FALSE(s.continuousPhysics) << "projectiles sweep their steps instead";
     EXPECT_FLOAT_EQ(s.gravity.y, -9.81f);
 }
 
