@@ -1,13 +1,16 @@
 #include "app/App.h"
 
 #include "app/BattleRunner.h"
+#include "app/ContentCheck.h"
 #include "app/ItemList.h"
 #include "app/StopSignal.h"
 
 #include <SDL2/SDL_hints.h>
 #include "app/FrameProfile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
@@ -24,6 +27,7 @@
 #include "engine/data/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/physics/WorldCheck.h"
 #include "engine/physics/WorldHash.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -75,24 +79,15 @@ void App::CheckContent() {
 
 // Scenes name items too (the computer opponent's lists), and so do the dungeon levels; a play run reports
 // a fault of a scene when it loads and of a level when it is built.
-void App::CheckScenes() {
-    for (auto& name : engine::Resources::Names("templates", ".json"))
-        if (name.rfind("levels/", 0) == 0) engine::Resources::Load<engine::Template>(name);
-    for (int i = 0; i < scenes_->sceneCountInBuildSettings(); ++i) scenes_->CheckScene(i);
-}
-
 int App::Run(const CommandLine& cmd) {
     try {
         // A headless run handles its own stop signals (SDL would turn them into quit events nobody reads).
         if (cmd.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Before content loads: sounds are rendered at the rate the mixer opened with.
         audio_ = std::make_unique<engine::AudioSystem>(cmd.headless || cmd.listItems || cmd.checkContent);
+        if (cmd.checkContent) return CheckAllContent();
         CheckContent();
         if (cmd.listItems) return ListItems();
-        if (cmd.checkContent) {
-            CheckScenes();
-            return 0;  // the checks above threw on the first fault
-        }
         if (cmd.seed) engine::Random::InitState(*cmd.seed);
         engine::Application::Reset();
         engine::Application::headless = cmd.headless;
@@ -110,6 +105,20 @@ int App::Run(const CommandLine& cmd) {
         std::fprintf(stderr, "battle-sandbox: broken content: %s\n", e.what());
         return 1;
     }
+}
+
+// Every fault of the content folder, one line each, instead of the first one only.
+int App::CheckAllContent() {
+    engine::Log::SetEcho(false);  // the faults are the report; warnings on the way would repeat them
+    std::vector<std::string> faults = ContentCheck(*scenes_, *physics_).Run();
+    engine::Log::SetEcho(true);
+    for (const std::string& f : faults) std::printf("%s\n", f.c_str());
+    if (faults.empty()) {
+        std::printf("content check: every item, template, sound, animation, sprite and scene loads\n");
+        return 0;
+    }
+    std::printf("content check: %zu faults\n", faults.size());
+    return 1;
 }
 
 int App::ListItems() {
@@ -183,9 +192,13 @@ int App::RunBattle(const CommandLine& cmd) {
     HashPrinter hashes(cmd.hashEvery);
     FrameProfile profile;
     engine::FrameTiming::SetEnabled(cmd.profile);
+    engine::WorldCheck worst;
     do {
         engine_->Frame(kHeadlessFrame);
         hashes.AfterFrame();
+        engine::WorldCheck now = engine::WorldCheck::Of(*physics_);
+        worst.nonFinite = std::max(worst.nonFinite, now.nonFinite);
+        worst.escaped = std::max(worst.escaped, now.escaped);
         ++frames;
         if (cmd.profile) profile.Add(engine::FrameTiming::last());
     } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames) && !StopSignal::Requested());
@@ -196,6 +209,8 @@ int App::RunBattle(const CommandLine& cmd) {
     nlohmann::json summary = runner.Summary();
     summary["interrupted"] = StopSignal::Requested();
     if (cmd.profile) summary["profile"] = profile.Summary(physics_->bodyCount(), engine_->objectCount());
+    // The most bodies seen at once that were not finite numbers or had left the arena.
+    summary["world"] = {{"non_finite_bodies", worst.nonFinite}, {"escaped_bodies", worst.escaped}};
     std::printf("%s\n", summary.dump().c_str());
     if (StopSignal::Requested()) return StopSignal::ExitCode();
     int shot = SaveScreenshot(cmd);

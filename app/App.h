@@ -42,12 +42,12 @@ private:
         double next_;
     };
     int ListItems();
+    int CheckAllContent();
     int RunHeadless(const CommandLine& cmd);
     int RunBattle(const CommandLine& cmd);
     int RunWindowed(const CommandLine& cmd);
     int SaveScreenshot(const CommandLine& cmd);
     void CheckContent();
-    void CheckScenes();
     static std::string CheckLevel(const BattleRunner::Script& script);
 
     std::unique_ptr<engine::Engine> engine_;

@@ -1,6 +1,9 @@
 #include "app/BattleRunner.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -70,10 +73,15 @@ bool NumberField(const json& doc, const char* key, double& out, std::string& err
         err = file + ": \"" + key + "\" must be a number";
         return false;
     }
-    out = doc[key].get<double>();
+    out = BattleRunner::AsFloat(doc[key].get<double>());
     return true;
 }
 }  // namespace
+
+// Numbers are kept as floats: checks see the value as stored, so a file written back reads the same.
+double BattleRunner::AsFloat(double d) {
+    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(d)) : d;
+}
 
 std::string BattleRunner::ParseText(const std::string& text, const std::string& file, Script& out) {
     if (engine::JsonFile::Depth(text) > engine::JsonFile::kMaxDepth)
@@ -83,9 +91,11 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
     if (!doc.is_object()) return file + ": expected an object with \"place\"";
     static const char* kKeys[] = {"seed", "seconds", "fight_at", "after_end", "scene", "place", "taps", "screenshots",
                                   "level", "buys"};
-    for (auto& [key, _] : doc.items())
+    for (auto& item : doc.items()) {
+        const std::string& key = item.key();
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
             return file + ": unknown field \"" + key + "\"";
+    }
     std::string err;
     double v = 0;
     if (doc.contains("seed")) {
@@ -121,7 +131,7 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
             return where + ": needs \"item\" naming an item";
         if (!p.value("x", json(0)).is_number() || !p.value("y", json(0)).is_number())
             return where + ": \"x\" and \"y\" must be numbers";
-        double x = p.value("x", 0.0), y = p.value("y", 0.0);
+        double x = AsFloat(p.value("x", 0.0)), y = AsFloat(p.value("y", 0.0));
         if (!(std::fabs(x) <= kFieldHalfWidth))
             return where + ": \"x\" " + p["x"].dump() + " is off the battlefield (-" + std::to_string(int(kFieldHalfWidth)) +
                    " to " + std::to_string(int(kFieldHalfWidth)) + ")";
@@ -135,7 +145,7 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
 }
 
 bool BattleRunner::TimeOk(const json& v) {
-    double t = v.get<double>();
+    double t = AsFloat(v.get<double>());
     return t >= 0 && t <= kMaxTime;
 }
 
@@ -169,7 +179,7 @@ std::string BattleRunner::ParseTaps(const json& doc, const std::string& file, Sc
             if (!t["ui"].is_string()) return where + ": \"ui\" must name a UI object";
             tap.ui = t["ui"].get<std::string>();
         } else if (t.value("x", json()).is_number() && t.value("y", json()).is_number()) {
-            double x = t["x"].get<double>(), y = t["y"].get<double>();
+            double x = AsFloat(t["x"].get<double>()), y = AsFloat(t["y"].get<double>());
             if (!(std::fabs(x) <= kMaxScreen && std::fabs(y) <= kMaxScreen))
                 return where + ": \"x\" and \"y\" must be screen pixels (within 100000)";
             tap.point = {static_cast<float>(x), static_cast<float>(y)};
@@ -233,8 +243,55 @@ std::string BattleRunner::PlaceAll() {
     if (!BattleController::Exists() && !engine::Engine::Get().FindObjectOfType<BattleController>()) return "";
     if (BattleMode::Dungeon()) return "";
     placed_ = true;
-    for (const Placement& p : script_.place)
+    return PlaceCapped();
+}
+
+json BattleRunner::ToJson(const Script& s) {
+    json place = json::array(), taps = json::array(), shots = json::array();
+    for (const Placement& p : s.place) place.push_back({{"item", p.item}, {"x", p.x}, {"y", p.y}});
+    for (const Tap& t : s.taps)
+        taps.push_back(t.ui.empty() ? json{{"at", t.at}, {"x", t.point.x}, {"y", t.point.y}} : json{{"at", t.at}, {"ui", t.ui}});
+    for (const Shot& shot : s.screenshots) shots.push_back({{"at", shot.at}, {"file", shot.file}});
+    json doc = {{"seed", s.seed}, {"seconds", s.seconds}, {"after_end", s.afterEnd}, {"scene", s.scene},
+                {"place", place}, {"taps", taps}, {"screenshots", shots}};
+    if (s.fightAt) doc["fight_at"] = *s.fightAt;
+    if (s.level) doc["level"] = *s.level;
+    if (!s.buys.empty()) {
+        json buys = json::array();
+        for (const Buy& b : s.buys) {
+            json entry = {{"at", b.at}, {"item", b.item}};
+            if (b.every) entry["every"] = *b.every;
+            buys.push_back(entry);
+        }
+        doc["buys"] = buys;
+    }
+    return doc;
+}
+
+// The team cap holds for a battle file as for taps: fighters and pick-ups past it on a side are refused,
+// all of them in one line.
+std::string BattleRunner::PlaceCapped() {
+    BattleController* battle = BattleController::Exists() ? BattleController::Instance() : nullptr;
+    const size_t cap = battle ? static_cast<size_t>(std::max(0, battle->MaxCapacity)) : SIZE_MAX;
+    std::map<std::pair<Team, bool>, size_t> placed;  // (side, is a fighter) -> count
+    size_t refusedBlue = 0, refusedRed = 0;
+    for (const Placement& p : script_.place) {
+        Team team = p.x > 0 ? Team::RedTeam : Team::BlueTeam;
+        const WeaponData* data = engine::Resources::Exists<WeaponData>(p.item) ? engine::Resources::Load<WeaponData>(p.item) : nullptr;
+        bool fighter = data && !IsPickUp(data->type);
+        size_t& count = placed[{team, fighter}];
+        if (data && count >= cap) {
+            ++(team == Team::BlueTeam ? refusedBlue : refusedRed);
+            continue;
+        }
         if (std::string err = Place(p); !err.empty()) return err;
+        ++count;
+    }
+    refused_ = refusedBlue + refusedRed;
+    if (refused_)
+        engine::Log::Warning(std::to_string(refused_) + " placements over the team cap of " + std::to_string(cap) +
+                             " refused (BlueTeam " + std::to_string(refusedBlue) + ", RedTeam " +
+                             std::to_string(refusedRed) + ")");
     return "";
 }
 
@@ -246,9 +303,7 @@ std::string BattleRunner::PlaceWhenReady(BattleController& battle) {
         return PlaceInDungeon();
     }
     placed_ = true;
-    for (const Placement& p : script_.place)
-        if (std::string err = Place(p); !err.empty()) return err;
-    return "";
+    return PlaceCapped();
 }
 
 std::string BattleRunner::PlaceInDungeon() {
@@ -296,6 +351,8 @@ void BattleRunner::WatchEndlessWar() {
     if (!EndlessWarController::Exists()) return;
     EndlessWarController* war = EndlessWarController::Instance();
     if (war && war->warOver() && !winner_) winner_ = war->winner();
+bool BattleRunner::IsPickUp(weapon_type type) {
+    return type == weapon_type::stabbing || type == weapon_type::ranged || type == weapon_type::shield;
 }
 
 // Where a tap at (x, y) would put it: the right half is red, and nothing goes below the ground line.
@@ -317,7 +374,7 @@ std::string BattleRunner::Place(const Placement& p) {
         case weapon_type::Pet: tmpl = blue ? data->right.get() : data->left.get(); break;
         case weapon_type::stabbing:
         case weapon_type::ranged:
-        case weapon_type::shield: return PlacePickUp(*data, p, team);
+        case weapon_type::shield: return PlacePickUp(*data, p, team);  // IsPickUp
         case weapon_type::riseAnimal: return PlaceRide(*data, p, team);
         default: return "item \"" + p.item + "\" is not a fighter; only fighters can be placed from a battle file yet";
     }
@@ -451,6 +508,7 @@ bool BattleRunner::AfterFrame() {
     if (!endedAt_ && (winner_ || engine::Time::time >= script_.seconds)) endedAt_ = engine::Time::time;
     // A script may look on after the end (the end screen, a Reset tap).
     if (endedAt_ && engine::Time::time >= *endedAt_ + script_.afterEnd) ended_ = true;
+    if (ended_) TakeLateShots();
     return !ended_;
 }
 
@@ -485,6 +543,16 @@ std::optional<engine::Vec2> BattleRunner::TapPoint(const Tap& tap) const {
 void BattleRunner::TakeShots() {
     while (nextShot_ < script_.screenshots.size() && engine::Time::time >= script_.screenshots[nextShot_].at) {
         const Shot& shot = script_.screenshots[nextShot_++];
+        if (shoot_ && !shoot_(shot.file)) shotFailed_ = true;
+    }
+}
+
+// Pictures asked for at or after the end: the run stops before their time, so they show its last frame.
+void BattleRunner::TakeLateShots() {
+    for (; nextShot_ < script_.screenshots.size(); ++nextShot_) {
+        const Shot& shot = script_.screenshots[nextShot_];
+        engine::Log::Warning("screenshot at " + std::to_string(shot.at) + " s is at or after the end of the run (" +
+                             std::to_string(engine::Time::time) + " s): " + shot.file + " shows the last frame");
         if (shoot_ && !shoot_(shot.file)) shotFailed_ = true;
     }
 }
@@ -549,6 +617,7 @@ json BattleRunner::Summary() const {
             {"friendly_damage", friendlyDamage_},
             {"objects", engine::Engine::Get().objectCount()},
             {"objects_5s_after_fight", objectsAfterFight_ ? json(*objectsAfterFight_) : json(nullptr)},
+            {"refused_placements", refused_},
             {"fighters", fighters}};
     summary.update(ModeSummary());
     return summary;

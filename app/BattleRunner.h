@@ -68,6 +68,10 @@ public:
     // Reads a battle file; returns the error message (naming the file and the fault) or empty.
     static std::string Parse(const std::string& file, Script& out);
     static std::string ParseText(const std::string& text, const std::string& file, Script& out);
+    // The script as a battle file; reading it back gives the same script.
+    static nlohmann::json ToJson(const Script& script);
+    // A number as the script keeps it: rounded to a float when it fits one.
+    static double AsFloat(double d);
     // True when a screenshot could not be saved (the run still finishes).
     bool shotFailed() const { return shotFailed_; }
 
@@ -128,6 +132,9 @@ private:
     static nlohmann::json EndScreenShows();
     static nlohmann::json CountersShown();
     static bool TimeOk(const nlohmann::json& v);
+    static bool IsPickUp(weapon_type type);
+    std::string PlaceCapped();
+    void TakeLateShots();
     static std::string ParseSeed(const nlohmann::json& v, uint64_t& out);
     static std::string ParseTaps(const nlohmann::json& doc, const std::string& file, Script& out);
     static std::string ParseShots(const nlohmann::json& doc, const std::string& file, Script& out);
@@ -143,6 +150,7 @@ private:
     Script script_;
     ShotFn shoot_;
     bool shotFailed_ = false;
+    size_t refused_ = 0;  // placements over the team cap
     size_t nextTap_ = 0, nextShot_ = 0;
     std::optional<engine::Vec2> lifting_;  // a tap pressed last frame, released this one
     std::vector<Fighter> fighters_;

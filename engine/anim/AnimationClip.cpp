@@ -49,7 +49,7 @@ float AnimationClip::ClipTime(float seconds) const {
 namespace {
 float Number(const json& v, CompileContext& ctx, const char* what) {
     if (!v.is_number()) ctx.Fail(std::string("expected a number for ") + what + ", found " + JsonKind(v));
-    return v.get<float>();
+    return ContentFloat(v, ctx);
 }
 
 std::vector<Keyframe> ParseKeys(const json& v, CompileContext& ctx) {
@@ -88,7 +88,7 @@ AnimationTrack ParseTrack(const json& v, CompileContext& ctx) {
 MethodArg ParseArg(const json& v, CompileContext& ctx) {
     CompileContext::Scope s(ctx, "arg");
     if (v.is_number_integer() || v.is_number_unsigned()) return v.get<int>();
-    if (v.is_number_float()) return v.get<float>();
+    if (v.is_number_float()) return ContentFloat(v, ctx);
     if (v.is_string()) return v.get<std::string>();
     ctx.Fail("an event argument must be a number or a string, found " + JsonKind(v));
 }

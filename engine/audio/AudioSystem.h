@@ -51,6 +51,8 @@ public:
     // The most recent plays, oldest first (the record keeps the last kRecordSize).
     const std::deque<PlayRecord>& record() const { return record_; }
     long playCount() const { return playCount_; }
+    // Clips turned into mixer chunks and held for replay.
+    size_t chunkCount() const { return chunks_.size(); }
     void ClearRecord();
     // Loudest sample that reached the output since the last reset, 0..1 (read from the mixing thread's result).
     float outputPeak() const;

@@ -19,6 +19,7 @@ float SoundRecipe::Length() const {
 }
 
 namespace {
+constexpr float kMaxSeconds = 30;
 const std::vector<std::string> kWaveNames{"sine", "square", "saw", "triangle", "noise"};
 
 Sweep ReadSweep(const json& voice, const char* key, Sweep fallback, CompileContext& ctx) {
@@ -27,7 +28,8 @@ Sweep ReadSweep(const json& voice, const char* key, Sweep fallback, CompileConte
     const json& v = voice[key];
     bool pair = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
     if (!v.is_number() && !pair) ctx.Fail("expected a number or [start, end], found " + JsonKind(v));
-    Sweep sweep = pair ? Sweep{v[0].get<float>(), v[1].get<float>()} : Sweep{v.get<float>(), v.get<float>()};
+    Sweep sweep = pair ? Sweep{ContentFloat(v[0], ctx), ContentFloat(v[1], ctx)}
+                       : Sweep{ContentFloat(v, ctx), ContentFloat(v, ctx)};
     if (sweep.start < 0 || sweep.end < 0) ctx.Fail("must not be negative");
     return sweep;
 }
@@ -48,6 +50,9 @@ SynthVoice ReadVoice(const json& v, CompileContext& ctx) {
     voice.lowpass = ReadSweep(v, "lowpass", voice.lowpass, ctx);
     if (voice.start < 0 || voice.duration <= 0 || voice.attack < 0 || voice.decay <= 0 || voice.volume < 0)
         ctx.Fail("start, attack and volume must not be negative; duration and decay must be above 0");
+    // A recipe is rendered whole at load: a long one would take the memory of the game.
+    if (voice.start + voice.duration > kMaxSeconds)
+        ctx.Fail("start + duration must be at most " + std::to_string(int(kMaxSeconds)) + " seconds");
     return voice;
 }
 

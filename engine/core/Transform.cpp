@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/ValueGuard.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -9,16 +11,19 @@
 namespace engine {
 
 void Transform::SetLocalPosition(Vec3 p) {
+    if (!ValueGuard::Ok("Transform.SetLocalPosition", p)) return;
     localPosition_ = p;
     MarkDirty(true);
 }
 
 void Transform::SetLocalRotation(float deg) {
+    if (!ValueGuard::Ok("Transform.SetLocalRotation", deg, 1e9f)) return;
     localRotation_ = deg;
     MarkDirty(true);
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (!ValueGuard::Ok("Transform.SetLocalScale", s)) return;
     localScale_ = s;
     MarkDirty(true);
     MarkHierarchyChanged();
@@ -63,13 +68,16 @@ Vec2 Transform::up() const {
 }
 
 void Transform::SetPosition(Vec3 p) {
+    if (!ValueGuard::Ok("Transform.SetPosition", p)) return;
     Vec2 local = parent_ ? parent_->localToWorld().Inverse().Apply(p.xy()) : p.xy();
     float z = p.z;
     for (Transform* t = parent_; t; t = t->parent_) z -= t->localPosition_.z;
     SetLocalPosition({local.x, local.y, z});
 }
 
-void Transform::SetRotation(float deg) { SetLocalRotation(WrapAngle(deg - (parent_ ? parent_->rotation() : 0.0f))); }
+void Transform::SetRotation(float deg) {
+    if (ValueGuard::Ok("Transform.SetRotation", deg, 1e9f)) SetLocalRotation(WrapAngle(deg - (parent_ ? parent_->rotation() : 0.0f)));
+}
 
 void Transform::SetWorldPose(Vec2 p, float deg, bool markChanged) {
     Vec2 local = parent_ ? parent_->localToWorld().Inverse().Apply(p) : p;

@@ -334,6 +334,13 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     save(s);
 }
 
+std::vector<std::string> PlayerPrefs::Keys() {
+    std::lock_guard lock(store().mutex);
+    std::vector<std::string> keys;
+    for (const auto& [key, _] : loadedStore().values) keys.push_back(key);
+    return keys;
+}
+
 void PlayerPrefs::DeleteAll() {
     std::lock_guard lock(store().mutex);
     Store& s = loadedStore();

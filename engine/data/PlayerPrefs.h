@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Every key held, sorted.
+    static std::vector<std::string> Keys();
 
     // Switches to another file and loads it; an empty name goes back to the default.
     static void SetPath(const std::string& file);

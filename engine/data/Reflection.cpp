@@ -60,9 +60,15 @@ int FieldCodec<int>::Parse(const json& v, CompileContext& ctx) {
     ctx.Fail("expected an integer, found " + JsonKind(v));
 }
 
+float ContentFloat(const json& v, CompileContext& ctx) {
+    double d = v.get<double>();
+    if (!(std::fabs(d) <= kMaxContentNumber)) ctx.Fail(v.dump() + " is out of range (at most 1e9 either way)");
+    return static_cast<float>(d);
+}
+
 static float NumberAt(const json& v, size_t i, CompileContext& ctx) {
     if (!v[i].is_number()) ctx.Fail("expected numbers in the list, found " + JsonKind(v[i]));
-    return v[i].get<float>();
+    return ContentFloat(v[i], ctx);
 }
 
 Vec2 FieldCodec<Vec2>::Parse(const json& v, CompileContext& ctx) {

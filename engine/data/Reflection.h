@@ -84,6 +84,11 @@ struct EnumNames;
 
 std::string JsonKind(const json& v);
 
+// Numbers in content stay far inside a float: larger ones are a slip or an attack, and the physics engine
+// aborts on the infinities they become. ContentFloat expects a number and fails on one out of range.
+inline constexpr double kMaxContentNumber = 1e9;
+float ContentFloat(const json& v, CompileContext& ctx);
+
 // Readers for hand-written asset files (clips, controllers, sound recipes): each reports a bad value through
 // the context. RequireKnownKeys also fails when `v` is not an object.
 inline void RequireKnownKeys(const json& v, std::initializer_list<const char*> allowed, CompileContext& ctx) {
@@ -97,7 +102,8 @@ inline void RequireKnownKeys(const json& v, std::initializer_list<const char*> a
 inline float ReadFloat(const json& obj, const char* key, float fallback, CompileContext& ctx) {
     if (!obj.contains(key)) return fallback;
     if (!obj[key].is_number()) ctx.Fail(std::string("\"") + key + "\" must be a number, found " + JsonKind(obj[key]));
-    return obj[key].get<float>();
+    CompileContext::Scope s(ctx, key);
+    return ContentFloat(obj[key], ctx);
 }
 inline bool ReadBool(const json& obj, const char* key, bool fallback, CompileContext& ctx) {
     if (!obj.contains(key)) return fallback;
@@ -141,7 +147,7 @@ template <>
 struct FieldCodec<float> {
     static Setter<float> Compile(const json& v, CompileContext& ctx) {
         if (!v.is_number()) ctx.Fail("expected a number, found " + JsonKind(v));
-        float x = v.get<float>();
+        float x = ContentFloat(v, ctx);
         return [x](float& f, InstanceContext&) { f = x; };
     }
 };

@@ -69,8 +69,13 @@ std::string Resources::FilePath(const std::string& kind, const std::string& name
     return (fs::path(state().root) / kind / (name + ext)).string();
 }
 
+bool Resources::SafeName(const std::string& name) {
+    return !name.empty() && name[0] != '/' && name.find("..") == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
 bool Resources::Exists(const std::string& kind, const std::string& name, const std::string& ext) {
-    if (name.empty() || name.find("..") != std::string::npos) return false;
+    if (!SafeName(name)) return false;
     std::error_code ec;
     return fs::is_regular_file(FilePath(kind, name, ext), ec);
 }
@@ -119,6 +124,8 @@ std::shared_ptr<Object> Resources::LoadRaw(const std::string& kind, const std::s
 }
 
 void Resources::ClearCache() { state().cache.clear(); }
+
+void Resources::Forget(const std::string& kind, const std::string& name) { state().cache.erase(kind + "/" + name); }
 
 json ReadJsonFile(const std::string& file) {
     json doc;

@@ -32,6 +32,10 @@ public:
     // A broken file throws ContentError.
     static std::shared_ptr<Object> LoadRaw(const std::string& kind, const std::string& name, const std::string& ext);
     static void ClearCache();
+    // Drops one asset from the cache, so its file is read again on the next load (tools that rewrite it).
+    static void Forget(const std::string& kind, const std::string& name);
+    // A name that stays inside the content folder: not empty, not absolute, no "..", no backslash.
+    static bool SafeName(const std::string& name);
 
     template <class T>
     static bool Exists(const std::string& name) {
@@ -79,6 +83,8 @@ struct FieldCodec<AssetRef<T>> {
         if (v.is_null()) return [](AssetRef<T>& f, InstanceContext&) { f = AssetRef<T>(); };
         if (!v.is_string()) ctx.Fail("expected an asset name, found " + JsonKind(v));
         std::string name = v.get<std::string>();
+        if (!name.empty() && !Resources::SafeName(name))
+            ctx.Fail("asset name \"" + name + "\" leaves the content folder (no leading '/', no \"..\")");
         if (!name.empty() && !Resources::Exists<T>(name))
             ctx.Fail(std::string("no ") + AssetTraits<T>::kind + " asset named \"" + name + "\"");
         return [name](AssetRef<T>& f, InstanceContext&) { f = AssetRef<T>(name); };

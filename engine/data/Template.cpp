@@ -1,6 +1,7 @@
 #include "engine/data/Template.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -41,16 +42,19 @@ public:
         if (n.contains("position")) {
             Scope s(*this, "position");
             node.position = FieldCodec<Vec3>::Parse(n["position"], *this);
+            if (!(std::fabs(node.position.x) <= kMaxOffset && std::fabs(node.position.y) <= kMaxOffset &&
+                  std::fabs(node.position.z) <= kMaxOffset))
+                Fail("a position must be within 10000 of its parent");
         }
         if (n.contains("rotation")) {
             Scope s(*this, "rotation");
             if (!n["rotation"].is_number()) Fail("expected a number, found " + JsonKind(n["rotation"]));
-            node.rotation = n["rotation"].get<float>();
+            node.rotation = ContentFloat(n["rotation"], *this);
         }
         if (n.contains("scale")) {
             Scope s(*this, "scale");
             if (n["scale"].is_number()) {
-                float k = n["scale"].get<float>();
+                float k = ContentFloat(n["scale"], *this);
                 node.scale = {k, k, 1};
             } else {
                 node.scale = FieldCodec<Vec3>::Parse(n["scale"], *this);
@@ -58,6 +62,8 @@ public:
             }
         }
         int index = static_cast<int>(out_.nodes.size());
+        // Templates of templates multiply: a tree this large is a content fault, not a battle.
+        if (out_.nodes.size() >= kMaxNodes) Fail("more than " + std::to_string(kMaxNodes) + " objects in one tree");
         out_.nodes.push_back(std::move(node));
         if (n.contains("components")) CompileComponents(n["components"], index);
         if (n.contains("children")) {
@@ -79,8 +85,13 @@ public:
         {
             Scope s(*this, "template");
             if (!n["template"].is_string()) Fail("\"template\" must name a template");
+            const std::string name = n["template"].get<std::string>();
+            if (!Resources::Exists<Template>(name)) Fail("no template named \"" + name + "\"");
+            if (std::find(instances_.begin(), instances_.end(), name) != instances_.end())
+                Fail("template \"" + name + "\" contains itself among its children");
             std::vector<std::string> chain;
-            doc = Template::ResolveDocument(n["template"].get<std::string>(), chain);
+            doc = Template::ResolveDocument(name, chain);
+            instances_.push_back(name);
         }
         json patch = n;
         patch.erase("template");
@@ -89,6 +100,7 @@ public:
         base_ = static_cast<int>(out_.nodes.size());
         CompileNode(doc, parent, ".");
         base_ = saved;
+        instances_.pop_back();
     }
 
     void ResolveRequests() {
@@ -109,6 +121,10 @@ public:
     }
 
 private:
+    static constexpr size_t kMaxNodes = 100000;
+    static constexpr float kMaxOffset = 10000;  // the battlefield is 70 units wide
+    std::vector<std::string> instances_;  // templates being expanded, outermost first
+
     struct Request {
         std::string path;
         const TypeInfo* component;

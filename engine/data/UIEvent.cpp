@@ -16,7 +16,7 @@ namespace {
 MethodArg ArgFromJson(const json& v, CompileContext& ctx) {
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number_integer() || v.is_number_unsigned()) return v.get<int>();
-    if (v.is_number_float()) return v.get<float>();
+    if (v.is_number_float()) return ContentFloat(v, ctx);
     if (v.is_string()) return v.get<std::string>();
     ctx.Fail("a bound call's \"arg\" must be a boolean, number or string, found " + JsonKind(v));
 }

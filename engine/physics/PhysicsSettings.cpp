@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/Layers.h"
@@ -88,6 +89,8 @@ PhysicsSettings PhysicsSettings::Load(const std::string& file) {
     if (doc.contains("gravity")) {
         CompileContext::Scope g(ctx, "gravity");
         s.gravity = FieldCodec<Vec2>::Parse(doc["gravity"], ctx);
+        if (!(std::fabs(s.gravity.x) <= 1000 && std::fabs(s.gravity.y) <= 1000))
+            ctx.Fail("each part must be within 1000 (m/s^2)");
     }
     if (doc.contains("continuousPhysics")) {
         CompileContext::Scope c(ctx, "continuousPhysics");

@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include "engine/core/ValueGuard.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -105,6 +107,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (!ValueGuard::Ok("Rigidbody2D.SetVelocity", v)) return;
     pendingVelocity_ = v;
     if (body_) body_->SetLinearVelocity({v.x, v.y});
 }
@@ -114,11 +117,13 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degPerSecond) {
+    if (!ValueGuard::Ok("Rigidbody2D.SetAngularVelocity", degPerSecond)) return;
     pendingAngularVelocity_ = degPerSecond;
     if (body_) body_->SetAngularVelocity(degPerSecond * kDeg2Rad);
 }
 
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
+    if (!ValueGuard::Ok("Rigidbody2D.AddForce", f, ValueGuard::kMaxForce)) return;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulseToCenter({f.x, f.y}, true);
@@ -127,6 +132,7 @@ void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
+    if (!ValueGuard::Ok("Rigidbody2D.AddForceAtPosition", f, ValueGuard::kMaxForce) || !ValueGuard::Ok("Rigidbody2D.AddForceAtPosition", p)) return;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulse({f.x, f.y}, {p.x, p.y}, true);
@@ -135,6 +141,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!ValueGuard::Ok("Rigidbody2D.AddTorque", torque, ValueGuard::kMaxForce)) return;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyAngularImpulse(torque, true);
@@ -143,6 +150,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MoveRotation(float deg) {
+    if (!ValueGuard::Ok("Rigidbody2D.MoveRotation", deg, 1e9f)) return;
     if (bodyType == RigidbodyType2D::Dynamic) {
         moveRotation_ = deg;
         return;

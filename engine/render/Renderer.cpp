@@ -3,7 +3,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -183,11 +186,56 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        Log::Error("cannot write the screenshot " + path + ": " + IMG_GetError());
+    std::vector<unsigned char> png;
+    if (!EncodePng(shot.get(), png)) {
+        Log::Error("cannot encode the screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    if (std::string err = WriteWhole(path, png); !err.empty()) {
+        Log::Error("cannot write the screenshot " + path + ": " + err);
         return false;
     }
     return true;
+}
+
+namespace {
+size_t AppendToVector(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+Sint64 VectorSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size()); }
+Sint64 NoSeek(SDL_RWops* rw, Sint64, int) { return VectorSize(rw); }
+int FreeRw(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+// Into memory first: SDL's file writer does not report a write that the disk refused.
+bool Renderer::EncodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->hidden.unknown.data1 = &out;
+    rw->write = AppendToVector;
+    rw->size = VectorSize;
+    rw->seek = NoSeek;
+    rw->close = FreeRw;
+    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+}
+
+// Every byte written and the file closed without an error (a full disk shows at the flush or close).
+std::string Renderer::WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return std::strerror(errno);
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    return ok ? "" : std::strerror(err);
 }
 
 }  // namespace engine

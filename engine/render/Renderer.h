@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 
@@ -57,6 +58,9 @@ public:
     int spritesDrawn() const { return spritesDrawn_; }
 
 private:
+    static bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>& out);
+    // Empty when the whole file was written; else the reason.
+    static std::string WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes);
     void Init();
     void RenderScene();
     void DrawWorld(DrawContext& ctx);

@@ -17,7 +17,7 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, const std::str
             CompileContext::Scope sc(ctx, key);
             if (key == "pivot")
                 s->pivot = FieldCodec<Vec2>::Parse(v, ctx);
-            else if (key == "pixelsPerUnit" && v.is_number() && v.get<float>() > 0)
+            else if (key == "pixelsPerUnit" && v.is_number() && v.get<double>() > 0 && v.get<double>() <= 1e5)
                 s->pixelsPerUnit = v.get<float>();
             else
                 ctx.Fail("unknown or bad sprite setting");

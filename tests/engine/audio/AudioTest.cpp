@@ -103,7 +103,10 @@ TEST_F(AudioTest, BrokenRecipesNameTheFileAndThePlace) {
                    Case{R"({"voices": [{"wave": "organ"}]})", "voices[0]: wave: expected one of sine"},
                    Case{R"({"voices": [{"duration": 0}]})", "voices[0]: start, attack and volume"},
                    Case{R"({"voices": [{"frequency": [1, 2, 3]}]})", "voices[0]: frequency: expected a number or"},
-                   Case{R"({"voices": [{"pitch": 3}]})", "voices[0]: unknown setting \"pitch\""}}) {
+                   Case{R"({"voices": [{"pitch": 3}]})", "voices[0]: unknown setting \"pitch\""},
+                   Case{R"({"voices": [{"duration": 1e9}]})", "voices[0]: start + duration must be at most 30"},
+                   Case{R"({"voices": [{"duration": 1e39}]})", "voices[0]: duration: 1e+39 is out of range"},
+                   Case{R"({"voices": [{"frequency": [1e39, 2]}]})", "voices[0]: frequency: 1e+39 is out of range"}}) {
         content.Write("sounds/bad.json", c.recipe);
         Resources::ClearCache();
         try {
