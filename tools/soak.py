@@ -9,6 +9,7 @@ import argparse
 import json
 import os
 import random
+import shutil
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
@@ -90,9 +91,11 @@ def judge(proc_rc, stdout, stderr, timed_out):
 
 
 def run_one(binary, path, wall_limit):
+    # Each battle with an empty settings store of its own, so its file alone decides it.
+    env = dict(os.environ, XDG_DATA_HOME=path + ".data")
     try:
         p = subprocess.run([binary, "--headless", "--battle", path], capture_output=True, text=True,
-                           timeout=wall_limit, errors="replace")
+                           timeout=wall_limit, errors="replace", env=env)
         return judge(p.returncode, p.stdout, p.stderr, False)
     except subprocess.TimeoutExpired as e:
         stderr = e.stderr.decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
@@ -140,6 +143,7 @@ def main():
                 print("FAIL %s: %s" % (path, fault), flush=True)
             else:
                 os.remove(path)  # only failures keep their file
+            shutil.rmtree(path + ".data", ignore_errors=True)
     print("%d passed, %d failed" % (a.battles - failed, failed))
     sys.exit(1 if failed else 0)
 

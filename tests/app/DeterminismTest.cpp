@@ -9,6 +9,9 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include <unistd.h>
+#include <cstdio>
 #include "engine/physics/WorldHash.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/PhysicsFixture.h"
@@ -27,6 +30,10 @@ int SeedCount() {
 // hash agrees at every second, and the runs differ between seeds (so the hash sees the world at all).
 TEST(Determinism, MixedTenAgainstTenRepeatsBitForBitInOneProcess) {
     Log::SetEcho(false);
+    // A store of its own: the stored map is part of the battle, and other runs may change the player's.
+    const std::string store = testing::TempDir() + "determinism-prefs-" + std::to_string(::getpid()) + ".json";
+    std::remove(store.c_str());
+    PlayerPrefs::SetPath(store);
     BattleRunner::Script script;
     ASSERT_EQ(BattleRunner::Parse(BATTLE_TEST_DATA "/battles/mixed_10v10.json", script), "");
     std::vector<uint64_t> previousSeed;
@@ -42,6 +49,8 @@ TEST(Determinism, MixedTenAgainstTenRepeatsBitForBitInOneProcess) {
         EXPECT_NE(first, previousSeed);
         previousSeed = first;
     }
+    PlayerPrefs::SetPath("");
+    std::remove(store.c_str());
     Log::SetEcho(true);
 }
 

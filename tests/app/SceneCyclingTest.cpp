@@ -53,7 +53,7 @@ TEST_F(SceneCyclingTest, TwoHundredCyclesThroughEveryScene) {
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         Load(1);
         Load(0);
-        for (int i = 0; i < sceneCount; ++i) Load(i);
+        for (int i = 2; i < sceneCount; ++i) Load(i);
         Load(1);
         Counts now = Now();
         if (cycle == 0) first = now;

@@ -7,6 +7,9 @@ bin=$1 file=$2
 shift 2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# A settings store of their own: the stored map and sound switch are part of the battle, and other runs on
+# the machine may change the player's store meanwhile.
+export XDG_DATA_HOME=$tmp/data
 status=0
 for seed in "$@"; do
     "$bin" --headless --battle "$file" --seed "$seed" --hash-every 1 >"$tmp/a" 2>/dev/null &
