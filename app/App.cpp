@@ -198,7 +198,11 @@ int App::RunBattle(const CommandLine& cmd) {
         hashes.AfterFrame();
         engine::WorldCheck now = engine::WorldCheck::Of(*physics_);
         worst.nonFinite = std::max(worst.nonFinite, now.nonFinite);
-        worst.escaped = std::max(worst.escaped, now.escaped);
+        if (now.escaped > worst.escaped) {
+            worst.escaped = now.escaped;
+            worst.escapedX = now.escapedX;
+            worst.escapedY = now.escapedY;
+        }
         ++frames;
         if (cmd.profile) profile.Add(engine::FrameTiming::last());
     } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames) && !StopSignal::Requested());
@@ -211,6 +215,7 @@ int App::RunBattle(const CommandLine& cmd) {
     if (cmd.profile) summary["profile"] = profile.Summary(physics_->bodyCount(), engine_->objectCount());
     // The most bodies seen at once that were not finite numbers or had left the arena.
     summary["world"] = {{"non_finite_bodies", worst.nonFinite}, {"escaped_bodies", worst.escaped}};
+    if (worst.escaped) summary["world"]["escaped_at"] = {worst.escapedX, worst.escapedY};
     std::printf("%s\n", summary.dump().c_str());
     if (StopSignal::Requested()) return StopSignal::ExitCode();
     int shot = SaveScreenshot(cmd);

@@ -351,6 +351,8 @@ void BattleRunner::WatchEndlessWar() {
     if (!EndlessWarController::Exists()) return;
     EndlessWarController* war = EndlessWarController::Instance();
     if (war && war->warOver() && !winner_) winner_ = war->winner();
+}
+
 bool BattleRunner::IsPickUp(weapon_type type) {
     return type == weapon_type::stabbing || type == weapon_type::ranged || type == weapon_type::shield;
 }

@@ -15,11 +15,12 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
+EXTRA = []  # options every run gets (--content DIR)
 UI_TAPS = ("FightButton", "ResetButton", "SpeedButton", "SettingsButton", "ReplayButton", "NextButton")
 
 
 def list_items(binary):
-    out = subprocess.run([binary, "--list-items"], capture_output=True, text=True, check=True).stdout
+    out = subprocess.run([binary, *EXTRA, "--list-items"], capture_output=True, text=True, check=True).stdout
     return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
 
 
@@ -31,7 +32,7 @@ def placeable(binary, items, jobs):
         with open(path, "w") as f:
             json.dump(battle, f)
         try:
-            p = subprocess.run([binary, "--headless", "--battle", path], capture_output=True, text=True,
+            p = subprocess.run([binary, *EXTRA, "--headless", "--battle", path], capture_output=True, text=True,
                                errors="replace", timeout=300)
         finally:
             os.remove(path)
@@ -86,7 +87,7 @@ def judge(proc_rc, stdout, stderr, timed_out):
     if world.get("non_finite_bodies", 0):
         return "non-finite body (%d)" % world["non_finite_bodies"]
     if world.get("escaped_bodies", 0):
-        return "body escaped the arena (%d)" % world["escaped_bodies"]
+        return "body escaped the arena (%d, first at %s)" % (world["escaped_bodies"], world.get("escaped_at"))
     return None
 
 
@@ -94,7 +95,7 @@ def run_one(binary, path, wall_limit):
     # Each battle with an empty settings store of its own, so its file alone decides it.
     env = dict(os.environ, XDG_DATA_HOME=path + ".data")
     try:
-        p = subprocess.run([binary, "--headless", "--battle", path], capture_output=True, text=True,
+        p = subprocess.run([binary, *EXTRA, "--headless", "--battle", path], capture_output=True, text=True,
                            timeout=wall_limit, errors="replace", env=env)
         return judge(p.returncode, p.stdout, p.stderr, False)
     except subprocess.TimeoutExpired as e:
@@ -111,9 +112,12 @@ def main():
     ap.add_argument("--seed", type=int, default=None, help="seed of the battle generator (default: random)")
     ap.add_argument("--out", default="build/soak")
     ap.add_argument("--cap", type=int, default=20, help="most items a side")
+    ap.add_argument("--content", default=None, help="content folder passed to every run")
     ap.add_argument("--wall", type=float, default=None, help="seconds of real time before a battle counts as hung")
     a = ap.parse_args()
 
+    if a.content:
+        EXTRA[:] = ["--content", a.content]
     items = placeable(a.binary, list_items(a.binary), a.jobs)
     if not items:
         sys.exit("soak: --list-items printed no placeable items")

@@ -18,7 +18,12 @@ WorldCheck WorldCheck::Of(PhysicsWorld& physics) {
             ++c.nonFinite;
             continue;
         }
-        if (std::fabs(p.x) > kArenaHalfWidth || p.y > kArenaTop || p.y < kArenaBottom) ++c.escaped;
+        if (std::fabs(p.x) > kArenaHalfWidth || p.y > kArenaTop || p.y < kArenaBottom) {
+            if (c.escaped++ == 0) {
+                c.escapedX = p.x;
+                c.escapedY = p.y;
+            }
+        }
     }
     return c;
 }

@@ -14,6 +14,7 @@ struct WorldCheck {
 
     size_t nonFinite = 0;
     size_t escaped = 0;
+    float escapedX = 0, escapedY = 0;  // where the first escaped body was, to find it again
 
     static WorldCheck Of(PhysicsWorld& physics);
 };
