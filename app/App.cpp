@@ -172,6 +172,7 @@ int App::RunBattle(const CommandLine& cmd) {
         return 2;
     }
     engine::Random::InitState(cmd.seed.value_or(script.seed));
+    if (!cmd.headless && !OpenWindow()) return 1;
     // The level is chosen as the menu chooses it: through the stored current level.
     if (script.level) engine::PlayerPrefs::SetInt(PrefKeys::level, *script.level);
     scenes_->LoadScene(script.scene);
@@ -179,7 +180,7 @@ int App::RunBattle(const CommandLine& cmd) {
         std::fprintf(stderr, "battle-sandbox: --battle: %s: %s\n", cmd.battle.c_str(), err.c_str());
         return 2;
     }
-    if (!cmd.screenshot.empty() || !script.screenshots.empty()) {
+    if (cmd.headless && (!cmd.screenshot.empty() || !script.screenshots.empty())) {
         renderer_ = std::make_unique<engine::Renderer>(*engine_);
         renderer_->drawEveryFrame = false;
     }
@@ -193,6 +194,7 @@ int App::RunBattle(const CommandLine& cmd) {
     FrameProfile profile;
     engine::FrameTiming::SetEnabled(cmd.profile);
     engine::WorldCheck worst;
+    uint64_t last = cmd.headless ? 0 : SDL_GetPerformanceCounter();
     do {
         engine_->Frame(kHeadlessFrame);
         hashes.AfterFrame();
@@ -205,7 +207,9 @@ int App::RunBattle(const CommandLine& cmd) {
         }
         ++frames;
         if (cmd.profile) profile.Add(engine::FrameTiming::last());
-    } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames) && !StopSignal::Requested());
+        if (!cmd.headless) PaceFrame(last);
+    } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames) && !StopSignal::Requested() &&
+             !(window_ && window_->quitRequested()) && !engine::Application::quitRequested);
     if (!runner.error().empty()) {
         std::fprintf(stderr, "battle-sandbox: --battle: %s: %s\n", cmd.battle.c_str(), runner.error().c_str());
         return 2;
@@ -235,18 +239,32 @@ std::string App::CheckLevel(const BattleRunner::Script& script) {
 }
 
 // Frames at the display's rate with the real frame time, until the player quits or --frames ran out.
-int App::RunWindowed(const CommandLine& cmd) {
+bool App::OpenWindow() {
     window_ = std::make_unique<engine::Window>("Battle Sandbox");
     if (window_->ok()) renderer_ = std::make_unique<engine::Renderer>(*engine_, window_->sdl());
     if (!window_->ok() || !renderer_->ok()) {
         std::fprintf(stderr, "battle-sandbox: cannot open the game window (see above); --headless runs without one\n");
-        return 1;
+        return false;
     }
     input_->SetPumpDeviceEvents(true);
     input_->rawEvent.Subscribe([this](const SDL_Event& e) {
         window_->HandleEvent(e);
         renderer_->HandleEvent(e);
     });
+    return true;
+}
+
+// A scripted battle in the window plays the very frames a headless run computes, at the pace of real time.
+void App::PaceFrame(uint64_t& last) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+    if (spent < kHeadlessFrame) SDL_Delay(static_cast<Uint32>((kHeadlessFrame - spent) * 1000.0));
+    last = SDL_GetPerformanceCounter();
+}
+
+int App::RunWindowed(const CommandLine& cmd) {
+    if (!cmd.battle.empty()) return RunBattle(cmd);
+    if (!OpenWindow()) return 1;
     scenes_->LoadScene(cmd.scene.value_or(0));
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,8 @@ private:
     int RunBattle(const CommandLine& cmd);
     int RunWindowed(const CommandLine& cmd);
     int SaveScreenshot(const CommandLine& cmd);
+    bool OpenWindow();
+    static void PaceFrame(uint64_t& last);
     void CheckContent();
     static std::string CheckLevel(const BattleRunner::Script& script);
 

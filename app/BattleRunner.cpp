@@ -231,6 +231,7 @@ std::string BattleRunner::ParseBuys(const json& doc, const std::string& file, Sc
 }
 
 std::string BattleRunner::PlaceAll() {
+    Listen();
     DamageSource::SetListener(
         [this](ActorController* source, BodyPath* target, int lost) { CreditDamage(source, target, lost); });
     ShotReport::SetListener(
@@ -401,6 +402,7 @@ void BattleRunner::Adopt(ActorController* actor, const std::string& item) {
     f.team = actor->currentTeam;
     f.controller = actor;
     f.body = actor->bodyTransform ? actor->bodyTransform : engine::Ref<engine::Transform>(&actor->transform());
+    // Health counts from what the part has now: a fighter placed this frame gets its health at its start.
     for (BodyPath* part : actor->gameObject().GetComponentsInChildren<BodyPath>())
         f.parts.emplace_back(part, kNotSeen);
     f.startX = f.lastX = f.body->position().x;
@@ -409,13 +411,25 @@ void BattleRunner::Adopt(ActorController* actor, const std::string& item) {
     fighters_.push_back(std::move(f));
 }
 
-// Fighters the player's taps placed join the summary under their object's name.
+// Fighters a tap placed join the summary under their item's name.
+void BattleRunner::Listen() {
+    if (spawner_ || !SpawnItemController::Exists()) return;
+    spawner_ = SpawnItemController::Instance();
+    placedToken_ = spawner_->OnItemPlaced.Subscribe(spawner_.get(), [this](const WeaponData* item, engine::Vec3, Team, engine::GameObject* made) {
+            if (auto* actor = made ? made->GetComponent<ActorController>() : nullptr)
+                if (!Follows(actor)) Adopt(actor, item->assetName());
+        });
+}
+
+bool BattleRunner::Follows(const ActorController* actor) const {
+    return std::any_of(fighters_.begin(), fighters_.end(), [actor](const Fighter& f) { return f.controller.get() == actor; });
+}
+
+// Members that joined some other way (a mode's own spawns) are followed under their object's name.
 void BattleRunner::AdoptNewMembers(BattleController& battle) {
     for (Team team : {Team::BlueTeam, Team::RedTeam})
-        for (ActorController* a : battle.Members(team)) {
-            bool known = std::any_of(fighters_.begin(), fighters_.end(), [a](const Fighter& f) { return f.controller.get() == a; });
-            if (!known) Adopt(a, a->gameObject().name);
-        }
+        for (ActorController* a : battle.Members(team))
+            if (!Follows(a)) Adopt(a, a->gameObject().name);
 }
 
 // A weapon-like item is dropped where the tap was, for the side of that half, and waits to be taken.
@@ -473,6 +487,9 @@ float BattleRunner::NearestEnemy(const Fighter& f) const {
 BattleRunner::~BattleRunner() {
     DamageSource::SetListener({});
     ShotReport::SetListener({});
+BattleRunner::~BattleRunner() {
+    DamageSource::SetListener({});
+    if (spawner_) spawner_->OnItemPlaced.Unsubscribe(placedToken_);
 }
 
 void BattleRunner::PressFight() {
@@ -492,6 +509,7 @@ bool BattleRunner::AfterFrame() {
         battle->OnGreenTeamWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
     }
+    Listen();
     if (battle && !placed_) {
         error_ = PlaceWhenReady(*battle);
         if (!error_.empty()) return false;

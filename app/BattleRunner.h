@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 class ActorController;
 class BattleController;
 class BodyPath;
+class SpawnItemController;
 class WeaponData;
 
 // A scripted battle without a window: placements as a tap would make them, an optional Fight press, then
@@ -123,6 +125,8 @@ private:
     void Track(Fighter& f) const;
     void Adopt(ActorController* actor, const std::string& item);
     void AdoptNewMembers(BattleController& battle);
+    void Listen();
+    bool Follows(const ActorController* actor) const;
     void PressFight();
     void RunTaps();
     void TakeShots();
@@ -166,4 +170,6 @@ private:
     int friendlyDamage_ = 0;  // health fighters took from their own side
     std::optional<float> foughtAt_;
     std::optional<size_t> objectsAfterFight_;  // live objects 5 s after Fight, to see whether anything piles up
+    engine::Ref<SpawnItemController> spawner_;  // whose placements are followed
+    engine::EventToken placedToken_ = 0;
 };

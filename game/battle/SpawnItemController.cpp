@@ -88,7 +88,11 @@ void SpawnItemController::SpawnClick(Vec2 worldPos) {
     if (red && lockRed) return;
     if (!currentSelected) return;
     const WeaponData& item = *currentSelected;
-    PlaceAt(item, {worldPos.x, std::max(worldPos.y, 0.0f), 0}, red);
+    Vec3 at{worldPos.x, std::max(worldPos.y, 0.0f), 0};
+    if (engine::GameObject* made = PlaceAt(item, at, red))
+        OnItemPlaced.Invoke(&item, at, red ? Team::RedTeam : Team::BlueTeam, made);
+    else if (IsFighter(item))
+        engine::Engine::Get().SendToFirst("ToastMessage", "Send", std::string(kTeamFull));
     // The tap is answered even when a full team placed nothing.
     if (SoundManager::manager) SoundManager::manager->DropCharacter();
     if (const engine::Template* fx = spawnEffect.get())
@@ -97,62 +101,70 @@ void SpawnItemController::SpawnClick(Vec2 worldPos) {
     engine::Log::Info(item.weaponName);
 }
 
-void SpawnItemController::PlaceAt(const WeaponData& item, Vec3 p, bool red) {
+engine::GameObject* SpawnItemController::PlaceAt(const WeaponData& item, Vec3 p, bool red) {
     Team team = red ? Team::RedTeam : Team::BlueTeam;
     switch (item.type) {
         case weapon_type::character:
-        case weapon_type::Tian: PlaceFighter(item, p, red); return;
+        case weapon_type::Tian: return PlaceFighter(item, p, red);
         case weapon_type::stabbing:
         case weapon_type::ranged:
         case weapon_type::equipment:
         case weapon_type::shield:
-        case weapon_type::armor:
-            if (engine::GameObject* go = Spawn(item.pickupObject.get(), p))
+        case weapon_type::armor: {
+            engine::GameObject* go = Spawn(item.pickupObject.get(), p);
+            if (go)
                 if (auto* pick = go->GetComponent<PickUpItem>()) pick->SetInit(&item, team);
             UpdateCoin(item.weaponCost);
-            return;
+            return go;
+        }
         case weapon_type::machine: {
             UpdateCoin(item.weaponCost);
             engine::GameObject* go = Spawn(red ? item.left.get() : item.right.get(), p);
-            if (!go) return;
+            if (!go) return nullptr;
             if (!red) Mirror(go);
             Register(go, team);
-            return;
+            return go;
         }
         case weapon_type::trap: {
             UpdateCoin(item.weaponCost);
             engine::GameObject* go = Spawn(item.SpawnObject.get(), p);
-            if (!go) return;
+            if (!go) return nullptr;
             SetLayerTree(go, red ? TeamLayers::RedBody : TeamLayers::BlueBody);
             if (red) Mirror(go);
             Ally(go, team);
-            return;
+            return go;
         }
         case weapon_type::riseAnimal: {
             UpdateCoin(item.weaponCost);
             engine::GameObject* go = Spawn(red ? item.right.get() : item.left.get(), p);
-            if (!go) return;
+            if (!go) return nullptr;
             if (auto* ride = go->GetComponent<RiseAnimals>()) ride->SetTeam(team);
             Ally(go, team);
-            return;
+            return go;
         }
         case weapon_type::Pet: {
             UpdateCoin(item.weaponCost);
             engine::GameObject* go = Spawn(red ? item.left.get() : item.right.get(), p);
             if (go) Register(go, team);
-            return;
+            return go;
         }
     }
+    return nullptr;
 }
 
-void SpawnItemController::PlaceFighter(const WeaponData& item, Vec3 p, bool red) {
+engine::GameObject* SpawnItemController::PlaceFighter(const WeaponData& item, Vec3 p, bool red) {
     BattleController* battle = Battle();
     Team team = red ? Team::RedTeam : Team::BlueTeam;
-    if (battle && static_cast<int>(battle->TeamRoster(team).size()) >= battle->MaxCapacity) return;
+    if (battle && static_cast<int>(battle->TeamRoster(team).size()) >= battle->MaxCapacity) return nullptr;
     engine::GameObject* go = Spawn(red ? item.right.get() : item.left.get(), p);
-    if (!go) return;
+    if (!go) return nullptr;
     Register(go, team);
     UpdateCoin(item.weaponCost);
+    return go;
+}
+
+bool SpawnItemController::IsFighter(const WeaponData& item) {
+    return item.type == weapon_type::character || item.type == weapon_type::Tian;
 }
 
 engine::GameObject* SpawnItemController::Spawn(const engine::Template* tmpl, Vec3 p) const {

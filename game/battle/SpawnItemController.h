@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -22,6 +23,8 @@ class SpawnItemController : public Singleton<SpawnItemController> {
     engine::AssetRef<engine::Template> spawnEffect;
     const WeaponData* currentSelected = nullptr;
     engine::Ref<engine::GameObject> spawner;
+    // A tap placed something: the item, where (on the ground line at the lowest), the side and the object made.
+    engine::Event<const WeaponData*, engine::Vec3, Team, engine::GameObject*> OnItemPlaced;
 
     int currentCoin() const { return m_currentCoin; }
     void setCurrentCoin(int value) { m_currentCoin = value < 0 ? 0 : value; }
@@ -34,10 +37,13 @@ class SpawnItemController : public Singleton<SpawnItemController> {
     void SetMap(int targetMapIndex);
     void SetData(const WeaponData* dat) { currentSelected = dat; }
     static bool IsPointerOverUIObject();
+    // Fighters count against the team cap; everything else is placed however full the team is.
+    static bool IsFighter(const WeaponData& item);
 
     static constexpr float kTapDelay = 2;  // taps in a scene's first seconds place nothing
     static constexpr float kBaseX = 28;
     static constexpr float kBaseY = 5;
+    static constexpr const char* kTeamFull = "Team is full";
 
 protected:
     void Start() override;
@@ -45,9 +51,9 @@ protected:
 private:
     engine::Routine StartRoutine();
     bool ChargingMode() const;
-    // Places by kind at p, on the red side or the blue one.
-    void PlaceAt(const WeaponData& item, engine::Vec3 p, bool red);
-    void PlaceFighter(const WeaponData& item, engine::Vec3 p, bool red);
+    // Places by kind at p, on the red side or the blue one; the object made, or null (a full team).
+    engine::GameObject* PlaceAt(const WeaponData& item, engine::Vec3 p, bool red);
+    engine::GameObject* PlaceFighter(const WeaponData& item, engine::Vec3 p, bool red);
     engine::GameObject* Spawn(const engine::Template* tmpl, engine::Vec3 p) const;
     void Register(engine::GameObject* go, Team team) const;
     void Ally(engine::GameObject* go, Team team) const;

@@ -78,3 +78,21 @@ TEST_F(SandboxTapsTest, FightersPlacedByTapsStartUnhurt) {
     ASSERT_EQ(fighters.size(), 2u);
     for (const auto& f : fighters) EXPECT_EQ(f["damage_taken"], 0) << f.dump();
 }
+
+// Fighters a tap placed are reported under their item's name, untouched until something hits them.
+TEST_F(SandboxTapsTest, TapPlacedFightersAreListedByItemAndUnhurtBeforeTheFight) {
+    BattleRunner::Script script;
+    ASSERT_EQ(BattleRunner::Parse(std::string(BATTLE_TEST_DATA) + "/battles/sandbox_taps.json", script), "");
+    script.screenshots.clear();
+    script.seconds = 6.4f;  // all four placed, the sword not yet dropped
+    scenes.LoadScene(script.scene);
+    BattleRunner runner(script);
+    ASSERT_EQ(runner.PlaceAll(), "");
+    while (runner.AfterFrame()) Frames(1);
+    nlohmann::json fighters = runner.Summary()["fighters"];
+    ASSERT_EQ(fighters.size(), 4u);
+    for (auto& f : fighters) {
+        EXPECT_EQ(f["item"], "Bamboo") << f.dump();
+        EXPECT_EQ(f["damage_taken"], 0) << f.dump();
+    }
+}

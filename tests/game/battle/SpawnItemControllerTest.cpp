@@ -2,7 +2,9 @@
 
 #include "engine/data/Template.h"
 #include "game/battle/BattleController.h"
+#include "engine/ui/Text.h"
 #include "game/battle/SpawnItemController.h"
+#include "game/modes/dungeon/ToastMessage.h"
 #include "tests/support/PhysicsFixture.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/TouchFixture.h"
@@ -54,11 +56,22 @@ TEST_F(SpawnItemControllerTest, TheSideDecidesTheTeamAndNothingGoesBelowTheGroun
     EXPECT_TRUE(Log::Contains("Guy"));
 }
 
-TEST_F(SpawnItemControllerTest, AFullTeamPlacesNothingButStillAnswersTheTap) {
+TEST_F(SpawnItemControllerTest, AFullTeamPlacesNothingButStillAnswersTheTapAndSaysSo) {
+    GameObject* banner = Make("Message");
+    auto* toast = banner->AddComponent<ToastMessage>();
+    toast->txt = banner->AddComponent<Text>();
+    int placed = 0;
+    spawn->OnItemPlaced.Subscribe([&](const WeaponData* item, Vec3, Team team, GameObject* made) {
+        placed += item == Item("Guy") && team == Team::BlueTeam && made ? 1 : 0;
+    });
     spawn->SetData(Item("Guy"));
-    for (int i = 0; i < 21; ++i) spawn->SpawnClick({-5, 0});
+    for (int i = 0; i < 20; ++i) spawn->SpawnClick({-5, 0});
+    EXPECT_EQ(toast->txt->text, "") << "room left: no message";
+    spawn->SpawnClick({-5, 0});
     EXPECT_EQ(battle->Members(Team::BlueTeam).size(), 20u);
     EXPECT_EQ(Named("Effect").size(), 21u);
+    EXPECT_EQ(placed, 20) << "the refused tap placed nothing";
+    EXPECT_EQ(toast->txt->text, "Team is full");
 }
 
 TEST_F(SpawnItemControllerTest, OnlyTheChargingModesTakeCoins) {
