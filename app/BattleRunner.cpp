@@ -29,6 +29,7 @@
 #include "game/battle/BattleMode.h"
 #include "game/battle/SpawnItemController.h"
 #include "game/battle/ShotReport.h"
+#include "game/battle/StalemateWatchdog.h"
 #include "game/body/BodyPath.h"
 #include "game/modes/dungeon/DungeonLevel.h"
 #include "game/modes/dungeon/LevelManager.h"
@@ -487,8 +488,6 @@ float BattleRunner::NearestEnemy(const Fighter& f) const {
 BattleRunner::~BattleRunner() {
     DamageSource::SetListener({});
     ShotReport::SetListener({});
-BattleRunner::~BattleRunner() {
-    DamageSource::SetListener({});
     if (spawner_) spawner_->OnItemPlaced.Unsubscribe(placedToken_);
 }
 
@@ -509,6 +508,7 @@ bool BattleRunner::AfterFrame() {
         battle->OnGreenTeamWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
     }
+    WatchForDraw();
     Listen();
     if (battle && !placed_) {
         error_ = PlaceWhenReady(*battle);
@@ -525,11 +525,21 @@ bool BattleRunner::AfterFrame() {
     if (battle && battle->isBattle && !foughtAt_) foughtAt_ = engine::Time::time;
     if (foughtAt_ && !objectsAfterFight_ && engine::Time::time >= *foughtAt_ + kObjectSampleDelay)
         objectsAfterFight_ = engine::Engine::Get().objectCount();
-    if (!endedAt_ && (winner_ || engine::Time::time >= script_.seconds)) endedAt_ = engine::Time::time;
+    // A paused run still ends: its own clock runs out after the slowest speed's share of the limit.
+    bool outOfTime = engine::Time::time >= script_.seconds || engine::Time::unscaledTime >= kSlowest * script_.seconds;
+    if (!endedAt_ && (winner_ || draw_ || outOfTime)) endedAt_ = engine::Time::time;
     // A script may look on after the end (the end screen, a Reset tap).
-    if (endedAt_ && engine::Time::time >= *endedAt_ + script_.afterEnd) ended_ = true;
+    if (endedAt_ && (engine::Time::time >= *endedAt_ + script_.afterEnd || engine::Time::unscaledTime >= kSlowest * (script_.seconds + script_.afterEnd)))
+        ended_ = true;
     if (ended_) TakeLateShots();
     return !ended_;
+}
+
+void BattleRunner::WatchForDraw() {
+    auto* watchdog = engine::Engine::Get().FindObjectOfType<StalemateWatchdog>();
+    if (!watchdog || watchedFor_.get() == watchdog) return;
+    watchedFor_ = watchdog;
+    watchdog->OnDraw.Subscribe(watchdog, [this] { draw_ = true; });
 }
 
 // A tap is pressed in one frame and lifted in the next: a quick tap, as a finger makes it.
@@ -539,7 +549,7 @@ void BattleRunner::RunTaps() {
         lifting_.reset();
         return;
     }
-    if (nextTap_ >= script_.taps.size() || engine::Time::time < script_.taps[nextTap_].at) return;
+    if (nextTap_ >= script_.taps.size() || engine::Time::unscaledTime < script_.taps[nextTap_].at) return;
     const Tap& tap = script_.taps[nextTap_++];
     std::optional<engine::Vec2> p = TapPoint(tap);
     if (!p) {
@@ -561,7 +571,7 @@ std::optional<engine::Vec2> BattleRunner::TapPoint(const Tap& tap) const {
 }
 
 void BattleRunner::TakeShots() {
-    while (nextShot_ < script_.screenshots.size() && engine::Time::time >= script_.screenshots[nextShot_].at) {
+    while (nextShot_ < script_.screenshots.size() && engine::Time::unscaledTime >= script_.screenshots[nextShot_].at) {
         const Shot& shot = script_.screenshots[nextShot_++];
         if (shoot_ && !shoot_(shot.file)) shotFailed_ = true;
     }
@@ -629,6 +639,7 @@ json BattleRunner::Summary() const {
     float endedAt = endedAt_.value_or(engine::Time::time);
     engine::Scene* scene = engine::Engine::Get().activeScene();
     json summary = {{"winner", winner},
+            {"draw", draw_},
             {"scene", scene ? json(scene->buildIndex()) : json(nullptr)},
             {"end_screen", EndScreenShows()},
             {"counters", CountersShown()},
@@ -678,6 +689,7 @@ nlohmann::json BattleRunner::EndScreenShows() {
     auto shown = [](const engine::Ref<engine::Image>& banner) { return banner && banner->gameObject().activeInHierarchy(); };
     if (shown(screen->blueTeamImage)) return "BlueTeam";
     if (shown(screen->redTeamImage)) return "RedTeam";
+    if (shown(screen->drawImage)) return "Draw";
     return nullptr;
 }
 

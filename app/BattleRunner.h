@@ -16,6 +16,7 @@ class ActorController;
 class BattleController;
 class BodyPath;
 class SpawnItemController;
+class StalemateWatchdog;
 class WeaponData;
 
 // A scripted battle without a window: placements as a tap would make them, an optional Fight press, then
@@ -126,6 +127,7 @@ private:
     void Adopt(ActorController* actor, const std::string& item);
     void AdoptNewMembers(BattleController& battle);
     void Listen();
+    void WatchForDraw();
     bool Follows(const ActorController* actor) const;
     void PressFight();
     void RunTaps();
@@ -172,4 +174,7 @@ private:
     std::optional<size_t> objectsAfterFight_;  // live objects 5 s after Fight, to see whether anything piles up
     engine::Ref<SpawnItemController> spawner_;  // whose placements are followed
     engine::EventToken placedToken_ = 0;
+    engine::Ref<StalemateWatchdog> watchedFor_;
+    bool draw_ = false;  // the stalemate watchdog ended the battle
+    static constexpr float kSlowest = 4;  // real seconds per game second at the slowest speed
 };

@@ -38,6 +38,7 @@ def faces():
     write("badge_red", panel("#e0473a", "#8a1f17", w=160, h=64, r=16, sw=4))
     write("banner_blue", panel("#2f7fe0", "#f4efe2", w=520, h=120, r=24, sw=8))
     write("banner_red", panel("#e0473a", "#f4efe2", w=520, h=120, r=24, sw=8))
+    write("banner_draw", panel("#6b717a", "#f4efe2", w=520, h=120, r=24, sw=8))
     write("dim", svg(4, 4, '<rect width="4" height="4" fill="#000000" fill-opacity="0.45"/>'))
     write("toast", panel("#1d1d24", "#f4efe2", w=400, h=64, r=20, sw=3))
     write("lock", svg(48, 48, '<rect x="8" y="20" width="32" height="24" rx="4" fill="#f4c542" stroke="%s" stroke-width="3"/>'
@@ -86,6 +87,18 @@ def controls():
                              '<path d="M34 6 L50 14 L36 26 Z" fill="#f4efe2"/>'))
     write("icon_speed", icon('<path d="M8 14 L30 32 L8 50 Z" fill="#f4efe2"/><path d="M32 14 L54 32 L32 50 Z" fill="#f4efe2"/>'))
     write("icon_fight", icon('<path d="M10 54 L48 10 M54 54 L16 10" stroke="#f4efe2" stroke-width="7"/>'))
+    write("icon_play", icon('<path d="M18 10 L52 32 L18 54 Z" fill="#f4efe2"/>'))
+    write("icon_undo", icon('<path d="M20 24 H40 A14 14 0 0 1 40 52 H26" fill="none" stroke="#f4efe2" stroke-width="7"/>'
+                            '<path d="M6 24 L22 10 L22 38 Z" fill="#f4efe2"/>'))
+    write("icon_redo", icon('<path d="M44 24 H24 A14 14 0 0 0 24 52 H38" fill="none" stroke="#f4efe2" stroke-width="7"/>'
+                            '<path d="M58 24 L42 10 L42 38 Z" fill="#f4efe2"/>'))
+    write("icon_save", icon('<path d="M10 10 H46 L54 18 V54 H10 Z" fill="#f4efe2"/>'
+                            '<rect x="18" y="10" width="22" height="14" fill="#5d6778"/>'
+                            '<rect x="18" y="34" width="28" height="20" fill="#5d6778"/>'))
+    write("icon_load", icon('<path d="M6 18 H24 L30 24 H58 V54 H6 Z" fill="#f4efe2"/>'
+                            '<path d="M6 30 H58" stroke="#5d6778" stroke-width="4"/>'))
+    # The face of a control that is switched on (double speed, a pause).
+    write("button_on", panel("#ffb53d", "#8a4b00", w=96, h=96, r=18, sw=5))
 
 
 def items():

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 AnimationSystem::AnimationSystem(Engine& engine) : InstalledSystem(engine) {}
@@ -14,7 +15,8 @@ void AnimationSystem::AnimatorsAdvance(float dt) {
     std::vector<Ref<Animator>> animators;
     for (Animator* a : engine_.FindObjectsOfType<Animator>()) animators.emplace_back(a);
     for (auto& a : animators)
-        if (Animator* live = a.get(); live && live->isActiveAndEnabled()) live->Advance(dt);
+        if (Animator* live = a.get(); live && live->isActiveAndEnabled())
+            live->Advance(live->unscaledTime ? Time::unscaledDeltaTime : dt);
 }
 
 }  // namespace engine

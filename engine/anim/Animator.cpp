@@ -12,6 +12,7 @@ namespace engine {
 REFLECT(Animator, Component) {
     t.Field("controller", &Animator::controller);
     t.Field("speed", &Animator::speed);
+    t.Field("unscaledTime", &Animator::unscaledTime);
     t.Method("Play", &Animator::Play);
     t.Method("SetTrigger", &Animator::SetTrigger);
     t.Method("ResetTrigger", &Animator::ResetTrigger);

@@ -18,6 +18,7 @@ class Animator : public Component {
 
     AssetRef<AnimatorController> controller;
     float speed = 1;
+    bool unscaledTime = false;  // plays in real time, through pauses and slow motion (UI)
 
     // Parameters; an unknown name or a parameter of another type is a warning and changes nothing.
     void SetBool(const std::string& name, bool value);

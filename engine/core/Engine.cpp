@@ -52,7 +52,7 @@ void Engine::Frame(float realDt) {
     if (realDt < 0) realDt = 0;
     FrameTiming::BeginFrame();
     Time::unscaledDeltaTime = std::min(realDt, Time::kMaxDelta);
-    Time::deltaTime = std::min(realDt * Time::timeScale, Time::kMaxDelta);
+    Time::deltaTime = Time::paused ? 0.0f : std::min(realDt * Time::timeScale, Time::kMaxDelta);
     Time::frameCount++;
     Time::time += Time::deltaTime;
     Time::unscaledTime += Time::unscaledDeltaTime;

@@ -13,12 +13,15 @@ struct Time {
     static inline float fixedTime = 0;
     static inline long frameCount = 0;
     static inline bool inFixedStep = false;
+    // Paused: game time stands still (no physics steps, a zero deltaTime); unscaled time goes on.
+    static inline bool paused = false;
     static constexpr float kMaxDelta = 1.0f / 3.0f;
 
     static void Reset() {
         deltaTime = unscaledDeltaTime = time = unscaledTime = fixedTime = 0;
         fixedDeltaTime = 0.02f;
         timeScale = 1;
+        paused = false;
         frameCount = 0;
         inFixedStep = false;
     }

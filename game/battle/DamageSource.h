@@ -25,10 +25,15 @@ public:
     // One listener at a time (the battle runner); an empty function removes it.
     static void SetListener(Listener listener) { listener_ = std::move(listener); }
     static void Report(BodyPath* target, int lost) {
-        if (listener_ && lost > 0) listener_(current_, target, lost);
+        if (lost <= 0) return;
+        ++reports_;
+        if (listener_) listener_(current_, target, lost);
     }
+    // How many times any part lost health so far: a count that stands still means nobody is being hurt.
+    static long Reports() { return reports_; }
 
 private:
     static inline ActorController* current_ = nullptr;
     static inline Listener listener_;
+    static inline long reports_ = 0;
 };

@@ -9,7 +9,9 @@ REFLECT(EndScreenController, engine::Component) {
         .Field("redTeamImage", &EndScreenController::redTeamImage)
         .Field("showerPanel", &EndScreenController::showerPanel)
         .Field("nextButton", &EndScreenController::nextButton)
+        .Field("drawImage", &EndScreenController::drawImage)
         .Method("ShowEndSreen", &EndScreenController::ShowEndSreen)
+        .Method("ShowDraw", &EndScreenController::ShowDraw)
         .Method("NextClicked", &EndScreenController::NextClicked)
         .Method("ReplayClicked", &EndScreenController::ReplayClicked)
         .Method("ClosePanel", &EndScreenController::ClosePanel);
@@ -28,9 +30,18 @@ void EndScreenController::ShowEndSreen(Team targetTeam) {
     bool blue = targetTeam == Team::BlueTeam;
     SetShown(blueTeamImage, blue);
     SetShown(redTeamImage, !blue);
+    SetShown(drawImage, false);
     // The next level is offered only after a dungeon win; endless war leaves the button as it is.
     if (BattleMode::Dungeon()) SetShown(nextButton, blue);
     else if (!BattleMode::EndlessWar()) SetShown(nextButton, false);
+}
+
+void EndScreenController::ShowDraw() {
+    SetShown(showerPanel, true);
+    SetShown(blueTeamImage, false);
+    SetShown(redTeamImage, false);
+    SetShown(drawImage, true);
+    SetShown(nextButton, false);
 }
 
 void EndScreenController::NextClicked() {

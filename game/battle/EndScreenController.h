@@ -12,8 +12,10 @@ class EndScreenController : public engine::Component {
     engine::Ref<engine::Image> redTeamImage;
     engine::Ref<engine::GameObject> showerPanel;
     engine::Ref<engine::GameObject> nextButton;
+    engine::Ref<engine::Image> drawImage;  // the "DRAW" banner of a battle that ended without a winner
 
     void ShowEndSreen(Team targetTeam);
+    void ShowDraw();
     void NextClicked();
     void ReplayClicked();
     void ClosePanel();

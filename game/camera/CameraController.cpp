@@ -70,7 +70,7 @@ void CameraController::HandleZoom() {
         return;
     }
     if ((touch->secondPointPosition - lastPos).SqrLength() < 1e-10f) return;  // only a moving second finger zooms
-    float dt = engine::Time::deltaTime;
+    float dt = engine::Time::unscaledDeltaTime;  // the view answers in real time, paused or at any speed
     float d = Vec2::Distance(touch->firstPointPosition, touch->secondPointPosition);
     float size = cam->orthographicSize;
     float target = std::clamp(size - (d - initialZoom) * zoomSpeed * dt, minZoom, maxZoom);
@@ -87,7 +87,7 @@ void CameraController::HandlePan() {
     if (!touch->firstPointIsTouchDown || touch->firstPointInFreePoint || !isTouching || touch->secondPointIsTouchDown)
         return;
     Vec3 p = touch->firstPointInWorldPoint();
-    Vec3 pos = cam->transform().position() + (touchStartPos - p) * (panSpeed * engine::Time::deltaTime);
+    Vec3 pos = cam->transform().position() + (touchStartPos - p) * (panSpeed * engine::Time::unscaledDeltaTime);
     cam->transform().SetPosition({std::clamp(pos.x, minX, maxX), std::clamp(pos.y, minY, maxY), -10});
 }
 

@@ -39,7 +39,8 @@ void TouchEventManager::Initialize() {
 }
 
 void TouchEventManager::Update() {
-    if (firstPointHolding) singleClickDeltaTime += engine::Time::deltaTime;
+    // A tap is as quick as the finger was, whatever the game's speed (or a pause).
+    if (firstPointHolding) singleClickDeltaTime += engine::Time::unscaledDeltaTime;
     int count = Input::touchCount();
     PollFirstTouch(count);
     PollSecondTouch(count);
