@@ -17,11 +17,13 @@ UPGRADE_COST = [0, 300, 500, 800, 1200, 1800]  # [L]: from level L to L + 1
 COLOURS = {"blue": ("#2f6fd6", "#1d4a99"), "red": ("#d63a2f", "#99241d")}
 
 # Units the computer may buy; lists stay empty for kinds this build has no items of.
+# The archer is left out: the equipment it would be handed (a shield and a melee weapon) takes its bow.
 OPPONENT = {
-    "avaiableCharacters": ["Ragdoll", "Bamboo", "Farmer", "Brute", "Sentry", "Knight"],
-    "avaiableStables": ["Sword", "Axe", "Hammer", "Spear", "GoldenRiyu", "Stable_Ceberus"],
-    "avaiableRangeds": [],
-    "avaiableShield": ["WoodenShield", "IronShield"],
+    "avaiableCharacters": ["Ragdoll", "Bamboo", "Farmer", "Brute", "Sentry", "Knight", "Ironclad"],
+    "avaiableStables": ["Sword", "Axe", "Hammer", "Spear", "Mace", "Halberd", "GoldenRiyu", "Stable_Ceberus"],
+    "avaiableRangeds": ["Bow", "Stones", "Javelins", "NinjaDarts", "Grenades", "Pistol", "Revolver", "BurstGun",
+                        "Rifle", "RocketLauncher", "MagicStaff", "LaserHat"],
+    "avaiableShield": ["WoodenShield", "IronShield", "TowerShield"],
     "avaiableMachines": [],
     "avaiableAnimals": ["Wolf", "Dragon", "Eagle"],
 }
