@@ -40,10 +40,22 @@ Vec3 Transform::position() const {
     return {p.x, p.y, z};
 }
 
+// A mirrored ancestor turns the rotations below it the other way, as its drawing matrix does: a wheel spinning
+// under a mirrored chassis is drawn spinning the way its body turns.
 float Transform::rotation() const {
     float r = localRotation_;
-    for (Transform* t = parent_; t; t = t->parent_) r += t->localRotation_;
+    for (Transform* t = parent_; t; t = t->parent_) r = t->localRotation_ + (t->mirrored() ? -r : r);
     return WrapAngle(r);
+}
+
+bool Transform::mirrored() const { return localScale_.x * localScale_.y < 0; }
+
+float Transform::LocalRotationFor(float worldDeg) const {
+    if (!parent_) return WrapAngle(worldDeg);
+    float sign = 1;
+    for (Transform* t = parent_; t; t = t->parent_)
+        if (t->mirrored()) sign = -sign;
+    return WrapAngle(sign * (worldDeg - parent_->rotation()));
 }
 
 Vec3 Transform::lossyScale() const {
@@ -69,12 +81,12 @@ void Transform::SetPosition(Vec3 p) {
     SetLocalPosition({local.x, local.y, z});
 }
 
-void Transform::SetRotation(float deg) { SetLocalRotation(WrapAngle(deg - (parent_ ? parent_->rotation() : 0.0f))); }
+void Transform::SetRotation(float deg) { SetLocalRotation(LocalRotationFor(deg)); }
 
 void Transform::SetWorldPose(Vec2 p, float deg, bool markChanged) {
     Vec2 local = parent_ ? parent_->localToWorld().Inverse().Apply(p) : p;
     localPosition_ = {local.x, local.y, localPosition_.z};
-    localRotation_ = WrapAngle(deg - (parent_ ? parent_->rotation() : 0.0f));
+    localRotation_ = LocalRotationFor(deg);
     MarkDirty(markChanged);
 }
 
