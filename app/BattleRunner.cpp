@@ -378,6 +378,7 @@ std::string BattleRunner::Place(const Placement& p) {
         case weapon_type::ranged:
         case weapon_type::shield: return PlacePickUp(*data, p, team);  // IsPickUp
         case weapon_type::riseAnimal: return PlaceRide(*data, p, team);
+        case weapon_type::trap: return PlaceHazard(*data, p, team);
         default: return "item \"" + p.item + "\" is not a fighter; only fighters can be placed from a battle file yet";
     }
     if (!tmpl) return "item \"" + p.item + "\" has no template for " + (blue ? "BlueTeam" : "RedTeam");
@@ -439,6 +440,29 @@ std::string BattleRunner::PlaceRide(const WeaponData& data, const Placement& p, 
     ride->SetTeam(team);
     if (auto* battle = BattleController::Instance())
         (team == Team::RedTeam ? battle->RedTeamAly : battle->BlueTeamAly).emplace_back(go);
+    return "";
+}
+
+// A trap or bomb is placed as a tap places it: on the body layer of its half, mirrored on the red side, and
+// kept among that side's objects.
+std::string BattleRunner::PlaceHazard(const WeaponData& data, const Placement& p, Team team) {
+    const engine::Template* tmpl = data.SpawnObject.get();
+    if (!tmpl) return "item \"" + p.item + "\" has no object to place (SpawnObject)";
+    engine::GameObject* go = engine::Instantiate(tmpl, engine::Vec3{p.x, std::max(p.y, 0.0f), 0}, 0);
+    if (!go) return "item \"" + p.item + "\" could not be placed";
+    int layer = team == Team::RedTeam ? TeamLayers::RedBody : TeamLayers::BlueBody;
+    std::vector<engine::Transform*> todo{&go->transform()};
+    while (!todo.empty()) {
+        engine::Transform* t = todo.back();
+        todo.pop_back();
+        t->gameObject().SetLayer(layer);
+        todo.insert(todo.end(), t->children().begin(), t->children().end());
+    }
+    if (team == Team::RedTeam) {
+        engine::Vec3 s = go->transform().localScale();
+        go->transform().SetLocalScale({-s.x, s.y, s.z});
+    }
+    if (auto* battle = BattleController::Instance()) (team == Team::RedTeam ? battle->RedTeamAly : battle->BlueTeamAly).emplace_back(go);
     return "";
 }
 

@@ -117,6 +117,7 @@ private:
     std::string Place(const Placement& p);
     std::string PlacePickUp(const WeaponData& data, const Placement& p, Team team);
     std::string PlaceRide(const WeaponData& data, const Placement& p, Team team);
+    std::string PlaceHazard(const WeaponData& data, const Placement& p, Team team);
     void CreditDamage(ActorController* source, BodyPath* target, int lost);
     void CreditShot(ActorController* shooter, bool hit);
     float NearestEnemy(const Fighter& f) const;

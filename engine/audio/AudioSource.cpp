@@ -8,6 +8,7 @@ REFLECT(AudioSource, Component) {
     t.Field("clip", &AudioSource::clip);
     t.Field("volume", &AudioSource::volume);
     t.Field("mute", &AudioSource::mute);
+    t.Field("playOnAwake", &AudioSource::playOnAwake);
     t.Method("Play", &AudioSource::Play);
     t.Method("Stop", &AudioSource::Stop);
 }

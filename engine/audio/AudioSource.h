@@ -14,6 +14,7 @@ class AudioSource : public Component {
     AssetRef<AudioClip> clip;
     float volume = 1;  // 0..1
     bool mute = false;
+    bool playOnAwake = false;  // one-shot effects sound as they appear
 
     // Plays a clip once over whatever this source already plays; volumeScale multiplies `volume`.
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
@@ -23,6 +24,9 @@ class AudioSource : public Component {
     void Stop();
     bool isPlaying() const;
 
+    void Awake() override {
+        if (playOnAwake) Play();
+    }
     void OnDestroy() override { Stop(); }
 
 private:

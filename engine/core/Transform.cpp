@@ -45,10 +45,22 @@ Vec3 Transform::position() const {
     return {p.x, p.y, z};
 }
 
+// A mirrored ancestor turns the rotations below it the other way, as its drawing matrix does: a wheel spinning
+// under a mirrored chassis is drawn spinning the way its body turns.
 float Transform::rotation() const {
     float r = localRotation_;
-    for (Transform* t = parent_; t; t = t->parent_) r += t->localRotation_;
+    for (Transform* t = parent_; t; t = t->parent_) r = t->localRotation_ + (t->mirrored() ? -r : r);
     return WrapAngle(r);
+}
+
+bool Transform::mirrored() const { return localScale_.x * localScale_.y < 0; }
+
+float Transform::LocalRotationFor(float worldDeg) const {
+    if (!parent_) return WrapAngle(worldDeg);
+    float sign = 1;
+    for (Transform* t = parent_; t; t = t->parent_)
+        if (t->mirrored()) sign = -sign;
+    return WrapAngle(sign * (worldDeg - parent_->rotation()));
 }
 
 Vec3 Transform::lossyScale() const {
@@ -76,13 +88,13 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 void Transform::SetRotation(float deg) {
-    if (ValueGuard::Ok("Transform.SetRotation", deg, 1e9f)) SetLocalRotation(WrapAngle(deg - (parent_ ? parent_->rotation() : 0.0f)));
+    if (ValueGuard::Ok("Transform.SetRotation", deg, 1e9f)) SetLocalRotation(LocalRotationFor(deg));
 }
 
 void Transform::SetWorldPose(Vec2 p, float deg, bool markChanged) {
     Vec2 local = parent_ ? parent_->localToWorld().Inverse().Apply(p) : p;
     localPosition_ = {local.x, local.y, localPosition_.z};
-    localRotation_ = WrapAngle(deg - (parent_ ? parent_->rotation() : 0.0f));
+    localRotation_ = LocalRotationFor(deg);
     MarkDirty(markChanged);
 }
 

@@ -20,9 +20,11 @@ public:
     void SetLocalRotation(float deg);
     void SetLocalScale(Vec3 s);
 
-    // World pose. World rotation is the sum of the rotations up the chain.
+    // World pose. World rotation is the sum of the rotations up the chain, each taken the other way below a
+    // mirrored ancestor (one whose x and y scales differ in sign), so it matches the drawing matrix.
     Vec3 position() const;
     float rotation() const;
+    bool mirrored() const;  // this object's own scale mirrors
     Vec3 lossyScale() const;
     void SetPosition(Vec3 p);
     void SetRotation(float deg);
@@ -62,6 +64,7 @@ private:
     friend class Engine;
     void MarkDirty(bool changed);
     void MarkHierarchyChanged();
+    float LocalRotationFor(float worldDeg) const;
 
     Vec3 localPosition_{};
     float localRotation_ = 0;

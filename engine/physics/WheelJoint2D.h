@@ -3,6 +3,12 @@
 
 namespace engine {
 
+// Motor settings of a wheel: speed in degrees per second and the torque it may use to reach it.
+struct JointMotor2D {
+    float motorSpeed = 0;
+    float maxMotorTorque = 0;
+};
+
 // A wheel on a spring: this object is the chassis, `connectedBody` the wheel, free to slide along `axis`
 // (this object's local space) against the suspension and turned by the motor at `motorSpeed` degrees per
 // second against the chassis, counter-clockwise positive.
@@ -16,6 +22,12 @@ public:
     float motorSpeed = 0;
     float maxMotorTorque = 10000;
 
+    // Switches the motor on with these settings.
+    void SetMotor(const JointMotor2D& m) {
+        useMotor = true;
+        motorSpeed = m.motorSpeed;
+        maxMotorTorque = m.maxMotorTorque;
+    }
     float jointSpeed() const;  // the wheel's turn against the chassis, degrees per second
 
 protected:

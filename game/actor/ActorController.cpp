@@ -38,14 +38,13 @@ engine::Transform& ActorController::BodyOrRoot() const {
     return bodyTransform ? *bodyTransform : const_cast<ActorController*>(this)->transform();
 }
 
-ActorController* ActorController::NearestEnemy() const {
+ActorController* ActorController::NearestEnemy(engine::Vec3 from) const {
     BattleController* battle =
         BattleController::Exists() ? BattleController::Instance() : engine::FindObjectOfType<BattleController>();
     if (!battle) return nullptr;
     const BattleController::Roster& enemies =
         battle->TeamRoster(currentTeam == Team::BlueTeam ? Team::RedTeam : Team::BlueTeam);
     if (enemies.empty() || !enemies.front()) return nullptr;
-    engine::Vec3 from = BodyPosition();
     TargetMemo& memo = targetMemo_;
     if (memo.frame == engine::Time::frameCount && memo.roster == enemies.data() && memo.size == enemies.size() &&
         memo.from == from && memo.best)

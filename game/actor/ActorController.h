@@ -35,7 +35,9 @@ class ActorController : public engine::Component {
     float TeamSide() const { return currentTeam == Team::BlueTeam ? 1.0f : -1.0f; }
     // The nearest member of the other side's roster by straight distance between bodies; ties go to the
     // earlier entry. None when that roster is empty or its first entry is already gone.
-    ActorController* NearestEnemy() const;
+    ActorController* NearestEnemy() const { return NearestEnemy(BodyPosition()); }
+    // The same measured from `from` (a machine measures from its root).
+    ActorController* NearestEnemy(engine::Vec3 from) const;
     // From this body to the point of the target's body collider closest to it: the full distance in the
     // plane, or only its horizontal part.
     float DistanceToBodyOf(const ActorController& target, bool horizontalOnly) const;

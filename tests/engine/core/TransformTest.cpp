@@ -31,6 +31,29 @@ TEST_F(TransformTest, WorldPoseComposesRotationScaleAndMirroring) {
     EXPECT_LT(child.localToWorld().Determinant(), 0);
 }
 
+// Below a mirrored parent a local turn shows the other way round; the world rotation says what is drawn, and
+// setting it back (as physics does for a wheel under a mirrored chassis) lands on the same local angle.
+TEST_F(TransformTest, RotationBelowAMirroredParentMatchesTheDrawing) {
+    Transform& parent = Make("parent")->transform();
+    Transform& mid = Make("mid", &parent)->transform();
+    Transform& child = Make("child", &mid)->transform();
+    parent.SetLocalRotation(20);
+    parent.SetLocalScale({-1, 1, 1});
+    mid.SetLocalRotation(10);
+    child.SetLocalRotation(30);
+    EXPECT_NEAR(child.rotation(), 20 - 10 - 30, 1e-4f);
+    Vec2 axis = child.TransformPoint({1, 0}) - child.position().xy();
+    Vec2 drawnUp = child.TransformPoint({0, 1}) - child.position().xy();
+    // Mirrored: +x is drawn along the world angle turned half round, +y along the angle's own up.
+    EXPECT_NEAR(std::atan2(drawnUp.y, drawnUp.x) * kRad2Deg, child.rotation() + 90, 1e-3f);
+    EXPECT_NEAR(std::atan2(axis.y, axis.x) * kRad2Deg, WrapAngle(child.rotation() + 180), 1e-3f);
+    child.SetRotation(-75);
+    EXPECT_NEAR(child.rotation(), -75, 1e-4f);
+    EXPECT_NEAR(child.localRotation(), 20 - 10 + 75, 1e-4f);
+    child.SetWorldPose({0, 0}, 5);
+    EXPECT_NEAR(child.rotation(), 5, 1e-4f);
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNot) {
     Transform& a = Make("a")->transform();
     Transform& b = Make("b")->transform();

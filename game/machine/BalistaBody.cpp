@@ -1,0 +1,3 @@
+#include "game/machine/BalistaBody.h"
+
+REFLECT(BalistaBody, BodyPath) {}

@@ -1,0 +1,3 @@
+#include "game/machine/TrebuchetBody.h"
+
+REFLECT(TrebuchetBody, BodyPath) {}

@@ -1,0 +1,86 @@
+#include "game/machine/WheeledMachine.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/battle/BattleController.h"
+#include "game/body/BodyPath.h"
+
+REFLECT(WheeledMachine, MachineActorController) {
+    t.Field("attackDistance", &WheeledMachine::attackDistance)
+        .Field("join", &WheeledMachine::join)
+        .Field("shootSound", &WheeledMachine::shootSound)
+        .Field("controller", &WheeledMachine::controller);
+}
+
+void WheeledMachine::Start() {
+    if (bodyTransform)
+        if (auto* part = bodyTransform->gameObject().GetComponent<BodyPath>()) part->Init(this);
+    if (join.empty())
+        for (auto* j : GetComponentsInChildren<engine::WheelJoint2D>(true)) join.emplace_back(j);
+}
+
+void WheeledMachine::Update() {
+    BattleController* battle = Battle();
+    if (!battle || !battle->isBattle) return;
+    ActorController* target = GetTargetTransform();
+    controller = target;
+    if (!target) return;
+    engine::Vec3 own = BodyPosition(), other = target->BodyPosition();
+    float d = std::hypot(own.x - other.x, own.y - other.y);
+    Drive drive = DriveSettings();
+    if (Approaches(d)) {
+        isRotating = true;
+        moveMotor = {TeamSign() * drive.speed, drive.torque};
+        WriteMotor();
+        return;
+    }
+    isRotating = false;
+    moveMotor.motorSpeed = 0;
+    if (drive.releaseWhenStopped) moveMotor.maxMotorTorque = 0;
+    WriteMotor();
+    if (!FireTimerRuns()) return;
+    deltaTime += engine::Time::deltaTime;
+    if (deltaTime > delayTime) {
+        deltaTime = 0;
+        Shoot();
+    }
+}
+
+void WheeledMachine::WriteMotor() {
+    for (auto& joint : join)
+        if (joint) joint->SetMotor({kJointSpeedSign * moveMotor.motorSpeed, moveMotor.maxMotorTorque});
+}
+
+void WheeledMachine::Destroy() {
+    if (!KeepsWheelsWhenDestroyed()) DestroyJoints();
+    MachineActorController::Destroy();
+}
+
+void WheeledMachine::DestroyJoints() {
+    for (auto& joint : join)
+        if (joint) engine::Destroy(joint.get());
+}
+
+void WheeledMachine::PlayShootSound() {
+    if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(shootSound);
+}
+
+engine::GameObject* WheeledMachine::FireAlong(engine::Vec2 velocity, float lifetime) {
+    engine::GameObject* go = LaunchFromMuzzle(shootPoint ? shootPoint->rotation() : 0.0f);
+    if (!go) return nullptr;
+    SetVelocity(go, velocity);
+    engine::Destroy(go, lifetime);
+    PlayShootSound();
+    return go;
+}
+
+engine::GameObject* WheeledMachine::FireForward(float scale, int minSpeed, int maxSpeed, float lifetime) {
+    engine::GameObject* go = FireAlong({}, lifetime);
+    float speed = static_cast<float>(engine::Random::RangeInclusive(minSpeed, maxSpeed));
+    SetVelocity(go, RightOf(go) * (TeamSign() * scale * speed));
+    return go;
+}
