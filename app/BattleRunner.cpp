@@ -36,6 +36,7 @@
 #include "game/modes/endless/EndlessWarController.h"
 #include "game/modes/endless/RedTeamController.h"
 #include "game/modes/endless/Tower.h"
+#include "game/machine/Hazard.h"
 
 using nlohmann::json;
 
@@ -235,6 +236,7 @@ std::string BattleRunner::PlaceAll() {
         [this](ActorController* source, BodyPath* target, int lost) { CreditDamage(source, target, lost); });
     ShotReport::SetListener(
         [this](ActorController* shooter, ShotReport::Kind kind) { CreditShot(shooter, kind == ShotReport::Kind::Hit); });
+    Hazard::SetListener([this](const Hazard& hazard) { HazardWentOff(hazard); });
     for (const Buy& b : script_.buys) nextBuy_.push_back(b.at);
     for (size_t i = 0; i < script_.place.size(); ++i)
         if (!engine::Resources::Exists<WeaponData>(script_.place[i].item))
@@ -407,6 +409,7 @@ void BattleRunner::Adopt(ActorController* actor, const std::string& item) {
     f.startX = f.lastX = f.body->position().x;
     f.animal = dynamic_cast<IAnimal*>(actor) != nullptr;
     f.human = dynamic_cast<HumanActorController*>(actor) != nullptr;
+    f.root = &actor->gameObject();
     fighters_.push_back(std::move(f));
 }
 
@@ -463,7 +466,20 @@ std::string BattleRunner::PlaceHazard(const WeaponData& data, const Placement& p
         go->transform().SetLocalScale({-s.x, s.y, s.z});
     }
     if (auto* battle = BattleController::Instance()) (team == Team::RedTeam ? battle->RedTeamAly : battle->BlueTeamAly).emplace_back(go);
+    HazardSeen seen;
+    seen.item = p.item;
+    seen.team = team;
+    seen.hazard = go->GetComponent<Hazard>();
+    hazards_.push_back(std::move(seen));
     return "";
+}
+
+void BattleRunner::HazardWentOff(const Hazard& hazard) {
+    for (HazardSeen& h : hazards_)
+        if (h.hazard.get() == &hazard) {
+            ++h.wentOff;
+            if (!h.wentOffAt) h.wentOffAt = engine::Time::time;
+        }
 }
 
 void BattleRunner::CreditDamage(ActorController* source, BodyPath* target, int lost) {
@@ -497,6 +513,7 @@ float BattleRunner::NearestEnemy(const Fighter& f) const {
 BattleRunner::~BattleRunner() {
     DamageSource::SetListener({});
     ShotReport::SetListener({});
+    Hazard::SetListener({});
 }
 
 void BattleRunner::PressFight() {
@@ -594,6 +611,7 @@ void BattleRunner::Track(Fighter& f) const {
         if (part->currentHelth < last) f.damageTaken += last - part->currentHelth;
         last = part->currentHelth;
     }
+    if (!f.root && !f.goneAt) f.goneAt = engine::Time::time;
     if (f.diedAt) return;
     if (!f.controller) {
         f.diedAt = engine::Time::time;
@@ -618,6 +636,7 @@ json BattleRunner::Summary() const {
                             {"team", f.team == Team::BlueTeam ? "BlueTeam" : "RedTeam"},
                             {"alive", !f.diedAt},
                             {"died_at", f.diedAt ? json(round3(*f.diedAt)) : json(nullptr)},
+                            {"gone_at", f.goneAt ? json(round3(*f.goneAt)) : json(nullptr)},
                             {"max_tilt_deg", round3(f.maxTilt)},
                             {"walked", round3(f.lastX - f.startX)},
                             {"damage_taken", f.damageTaken},
@@ -644,7 +663,8 @@ json BattleRunner::Summary() const {
             {"objects", engine::Engine::Get().objectCount()},
             {"objects_5s_after_fight", objectsAfterFight_ ? json(*objectsAfterFight_) : json(nullptr)},
             {"refused_placements", refused_},
-            {"fighters", fighters}};
+            {"fighters", fighters},
+            {"hazards", HazardsSeen()}};
     summary.update(ModeSummary());
     return summary;
 }
@@ -674,6 +694,16 @@ json BattleRunner::ModeSummary() const {
             out["front"] = {{"BlueTeam", std::round(war->sliBar->blueTeamValue * 1000.0) / 1000.0},
                             {"RedTeam", std::round(war->sliBar->redTeamValue * 1000.0) / 1000.0}};
     }
+    return out;
+}
+
+nlohmann::json BattleRunner::HazardsSeen() const {
+    json out = json::array();
+    for (const HazardSeen& h : hazards_)
+        out.push_back({{"item", h.item},
+                       {"team", h.team == Team::BlueTeam ? "BlueTeam" : "RedTeam"},
+                       {"went_off", h.wentOff},
+                       {"went_off_at", h.wentOffAt ? json(std::round(*h.wentOffAt * 1000.0) / 1000.0) : json(nullptr)}});
     return out;
 }
 

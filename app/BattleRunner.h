@@ -12,6 +12,7 @@
 #include "game/GameTypes.h"
 
 class ActorController;
+class Hazard;
 class BattleController;
 class BodyPath;
 class WeaponData;
@@ -113,6 +114,15 @@ private:
         float maxHeight = 0, heightSum = 0;
         int heightSamples = 0;
         std::optional<float> diedAt;
+        engine::Ref<engine::GameObject> root;  // the whole figure or machine
+        std::optional<float> goneAt;           // when that object left the scene
+    };
+    struct HazardSeen {
+        std::string item;
+        Team team = Team::BlueTeam;
+        engine::Ref<Hazard> hazard;
+        int wentOff = 0;
+        std::optional<float> wentOffAt;
     };
     std::string Place(const Placement& p);
     std::string PlacePickUp(const WeaponData& data, const Placement& p, Team team);
@@ -122,6 +132,7 @@ private:
     void CreditShot(ActorController* shooter, bool hit);
     float NearestEnemy(const Fighter& f) const;
     void Track(Fighter& f) const;
+    void HazardWentOff(const Hazard& hazard);
     void Adopt(ActorController* actor, const std::string& item);
     void AdoptNewMembers(BattleController& battle);
     void PressFight();
@@ -131,6 +142,7 @@ private:
     std::optional<engine::Vec2> TapPoint(const Tap& tap) const;
 
     static nlohmann::json EndScreenShows();
+    nlohmann::json HazardsSeen() const;
     static nlohmann::json CountersShown();
     static bool TimeOk(const nlohmann::json& v);
     static bool IsPickUp(weapon_type type);
@@ -155,6 +167,7 @@ private:
     size_t nextTap_ = 0, nextShot_ = 0;
     std::optional<engine::Vec2> lifting_;  // a tap pressed last frame, released this one
     std::vector<Fighter> fighters_;
+    std::vector<HazardSeen> hazards_;
     std::optional<Team> winner_;
     std::optional<float> endedAt_;
     bool fightPressed_ = false;

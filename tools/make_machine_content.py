@@ -188,14 +188,14 @@ def particles(**fields):
 def effect_children(scale=1.0, smoke=True, debris=True, flash="#fff6c8", fire="#ffb020"):
     kids = [
         {"name": "Flash", "components": [particles(
-            sortingOrder=32, burstCount=3, duration=0.05, lifetimeMin=0.12, lifetimeMax=0.22, speedMin=0, speedMax=0.3,
-            spread=360, startColor=flash, endColor="#ffd06000", startSize=round(2.6 * scale, 2),
-            endSize=round(4.2 * scale, 2), maxParticles=6)]},
+            sortingOrder=32, burstCount=4, duration=0.05, lifetimeMin=0.15, lifetimeMax=0.28, speedMin=0, speedMax=0.3,
+            spread=360, startColor=flash, endColor="#ffb04000", startSize=round(3.2 * scale, 2),
+            endSize=round(5.0 * scale, 2), maxParticles=8)]},
         {"name": "Fire", "components": [particles(
-            sortingOrder=31, burstCount=int(22 * scale + 4), duration=0.05, lifetimeMin=0.25, lifetimeMax=0.6,
-            speedMin=round(1.5 * scale, 2), speedMax=round(5 * scale, 2), spread=360, gravity=[0, 2],
-            startColor=fire, endColor="#d0200000", startSize=round(0.7 * scale, 2), endSize=round(0.2 * scale, 2),
-            maxParticles=60)]},
+            sortingOrder=31, burstCount=int(34 * scale + 6), duration=0.05, lifetimeMin=0.3, lifetimeMax=0.75,
+            speedMin=round(1.5 * scale, 2), speedMax=round(6 * scale, 2), spread=360, gravity=[0, 2.5],
+            startColor=fire, endColor="#c0200000", startSize=round(1.1 * scale, 2), endSize=round(0.3 * scale, 2),
+            maxParticles=80)]},
     ]
     if smoke:
         kids.append({"name": "Smoke", "components": [particles(
@@ -704,8 +704,8 @@ def hazards():
         "defaultState": "open",
         "transitions": [{"from": "open", "to": "shut", "conditions": [{"parameter": "trap", "mode": "If"}]}]})
     for name, title, cost, low, high, shapes in (
-            ("Bom", "Bomb", 40, 150, 251, bomb), ("Landmine", "Land mine", 30, 200, 301, mine),
-            ("TrapItem", "Bear trap", 20, 120, 181, plate + moved(jaw, 0.02, 0.06) + moved(jaw, -0.02, 0.06, 180))):
+            ("Bom", "Bomb", 60, 50, 101, bomb), ("Landmine", "Land mine", 30, 150, 251, mine),
+            ("TrapItem", "Bear trap", 20, 100, 161, plate + moved(jaw, 0.02, 0.06) + moved(jaw, -0.02, 0.06, 180))):
         write_json("items/%s.json" % name, {"class": "WeaponData", "type": "trap", "weaponName": title, "weaponCost": cost,
                                             "weapponBaseDamage": low, "weapponmaxDamageDamage": high,
                                             "weaponSprite": "ui/items/" + name, "SpawnObject": "hazards/" + name})

@@ -23,6 +23,7 @@ BodyPath* Hazard::PartOf(const engine::Collision2D& collision) {
 bool Hazard::Trigger() {
     if (currentTakeDamage) return false;
     currentTakeDamage = true;
+    if (listener_) listener_(*this);
     return true;
 }
 

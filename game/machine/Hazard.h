@@ -22,6 +22,10 @@ class Hazard : public engine::Component {
     virtual void TakeDamage(const engine::Collision2D& collision) = 0;
     bool triggered() const { return currentTakeDamage; }
 
+    // Told each time a hazard goes off (a battle's report); one listener at a time, empty removes it.
+    using Listener = std::function<void(const Hazard& hazard)>;
+    static void SetListener(Listener listener) { listener_ = std::move(listener); }
+
 protected:
     // A whole number from the record's lower bound up to (not including) its upper bound.
     int DrawDamage() const;
@@ -38,4 +42,5 @@ protected:
 
 private:
     bool currentTakeDamage = false;
+    static inline Listener listener_;
 };

@@ -70,8 +70,8 @@ TEST_F(HazardTest, ABombOnAFighterBlastsNarrowOnTheGroundWide) {
         EXPECT_EQ(Lost(far) > 0, c.farHurt) << c.name;
         for (BodyPath* p : {near, mid, far})
             if (Lost(p) > 0) {
-                EXPECT_GE(Lost(p), 150);
-                EXPECT_LT(Lost(p), 251) << "the record's bounds, the upper one left out";
+                EXPECT_GE(Lost(p), 50);
+                EXPECT_LT(Lost(p), 101) << "the record's bounds, the upper one left out";
             }
         Frames(1);
         Vec2 v = near->GetComponent<Rigidbody2D>()->velocity();
@@ -118,8 +118,8 @@ TEST_F(HazardTest, AMineWaitsForABodyPartAndGoesOffOnce) {
     BodyPath* bystander = Part("bystander", {3, 1});
     for (int i = 0; i < 90 && mine; ++i) Frames(1);
     EXPECT_FALSE(mine);
-    EXPECT_GE(Lost(foot), 200);
-    EXPECT_LT(Lost(foot), 301);
+    EXPECT_GE(Lost(foot), 150);
+    EXPECT_LT(Lost(foot), 251);
     EXPECT_EQ(Lost(bystander), 0) << "outside its reach";
 }
 
@@ -131,8 +131,8 @@ TEST_F(HazardTest, ATrapBitesOnceAndHangsOnItsVictimForThreeSeconds) {
     for (int i = 0; i < 60 && !trap->triggered(); ++i) Frames(1);
     ASSERT_TRUE(trap->triggered());
     int bite = Lost(leg);
-    EXPECT_GE(bite, 120);
-    EXPECT_LT(bite, 181);
+    EXPECT_GE(bite, 100);
+    EXPECT_LT(bite, 161);
     Frames(1);
     EXPECT_EQ(trap->transform().parent(), &leg->transform()) << "hangs on the part";
     EXPECT_FALSE(trap->GetComponent<Rigidbody2D>());

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Plays the war-machine and hazard scenarios over many seeds through the command line and prints the figures.
+
+    tools/check_machines.py [--game build/release/battle-sandbox] [--seeds 10] [--only machines,hazards,mixed]
+
+Each scenario writes a battle file, runs `battle-sandbox --headless --battle FILE`, reads the JSON summary on
+the last line and judges it. The exit status is non-zero when a scenario misses its mark.
+
+- machines: each machine against three Ragdolls 15 units away. It drives (its x changes before its first shot),
+  stops while it fires (its x hardly changes from its first shot on), fires (`shots` > 0), hurts (`hits` > 0)
+  and the battle ends with a winner. A destroyed machine leaves its team at once and its wreck goes 3 s later.
+- hazards: a bomb, a land mine and a trap each between two standing teams of three Ragdolls: it goes off once,
+  the fighters within its reach are hurt and nobody else is.
+- mixed: 2 machines, 2 hazards and 6 humans a side end with a winner within 120 s, with the number of live
+  objects bounded.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+FIGHT_AT = 1.0
+MACHINES = ["LazerTurret", "RocketTurret", "TeslaRobo", "Panzer", "Destroyer", "MedievelCannon", "Balista",
+            "Trebuchet", "Hwacha"]
+# How far a machine may be shoved while it fires (fighters push against it).
+STILL = 0.6
+OBJECT_BOUND = 3000
+
+
+def run(game, battle, workdir, name):
+    path = os.path.join(workdir, name + ".json")
+    with open(path, "w") as f:
+        json.dump(battle, f)
+    out = subprocess.run([game, "--headless", "--battle", path], capture_output=True, text=True, check=False)
+    if out.returncode != 0:
+        raise RuntimeError("%s: %s" % (name, (out.stdout + out.stderr).strip().splitlines()[-1:]))
+    return json.loads(out.stdout.strip().splitlines()[-1])
+
+
+def fighters(summary, item):
+    return [f for f in summary["fighters"] if f["item"] == item]
+
+
+def machines(game, seeds, workdir, only=None):
+    ok = True
+    for machine in only or MACHINES:
+        drove = still = fired = hurt = won = 0
+        detail = []
+        for seed in range(1, seeds + 1):
+            place = [{"item": machine, "x": -7.5, "y": 0}] + [{"item": "Ragdoll", "x": x, "y": 0} for x in (7.5, 8.3, 9.1)]
+            s = run(game, {"seed": seed, "seconds": 120, "fight_at": FIGHT_AT, "after_end": 3.5, "place": place},
+                    workdir, "%s_%d" % (machine, seed))
+            m = fighters(s, machine)[0]
+            before = m.get("walked_before_first_shot")
+            after = m.get("walked_while_firing")
+            drove += before is not None and abs(before) > 0.3
+            still += after is not None and abs(after) < STILL
+            fired += m["shots"] > 0
+            hurt += m["hits"] > 0
+            won += s["winner"] is not None
+            if not m["alive"]:
+                ok = ok and m["gone_at"] is not None and abs(m["gone_at"] - m["died_at"] - 3) < 0.1
+            detail.append("%s%s" % (s["winner"][0] if s["winner"] else "-", "" if m["alive"] else "x"))
+        print("%-15s drove %2d/%d  still while firing %2d/%d  fired %2d/%d  hit %2d/%d  winner %2d/%d  [%s]"
+              % (machine, drove, seeds, still, seeds, fired, seeds, hurt, seeds, won, seeds, " ".join(detail)))
+        ok = ok and drove == seeds and still == seeds and fired == seeds and hurt == seeds and won == seeds
+    return ok
+
+
+def hazards(game, seeds, workdir):
+    """Standing teams (no Fight) and one hazard between them; the reach is the hazard's blast or bite."""
+    blue = [{"item": "Ragdoll", "x": x, "y": 0} for x in (-6.5, -4.5, -2.5)]
+    cases = [
+        # A bomb dropped onto the ground at x 0 blasts 5 units wide: the Ragdolls 2.5 and 4.5 away on either
+        # side are hurt, the two at 6.5 are not.
+        ("Bom", {"item": "Bom", "x": 0, "y": 6}, [{"item": "Ragdoll", "x": x, "y": 0} for x in (2.5, 4.5, 6.5)],
+         lambda x: abs(x) < 5),
+        # A mine on the blue half is set off by the red Ragdoll standing on it; only what is within 1 unit.
+        ("Landmine", {"item": "Landmine", "x": 0, "y": 0}, [{"item": "Ragdoll", "x": x, "y": 0} for x in (0.3, 4, 6)],
+         lambda x: abs(x) < 1),
+        # A trap bites the red Ragdoll standing on it, once.
+        ("TrapItem", {"item": "TrapItem", "x": 0, "y": 0}, [{"item": "Ragdoll", "x": x, "y": 0} for x in (0.3, 4, 6)],
+         lambda x: abs(x) < 1),
+    ]
+    ok = True
+    for name, hazard, red, within in cases:
+        once = right = 0
+        for seed in range(1, seeds + 1):
+            place = blue + [hazard] + red
+            s = run(game, {"seed": seed, "seconds": 6, "place": place}, workdir, "%s_%d" % (name, seed))
+            h = s["hazards"][0]
+            once += h["went_off"] == 1
+            hurt = [f["damage_taken"] > 0 for f in s["fighters"]]
+            xs = [p["x"] for p in place if p["item"] == "Ragdoll"]
+            right += all(hurt[i] == within(xs[i]) for i in range(len(xs)))
+            if name == "TrapItem":
+                right -= sum(f["damage_taken"] > 0 for f in s["fighters"]) != 1
+        print("%-15s went off once %2d/%d  hurt exactly those within reach %2d/%d" % (name, once, seeds, right, seeds))
+        ok = ok and once == seeds and right == seeds
+    return ok
+
+
+def mixed(game, seeds, workdir):
+    """2 machines, 2 hazards and 6 humans a side; the live objects stay bounded."""
+    wins = 0
+    most = 0
+    ended = []
+    for seed in range(1, seeds + 1):
+        place = []
+        for side in (-1, 1):
+            place += [{"item": "Panzer", "x": 12 * side, "y": 0}, {"item": "Balista", "x": 15 * side, "y": 0},
+                      {"item": "Landmine", "x": 3 * side, "y": 0}, {"item": "TrapItem", "x": 5 * side, "y": 0}]
+            place += [{"item": item, "x": (6 + 1.1 * i) * side, "y": 0}
+                      for i, item in enumerate(["Ragdoll", "Knight", "Farmer", "Brute", "Sentry", "Bamboo"])]
+        s = run(game, {"seed": seed, "seconds": 120, "fight_at": FIGHT_AT, "place": place}, workdir, "mixed_%d" % seed)
+        wins += s["winner"] is not None and s["ended_at"] <= 120
+        most = max(most, s.get("most_objects", 0))
+        ended.append("%s%.0f" % (s["winner"][0] if s["winner"] else "-", s["ended_at"]))
+    print("mixed           winner within 120 s %2d/%d  most live objects %d  [%s]" % (wins, seeds, most, " ".join(ended)))
+    return wins >= seeds - 1 and most < OBJECT_BOUND
+
+
+SCENARIOS = {"machines": machines, "hazards": hazards, "mixed": mixed}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--game", default=os.path.join(here, "..", "build", "release", "battle-sandbox"))
+    parser.add_argument("--seeds", type=int, default=10)
+    parser.add_argument("--only", default=",".join(SCENARIOS))
+    parser.add_argument("--machine", default="", help="with machines: only these machines (comma-separated)")
+    args = parser.parse_args()
+    ok = True
+    with tempfile.TemporaryDirectory() as workdir:
+        for name in args.only.split(","):
+            if name not in SCENARIOS:
+                sys.exit("unknown scenario %r; known: %s" % (name, ", ".join(SCENARIOS)))
+            if name == "machines":
+                ok = machines(args.game, args.seeds, workdir, [m for m in args.machine.split(",") if m]) and ok
+            else:
+                seeds = args.seeds * 2 if name == "mixed" else args.seeds
+                ok = SCENARIOS[name](args.game, seeds, workdir) and ok
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
