@@ -15,11 +15,11 @@ the last line and judges it. The exit status is non-zero when a scenario misses 
   objects bounded.
 """
 import argparse
-import json
 import os
-import subprocess
 import sys
 import tempfile
+
+from check_creatures import fighters, run
 
 FIGHT_AT = 1.0
 MACHINES = ["LazerTurret", "RocketTurret", "TeslaRobo", "Panzer", "Destroyer", "MedievelCannon", "Balista",
@@ -27,20 +27,6 @@ MACHINES = ["LazerTurret", "RocketTurret", "TeslaRobo", "Panzer", "Destroyer", "
 # How far a machine may be shoved while it fires (fighters push against it).
 STILL = 0.6
 OBJECT_BOUND = 3000
-
-
-def run(game, battle, workdir, name):
-    path = os.path.join(workdir, name + ".json")
-    with open(path, "w") as f:
-        json.dump(battle, f)
-    out = subprocess.run([game, "--headless", "--battle", path], capture_output=True, text=True, check=False)
-    if out.returncode != 0:
-        raise RuntimeError("%s: %s" % (name, (out.stdout + out.stderr).strip().splitlines()[-1:]))
-    return json.loads(out.stdout.strip().splitlines()[-1])
-
-
-def fighters(summary, item):
-    return [f for f in summary["fighters"] if f["item"] == item]
 
 
 def machines(game, seeds, workdir, only=None):

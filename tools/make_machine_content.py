@@ -10,10 +10,10 @@ and one motor-driven wheel joint per wheel. The root's origin is the ground unde
 placed on the ground line stands on it. Sizes are world units (a fighter is about 3 tall); sprites are drawn
 at 100 pixels per unit and their pivots sit on their objects' origins.
 """
-import json
 import math
 import os
-import re
+
+from make_weapon_content import write_json
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 PPU = 100
@@ -28,15 +28,6 @@ GLOW = {"red": "#ff4a3d", "blue": "#3ad4ff"}
 
 
 # ---- files ------------------------------------------------------------------------------------------------
-
-def write_json(relative, doc):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        text = json.dumps(doc, indent=1)
-        text = re.sub(r"\[\s*(-?[\d.e-]+),\s*(-?[\d.e-]+)\s*\]", r"[\1, \2]", text)
-        f.write(text + "\n")
-
 
 # ---- drawing: shapes in world units, y up, about the object's origin ------------------------------------------
 
