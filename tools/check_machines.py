@@ -11,8 +11,8 @@ the last line and judges it. The exit status is non-zero when a scenario misses 
   and the battle ends with a winner. A destroyed machine leaves its team at once and its wreck goes 3 s later.
 - hazards: a bomb, a land mine and a trap each between two standing teams of three Ragdolls: it goes off once,
   the fighters within its reach are hurt and nobody else is.
-- mixed: 2 machines, 2 hazards and 6 humans a side end with a winner within 120 s, with the number of live
-  objects bounded.
+- mixed: 2 machines, 2 hazards and 6 humans a side end with a winner within 120 s for all seeds but one at most,
+  and the live objects at the end stay within 10 % of their count 5 s into the fight.
 """
 import argparse
 import os
@@ -26,7 +26,6 @@ MACHINES = ["LazerTurret", "RocketTurret", "TeslaRobo", "Panzer", "Destroyer", "
             "Trebuchet", "Hwacha"]
 # How far a machine may be shoved while it fires (fighters push against it).
 STILL = 0.6
-OBJECT_BOUND = 3000
 
 
 def machines(game, seeds, workdir, only=None):
@@ -89,23 +88,26 @@ def hazards(game, seeds, workdir):
 
 
 def mixed(game, seeds, workdir):
-    """2 machines, 2 hazards and 6 humans a side; the live objects stay bounded."""
-    wins = 0
-    most = 0
+    """2 machines, 2 hazards and 6 humans a side (the machines change with the seed); the live objects at the end
+    stay within 10 % of their count 5 s into the fight."""
+    humans = ["Ragdoll", "Knight", "Farmer", "Brute", "Sentry", "Bamboo"]
+    wins = piled = 0
     ended = []
     for seed in range(1, seeds + 1):
+        pair = [MACHINES[seed % len(MACHINES)], MACHINES[(seed + 4) % len(MACHINES)]]
         place = []
         for side in (-1, 1):
-            place += [{"item": "Panzer", "x": 12 * side, "y": 0}, {"item": "Balista", "x": 15 * side, "y": 0},
-                      {"item": "Landmine", "x": 3 * side, "y": 0}, {"item": "TrapItem", "x": 5 * side, "y": 0}]
-            place += [{"item": item, "x": (6 + 1.1 * i) * side, "y": 0}
-                      for i, item in enumerate(["Ragdoll", "Knight", "Farmer", "Brute", "Sentry", "Bamboo"])]
+            place += [{"item": pair[0], "x": 13 * side, "y": 0}, {"item": pair[1], "x": 17 * side, "y": 0},
+                      {"item": "Landmine", "x": 2.5 * side, "y": 0}, {"item": "TrapItem", "x": 4 * side, "y": 0}]
+            place += [{"item": item, "x": (6 + 1.1 * i) * side, "y": 0} for i, item in enumerate(humans)]
         s = run(game, {"seed": seed, "seconds": 120, "fight_at": FIGHT_AT, "place": place}, workdir, "mixed_%d" % seed)
+        start, end = s["objects_5s_after_fight"], s["objects"]
+        bounded = start is not None and end <= start * 1.1
         wins += s["winner"] is not None and s["ended_at"] <= 120
-        most = max(most, s.get("most_objects", 0))
-        ended.append("%s%.0f" % (s["winner"][0] if s["winner"] else "-", s["ended_at"]))
-    print("mixed           winner within 120 s %2d/%d  most live objects %d  [%s]" % (wins, seeds, most, " ".join(ended)))
-    return wins >= seeds - 1 and most < OBJECT_BOUND
+        piled += not bounded
+        ended.append("%s%.0f:%s>%d" % (s["winner"][0] if s["winner"] else "-", s["ended_at"], start, end))
+    print("mixed           winner within 120 s %2d/%d  objects piling up %d  [%s]" % (wins, seeds, piled, " ".join(ended)))
+    return wins >= seeds - 1 and piled == 0
 
 
 SCENARIOS = {"machines": machines, "hazards": hazards, "mixed": mixed}

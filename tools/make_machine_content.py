@@ -404,8 +404,9 @@ def ballista_hull(paint, dark):
 def ballista_bow():
     # Along +x, turned 135 degrees by its object: a stock, the bow across its front end, the string, a bolt.
     bow = [rect(-0.6, -0.08, 1.6, 0.16, WOOD, 0.04),
-           poly([(0.75, -0.75), (0.9, -0.7), (0.95, 0.0), (0.9, 0.7), (0.75, 0.75), (0.82, 0.0)], WOOD_DARK),
-           line(0.78, -0.72, 0.05, 0.0, "#e8e0c8", 0.03), line(0.78, 0.72, 0.05, 0.0, "#e8e0c8", 0.03),
+           line(0.85, 0.0, 0.62, 0.42, WOOD_DARK, 0.12), line(0.62, 0.42, 0.45, 0.78, WOOD_DARK, 0.09),
+           line(0.85, 0.0, 0.62, -0.42, WOOD_DARK, 0.12), line(0.62, -0.42, 0.45, -0.78, WOOD_DARK, 0.09),
+           line(0.45, 0.78, 0.05, 0.0, "#e8e0c8", 0.03), line(0.45, -0.78, 0.05, 0.0, "#e8e0c8", 0.03),
            rect(0.0, -0.03, 1.2, 0.06, "#6a4a2a"), poly([(1.2, -0.08), (1.36, 0.0), (1.2, 0.08)], STEEL_LIGHT)]
     write_sprite("machines/Balista/bow", bow)
     return bow
