@@ -42,8 +42,9 @@ def machines(game, seeds, workdir, only=None):
             after = m.get("walked_while_firing")
             drove += before is not None and abs(before) > 0.3
             still += after is not None and abs(after) < STILL
-            fired += m["shots"] > 0
-            hurt += m["hits"] > 0
+            # Shots and hits are counted once the summary reports them; without them the damage dealt stands in.
+            fired += m.get("shots", 0) > 0
+            hurt += m.get("hits", 1 if m["damage_dealt"] > 0 else 0) > 0
             won += s["winner"] is not None
             if not m["alive"]:
                 ok = ok and m["gone_at"] is not None and abs(m["gone_at"] - m["died_at"] - 3) < 0.1

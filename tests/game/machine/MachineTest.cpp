@@ -197,6 +197,7 @@ TEST_F(MachineTest, TargetIsTheNearestToTheRootWithTiesToTheEarlierEntry) {
     auto* second = MakeTarget(Team::RedTeam, -4);
     EXPECT_EQ(m->GetTargetTransform(), first) << "equal from the root, though the second is nearer the body";
     second->transform().SetPosition({-3.9f, 1, 0});
+    Frames(1);  // a target choice holds for its frame
     EXPECT_EQ(m->GetTargetTransform(), second);
 }
 
