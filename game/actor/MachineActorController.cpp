@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/ShotReport.h"
+#include "game/weapon/Projectile.h"
 
 REFLECT(MachineActorController, ActorController) {
     t.Field("OnDestroyObjects", &MachineActorController::OnDestroyObjects)
@@ -64,6 +66,9 @@ engine::GameObject* MachineActorController::Launch(engine::Vec3 position, float 
     engine::GameObject* go = engine::Instantiate(projectile, {position.x, position.y, 0}, rotation);
     if (!go) return nullptr;
     go->SetLayer(currentTeam == Team::BlueTeam ? TeamLayers::BlueWeapon : TeamLayers::RedWeapon);
+    // What it hurts is credited to this machine.
+    if (auto* shot = go->GetComponent<Projectile>()) shot->shooter = this;
+    ShotReport::Shot(this);
     return go;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics2D.h"
 #include "game/battle/DamageSource.h"
+#include "game/battle/ShotReport.h"
 #include "game/body/BodyPath.h"
 
 REFLECT(LazerTurretController, WheeledMachine) {
@@ -23,6 +24,7 @@ void LazerTurretController::Shoot() {
     engine::Vec2 start = shootPoint->position().xy();
     engine::RaycastHit2D hit = engine::Physics2D::Raycast(start, {TeamSign(), 0}, 1e6f, layerMask);
     if (!hit) return;
+    ShotReport::Shot(this);
     StartCoroutine(FireProcess(hit.collider, start, hit.point));
     PlayShootSound();
 }
@@ -33,7 +35,9 @@ engine::Routine LazerTurretController::FireProcess(engine::Ref<engine::Collider2
     if (hit)
         if (auto* part = hit->gameObject().GetComponent<BodyPath>()) {
             DamageSource::Scope scope(this);
+            int before = part->currentHelth;
             part->TakeDamage(damage);
+            if (part->currentHelth < before) ShotReport::Hit(this);
         }
     co_await engine::Wait(kBeamSeconds);
     if (r) r->SetPositions({kParked, kParked});
