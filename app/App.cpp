@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
@@ -26,10 +27,12 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AdvertisingSdk.h"
 #include "engine/platform/Application.h"
 #include "engine/physics/WorldCheck.h"
 #include "engine/physics/WorldHash.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ParticleSimulation.h"
@@ -51,6 +54,7 @@ App::App()
       animation_(std::make_unique<engine::AnimationSystem>(*engine_)) {}
 
 App::~App() {
+    platform_.reset();
     animation_.reset();
     audio_.reset();
     uiEvents_.reset();
@@ -75,6 +79,20 @@ void App::CheckContent() {
     for (auto& name : Resources::Names("animators", ".json")) Resources::Load<engine::AnimatorController>(name);
     scenes_->LoadBuildList();
     physics_->LoadSettings();
+    if (std::string config = Resources::ContentRoot() + "/config.json"; std::filesystem::exists(config))
+        engine::PlatformConfig::Load(config);
+}
+
+// The outside services. Scripted and headless runs see no advertising unless they ask for it, so a battle
+// file plays the same whatever the configuration says.
+void App::StartPlatform(const CommandLine& cmd) {
+    // A content folder of one's own may have no configuration: then nothing outside the game is reached.
+    std::string file = engine::Resources::ContentRoot() + "/config.json";
+    engine::PlatformConfig config = std::filesystem::exists(file) ? engine::PlatformConfig::Load(file) : engine::PlatformConfig{};
+    engine::Platform::Options options;
+    options.adsMode = cmd.ads ? cmd.ads : (cmd.headless ? std::optional<std::string>("off") : std::nullopt);
+    options.offline = cmd.offline;
+    platform_ = std::make_unique<engine::Platform>(*engine_, std::move(config), options);
 }
 
 // Scenes name items too (the computer opponent's lists), and so do the dungeon levels; a play run reports
@@ -92,6 +110,7 @@ int App::Run(const CommandLine& cmd) {
         engine::Application::Reset();
         engine::Application::headless = cmd.headless;
         if (cmd.cap) BattleController::capOverride = *cmd.cap;
+        StartPlatform(cmd);
         int scene = cmd.scene.value_or(0);
         if (scene >= scenes_->sceneCountInBuildSettings()) {
             std::fprintf(stderr, "battle-sandbox: --scene %d is not in the build list (0..%d)\n", scene,
@@ -246,6 +265,9 @@ int App::RunWindowed(const CommandLine& cmd) {
     input_->rawEvent.Subscribe([this](const SDL_Event& e) {
         window_->HandleEvent(e);
         renderer_->HandleEvent(e);
+        // A window brought back from the task bar is the desktop's return to the foreground.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
+            if (engine::AdvertisingSdk* ads = platform_->ads()) ads->OnAppForeground.Invoke();
     });
     scenes_->LoadScene(cmd.scene.value_or(0));
 

@@ -15,6 +15,7 @@ class InputSystem;
 class ParticleSimulation;
 class Renderer;
 class PhysicsWorld;
+class Platform;
 class SceneManager;
 class TweenSystem;
 class Window;
@@ -49,6 +50,7 @@ private:
     int SaveScreenshot(const CommandLine& cmd);
     void CheckContent();
     static std::string CheckLevel(const BattleRunner::Script& script);
+    void StartPlatform(const CommandLine& cmd);
 
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::SceneManager> scenes_;
@@ -61,4 +63,5 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::AnimationSystem> animation_;
     std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<engine::Platform> platform_;
 };

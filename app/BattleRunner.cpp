@@ -10,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/LocalAdvertising.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -653,8 +656,17 @@ json BattleRunner::Summary() const {
     json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
     float endedAt = endedAt_.value_or(engine::Time::time);
     engine::Scene* scene = engine::Engine::Get().activeScene();
+    json ads = nullptr;
+    if (engine::Platform::Exists())
+        if (const engine::LocalAdvertising* local = engine::Platform::Get().localAds()) {
+            const auto& c = local->counts();
+            ads = {{"interstitial", c.interstitial}, {"rewarded", c.rewarded},
+                   {"banner", c.banner}, {"native", c.native}, {"failed_to_open", c.failedToOpen}};
+        }
     json summary = {{"winner", winner},
             {"scene", scene ? json(scene->buildIndex()) : json(nullptr)},
+            {"ads", ads},
+            {"opened_urls", engine::UrlOpener::Recorded()},
             {"end_screen", EndScreenShows()},
             {"counters", CountersShown()},
             {"ended_at", std::round(static_cast<double>(endedAt) * 1000.0) / 1000.0},

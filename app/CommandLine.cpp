@@ -30,6 +30,9 @@ std::string CommandLine::Usage() {
            "  --check-content     load every item, template, scene and sprite; one line per fault\n"
            "  --profile           with --battle: add frame timing to the summary; in a window F3 shows it\n"
            "  --cap N             let each team hold up to N fighters (stress runs; the sandbox's own cap is 20)\n"
+           "  --ads MODE          advertising: off, fill (ads load and show) or fail (every load fails);\n"
+           "                      headless runs default to off, the window to content/config.json\n"
+           "  --offline           run as if the device had no internet\n"
            "  --help              show this text\n";
 }
 
@@ -88,6 +91,12 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
             if (!ParseWhole(v, n) || n < 1 || n > kMaxCap)
                 return "--cap expects a number of fighters a side (1 to " + std::to_string(kMaxCap) + "), got '" + v + "'";
             cap = n;
+        } else if (a == "--ads") {
+            if (!(err = value(v)).empty()) return err;
+            if (v != "off" && v != "fill" && v != "fail") return "--ads expects off, fill or fail, got '" + v + "'";
+            ads = v;
+        } else if (a == "--offline") {
+            offline = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }

@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<int> cap;  // fighters a side the sandbox takes, above its own setting for stress runs
 
     static constexpr int kMaxCap = 1000;
+    std::optional<std::string> ads;  // off | fill | fail
+    bool offline = false;
 
     static std::string Usage();
     // Returns the error message, or empty when the arguments are good.

@@ -7,6 +7,7 @@ import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 WHITE, INK, CREAM = "#ffffff", "#1d1d24", "#f4efe2"
+DIM = "#00000080"  # a plain fill: a stretched few-pixel sprite can lose its alpha when rasterised small
 LEVELS = 12
 MODES = [("SandboxTab", "SANDBOX"), ("DungeonTab", "DUNGEON"), ("EndlessTab", "ENDLESS WAR")]
 MAPS = [("MapMeadow", "Meadow", "ui/map_meadow"), ("MapDesert", "Desert", "ui/map_desert"),
@@ -58,8 +59,13 @@ def button(name, sprite, r, text=None, on_click=(), size=28, extra=(), children=
     return node(name, comps, kids, active)
 
 
+def popup_panel(n, name):
+    n["components"].append({"type": "PopopShowEvent", "popupName": name})
+    return n
+
+
 def dim(name, children, active=False):
-    return node(name, [FILL, {"type": "Image", "sprite": "ui/dim"}], children, active)
+    return node(name, [FILL, {"type": "Image", "color": DIM}], children, active)
 
 
 def card(children, size=(560, 360), sprite="ui/panel_card"):
@@ -89,6 +95,7 @@ def settings_panel():
         button("SettingsClose", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(115, -28), size=(210, 72)),
                "CLOSE", [call(".", "SettingPanels", "CloseClick")]),
     ])])
+    panel = popup_panel(panel, "settings")
     doc = node("Settings", [FILL, {"type": "SettingPanels", "soundButton": "SettingsPanel/Card/SoundButton/Icon",
                                    "soundOn": "ui/icon_sound_on", "soundOff": "ui/icon_sound_off",
                                    "settingPanel": "SettingsPanel"}], [
@@ -101,23 +108,151 @@ def settings_panel():
     write("templates/ui/SettingsPanel.json", doc)
 
 
-def services():
-    """What every scene carries and the first one keeps: the scene loader with its loading screen."""
-    bar = node("LoadingBar", [rect(pos=(0, 60), size=(640, 34)), {"type": "Image", "color": "#3a4457"},
-                              {"type": "Slider", "fillRect": "LoadingCanvas/LoadingPanel/LoadingBar/Fill"}],
-               [node("Fill", [rect((0, 0), (0, 1), (0, 0.5), size=(0, 0)),
-                              {"type": "Image", "color": "#ffb53d", "raycastTarget": False}])])
-    loading = node("LoadingPanel", [FILL, {"type": "Image", "color": "#1d2433"}], [
+def progress_bar(name, path):
+    return node(name, [rect(pos=(0, 60), size=(640, 34)), {"type": "Image", "color": "#3a4457"},
+                       {"type": "Slider", "fillRect": path + "/Fill"}],
+                [node("Fill", [rect((0, 0), (0, 1), (0, 0.5), size=(0, 0)),
+                               {"type": "Image", "color": "#ffb53d", "raycastTarget": False}])])
+
+
+def loading_screen(name, bar_path, text):
+    return node(name, [FILL, {"type": "Image", "color": "#1d2433"}], [
         label("Title", "BATTLE SANDBOX", 64, CREAM, rect(pos=(0, -60), size=(900, 90))),
-        label("Text", "Loading...", 30, CREAM, rect(pos=(0, 110), size=(400, 50))),
-        bar,
+        label("Text", text, 30, CREAM, rect(pos=(0, 110), size=(600, 50))),
+        progress_bar("LoadingBar", bar_path),
     ])
+
+
+def services():
+    """What every scene carries and the first one keeps: the scene loader with its loading screen, the
+    advertising facade with its start-up screen, analytics, attribution, remote settings and consent."""
     doc = {"name": "Services", "components": [
         {"type": "LoadSceneController", "loadingPanel": "LoadingCanvas/LoadingPanel",
-         "loadingSli": "LoadingCanvas/LoadingPanel/LoadingBar"}],
-        "children": [{"name": "LoadingCanvas", "layer": "UI", "components": [{"type": "Canvas", "sortingOrder": 900}],
-                      "children": [loading]}]}
+         "loadingSli": "LoadingCanvas/LoadingPanel/LoadingBar"},
+        {"type": "AdServiceManager", "adsDuration": 30, "isTrackingAds": True,
+         "loadingPanel": "AdCanvas/StartupPanel", "popupInter": "AdCanvas/AdPopup",
+         "loadingBar": "AdCanvas/StartupPanel/LoadingBar"},
+        {"type": "AdSdkController"},
+        {"type": "RevenueReporter", "environment": "sandbox", "log": "info"},
+        {"type": "AnalyticsEvents"},
+        {"type": "RemoteSettings"},
+        {"type": "ConsentController"},
+        {"type": "NativeAdsManager", "totalLoaders": ["NativeLoaders/ItemBarAd"]}],
+        "children": [
+            {"name": "NativeLoaders", "children": [
+                {"name": "ItemBarAd", "components": [{"type": "NativeAdHandler", "adsID": "itembar", "reloadAtemp": 10}]}]},
+            {"name": "LoadingCanvas", "layer": "UI", "components": [{"type": "Canvas", "sortingOrder": 900}],
+             "children": [loading_screen("LoadingPanel", "LoadingCanvas/LoadingPanel/LoadingBar", "Loading...")]},
+            {"name": "AdCanvas", "layer": "UI", "components": [{"type": "Canvas", "sortingOrder": 950}],
+             "children": [
+                 loading_screen("StartupPanel", "AdCanvas/StartupPanel/LoadingBar", "Starting..."),
+                 dim("AdPopup", [label("Text", "Opening advertisement...", 30, CREAM, rect(size=(600, 60)))])]},
+        ]}
     write("templates/system/Services.json", doc)
+
+
+def ad_card():
+    """The local advertising service's full-screen card, banner strip and consent form."""
+    close = node("AdClose", [rect((1, 0), pivot=(1, 0), pos=(-14, 14), size=(64, 64)),
+                             {"type": "Image", "sprite": "ui/button_grey"}, {"type": "Button"}],
+                 [image("Icon", "ui/icon_close", rect((0, 0), (1, 1), size=(-20, -20)))], active=False)
+    panel = node("AdPanel", [rect(size=(640, 420)), {"type": "Image", "sprite": "ui/ad_card"}], [
+        label("AdLabel", "Advertisement", 24, "#6b717a", rect((0, 0), pivot=(0, 0), pos=(24, 18), size=(300, 40)), "Left"),
+        label("AdFormat", "", 22, "#6b717a", rect((0, 1), pivot=(0, 1), pos=(24, -20), size=(400, 36)), "Left"),
+        image("AdIcon", "ui/star", rect(pos=(0, -60), size=(120, 120))),
+        label("AdHeadline", "Sample advertisement", 40, INK, rect(pos=(0, 40), size=(600, 56))),
+        label("AdBody", "A stand-in for a real advertisement.", 26, "#3b3b46", rect(pos=(0, 90), size=(600, 40))),
+        label("AdCountdown", "", 26, "#2f7fe0", rect((1, 1), pivot=(1, 1), pos=(-24, -20), size=(240, 36)), "Right"),
+        close,
+    ])
+    write("templates/system/AdCard.json", {"name": "AdCard", "layer": "UI",
+                                           "components": [{"type": "Canvas", "sortingOrder": 1000}],
+                                           "children": [node("AdDim", [FILL, {"type": "Image", "color": DIM}],
+                                                             [panel])]})
+    strip = node("BannerStrip", [rect((0, 0), pivot=(0, 0), pos=(190, 0), size=(320, 50)),
+                                 {"type": "Image", "color": "#ffffff", "raycastTarget": True}], [
+        label("BannerLabel", "Ad", 18, "#ffffff", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(34, 26))),
+        label("BannerText", "Sample banner advertisement", 18, INK, rect(pos=(16, 0), size=(270, 40))),
+    ])
+    strip["children"][0]["components"].insert(1, {"type": "Image", "color": "#f4a300", "raycastTarget": False})
+    write("templates/system/AdBanner.json", {"name": "AdBanner", "layer": "UI",
+                                             "components": [{"type": "Canvas", "sortingOrder": 800}],
+                                             "children": [strip]})
+    lines = ["We and our partners show advertisements", "and count how the game is played.",
+             "May we use that to choose ads for you?"]
+    form = card([label("Title", "YOUR PRIVACY", 38, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(480, 56)))] +
+                [label("Line%d" % i, t, 24, INK, rect(pos=(0, -50 + 40 * i), size=(540, 36))) for i, t in enumerate(lines)] +
+                [node("ConsentDecline", [rect((0.5, 1), pivot=(0.5, 1), pos=(-125, -26), size=(230, 72)),
+                                         {"type": "Image", "sprite": "ui/button_grey"}, {"type": "Button"}],
+                      [label("Label", "NO, THANKS", 26)]),
+                 node("ConsentAccept", [rect((0.5, 1), pivot=(0.5, 1), pos=(125, -26), size=(230, 72)),
+                                        {"type": "Image", "sprite": "ui/button_green"}, {"type": "Button"}],
+                      [label("Label", "AGREE", 28)])], size=(620, 380))
+    write("templates/system/ConsentForm.json", {"name": "ConsentForm", "layer": "UI",
+                                                "components": [{"type": "Canvas", "sortingOrder": 1001}],
+                                                "children": [node("ConsentDim", [FILL, {"type": "Image", "color": DIM}],
+                                                                  [form])]})
+
+
+def popup(component_list, name):
+    """Reports the panel's appearance to analytics."""
+    component_list.append({"type": "PopopShowEvent", "popupName": name})
+    return component_list
+
+
+def prompts():
+    """The battle screen's prompts: first-play tutorial, rating prompt, reward prompt, and the lock overlay."""
+    def step(name, hint, pointer):
+        return node(name, [FILL], [
+            node("Hint", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 100), size=(760, 64)),
+                          {"type": "Image", "sprite": "ui/toast", "raycastTarget": False}],
+                 [label("Text", hint, 28, CREAM)]),
+            pointer], active=False)
+
+    def pointer(action, at=None, target=None):
+        inv = {"type": "TutorialInvoker", "currentAction": action}
+        if target:
+            inv["targetName"] = target
+        r = rect((0, 0), pivot=(0.5, 0.5), pos=at or (0, 0), size=(72, 72))
+        return node("Pointer", [r, {"type": "Image", "sprite": "ui/pointer"}, {"type": "Button",
+                    "onClick": [call("Pointer", "TutorialInvoker", "ClickButton")]}, inv])
+
+    steps = [step("Step0", "Tap the pointer: a blue fighter lands on the left", pointer("SpawnItem", (240, 380))),
+             step("Step1", "The right half is the red team's side", pointer("SpawnItem", (1040, 380))),
+             step("Step2", "Press FIGHT and watch them battle", pointer("ClickButton", target="FightButton"))]
+    for st in steps:  # each pointer's binding names its own object: "." inside the template is the root
+        st["children"][1]["components"][2]["onClick"][0]["target"] = st["name"] + "/Pointer"
+    write("templates/ui/SandboxTutorial.json", node("Tutorial", [FILL, {"type": "Playtutorial",
+                                                    "stepOjects": [st["name"] for st in steps]}], steps))
+
+    rate = dim("RatePanel", [card([
+        label("Title", "ENJOYING THE BATTLES?", 36, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(500, 56))),
+        node("Stars", [rect(pos=(0, -20), size=(300, 60))],
+             [image("Star%d" % i, "ui/star", rect(pos=((i - 2) * 60, 0), size=(52, 52))) for i in range(5)]),
+        label("Line", "Rate the game on its store page", 26, INK, rect(pos=(0, 40), size=(500, 40))),
+        button("RateLater", "ui/button_grey", rect((0.5, 1), pivot=(0.5, 1), pos=(-115, -28), size=(210, 72)), "LATER",
+               [call(".", "RatePanel", "LaterClick")]),
+        button("RateButton", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(115, -28), size=(210, 72)), "RATE",
+               [call(".", "RatePanel", "RateClick")]),
+    ])])
+    rate["components"] = popup(rate["components"], "rate")
+    write("templates/ui/RatePrompt.json", node("RatePrompt", [FILL, {"type": "RatePanel", "showPanel": "RatePanel"}], [rate]))
+
+    unlock = dim("UnlockPanel", [card([
+        label("Title", "FREE REWARD", 38, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(480, 56))),
+        label("Message", "Watch video to unlock this item?", 28, INK, rect(pos=(0, -10), size=(520, 44))),
+        button("UnlockClose", "ui/button_grey", rect((0.5, 1), pivot=(0.5, 1), pos=(-115, -28), size=(210, 72)), "CLOSE",
+               [call(".", "UnlockReward", "CloseClick"), call(".", "UnlockReward", "HidePanel")]),
+        button("UnlockWatch", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(115, -28), size=(210, 72)), "WATCH",
+               [call(".", "UnlockReward", "UnlockClick")]),
+    ])])
+    unlock["components"] = popup(unlock["components"], "unlock")
+    write("templates/ui/UnlockPrompt.json", node("UnlockPrompt", [FILL, {"type": "UnlockReward",
+                                                 "message": "UnlockPanel/Card/Message", "unlockPanel": "UnlockPanel"}],
+                                                 [unlock]))
+
+    write("templates/lockedItem.json", node("lockedItem", [FILL, {"type": "Image", "sprite": "ui/dim"}, {"type": "Button"}],
+                                            [image("Lock", "ui/lock", rect(size=(40, 40)))]))
 
 
 def mode_tabs():
@@ -174,25 +309,25 @@ def endless_menu():
 
 
 def age_panel():
-    return dim("AgePanel", [card([
+    return popup_panel(dim("AgePanel", [card([
         label("Title", "BEFORE YOU PLAY", 38, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(480, 56))),
         label("Line0", "This game is meant for players", 28, INK, rect(pos=(0, -40), size=(500, 44))),
         label("Line1", "aged 13 and over.", 28, INK, rect(pos=(0, 4), size=(500, 44))),
         button("PolicyButton", "ui/button_blue", rect((0.5, 1), pivot=(0.5, 1), pos=(-115, -28), size=(210, 72)),
                "PRIVACY", [call("Menu", "MainSceneController", "AcceptPolicy")]),
         button("AgeOkButton", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(115, -28), size=(210, 72)), "OK"),
-    ])])
+    ])]), "age")
 
 
 def policy_panel():
     lines = ["The game keeps its progress and settings", "on this computer only. Advertisements and",
              "play statistics stay in local files in", "the game's data folder."]
-    return dim("PolicyPanel", [card([
+    return popup_panel(dim("PolicyPanel", [card([
         label("Title", "PRIVACY", 38, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(480, 56))),
     ] + [label("Line%d" % i, t, 24, INK, rect(pos=(0, -70 + 38 * i), size=(520, 36))) for i, t in enumerate(lines)] + [
         button("PolicyClose", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -26), size=(210, 72)), "CLOSE",
                [call("Menu", "MainSceneController", "ClosePolicy")]),
-    ], size=(600, 380))])
+    ], size=(600, 380))]), "policy")
 
 
 def main_menu():
@@ -201,8 +336,10 @@ def main_menu():
         node("Tabs", [FILL], mode_tabs()),
         label("ModeHint", "Choose a mode", 34, CREAM, rect(pos=(0, 40), size=(800, 60))),
         sandbox_menu(), dungeon_menu(), endless_menu(),
-        button("PlayButton", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(280, 90)), "PLAY",
-               [call("Menu", "MainSceneController", "Play")], 44),
+        node("PlayButton", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(280, 90)),
+                            {"type": "Image", "sprite": "ui/button_green"},
+                            {"type": "Button", "onClick": [call("Menu", "MainSceneController", "Play")]},
+                            {"type": "KeyButtonPlay", "sound_type": "play"}], [label("Label", "PLAY", 44)]),
         button("QuitButton", "ui/button_grey", rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(150, 64)), "QUIT",
                [call("Menu", "MainSceneController", "QuitClick")], 26),
         button("PrivacyButton", "ui/button_grey", rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(170, 64)), "PRIVACY",
@@ -233,4 +370,6 @@ def main_menu():
 if __name__ == "__main__":
     settings_panel()
     services()
+    ad_card()
+    prompts()
     main_menu()

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Network.h"
+#include "game/ads/AdServiceManager.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleMode.h"
 #include "game/battle/ItemLibrary.h"
@@ -134,9 +136,18 @@ void ItemBarManager::UpdateRedTeamGold(int currentGold) {
 }
 
 void ItemBarManager::AddGold() {
-    // No advertising service exists in this build, so no rewarded advertisement can be watched: the
-    // request answers false at once, as a failed one does.
-    OnRewardAnswered(false);
+    if (!engine::Network::IsReachable()) {
+        engine::Log::Info("Not internet");
+        return;
+    }
+    if (!AdServiceManager::Instance) {
+        OnRewardAnswered(false);
+        return;
+    }
+    engine::Ref<ItemBarManager> self(this);
+    AdServiceManager::Instance->RequestRewardAds([self](bool watched) {
+        if (self) self->OnRewardAnswered(watched);
+    });
 }
 
 void ItemBarManager::OnRewardAnswered(bool watched) {

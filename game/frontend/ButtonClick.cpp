@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/ads/AdServiceManager.h"
 
 REFLECT(ButtonClick, engine::Component) {
     t.Field("onClick", &ButtonClick::onClick).Method("ButtonClicked", &ButtonClick::ButtonClicked);
@@ -20,7 +21,7 @@ void ButtonClick::ButtonClicked() {
     onClick.Invoke();
     // The sound player is found by name so that scenes and tests without sound still have working buttons.
     engine::Engine::Get().SendToFirst("SoundManager", "KeyButtonClick");
-    // An interstitial request belongs here once an advertising service exists.
+    if (AdServiceManager::Instance) AdServiceManager::Instance->ShowInterstitialAd();
 }
 
 void ButtonClick::Start() {

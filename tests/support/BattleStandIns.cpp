@@ -9,5 +9,3 @@ std::vector<std::string>& standins::Journal() {
     return j;
 }
 
-REFLECT(RatePanel, engine::Component) { t.Method("ShowPanel", &RatePanel::ShowPanel); }
-void RatePanel::ShowPanel() { Journal().push_back("ShowPanel"); }

@@ -1,7 +1,6 @@
 #pragma once
-// Stand-ins for the battle-scene components that the battle controller reaches by a scene search
-// (rating prompt). Each records the
-// calls it receives in one shared journal so tests can check their order. When the real class of one
+// Stand-ins for the battle-scene components that the battle controller reaches by a scene search record the
+// calls they receive in one shared journal so tests can check their order. When the real class of one
 // of these names joins the game, delete its stand-in here (the registry refuses two classes of one name).
 #include <string>
 #include <vector>
@@ -12,8 +11,3 @@
 namespace standins {
 std::vector<std::string>& Journal();
 }
-
-class RatePanel : public engine::Component {
-    REFLECT_TYPE(RatePanel)
-    void ShowPanel();
-};

@@ -9,7 +9,9 @@
 #include "game/battle/PickUpItem.h"
 #include "game/camera/CameraController.h"
 #include "tests/support/BattleStandIns.h"
+#include "game/frontend/RatePanel.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDataFolder.h"
 
 using namespace engine;
 using standins::Journal;
@@ -31,11 +33,13 @@ protected:
     BattleController* battle = nullptr;
     Camera* camera = nullptr;
     int redWins = 0, greenWins = 0, dungeonWins = 0, memberUpdates = 0;
+    TempDataFolder data;  // the rating prompt reads the settings store
 
     void SetUp() override {
         Journal().clear();
-        for (const char* name : {"RatePanel", "LevelManager"})
+        for (const char* name : {"LevelManager"})
             Make(name)->Attach(std::unique_ptr<Component>(static_cast<Component*>(TypeRegistry::Find(name)->Create().release())));
+        MakeRatePanel();
         MakeEndScreen();
         MakeFightCanvas();
         camera = Make("Camera")->AddComponent<Camera>();
@@ -70,6 +74,14 @@ protected:
         end->redTeamImage.Reset(Make("Red", &panel->transform())->AddComponent<Image>());
         panel->SetActive(false);
         endScreen.Reset(end);
+    }
+    // A rating prompt with enough play time gathered that a call shows it.
+    void MakeRatePanel() {
+        auto* rate = Make("RatePanel")->AddComponent<RatePanel>();
+        GameObject* panel = Make("Panel", &rate->transform());
+        Watch(panel, "ShowPanel", "HidePanel");
+        rate->showPanel.Reset(panel);
+        rate->deltatime = RatePanel::kPlaySeconds + 1;
     }
     void MakeFightCanvas() {
         auto* canvas = Make("GeneralCanvas")->AddComponent<GeneralCanvas>();

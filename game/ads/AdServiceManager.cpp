@@ -1,0 +1,298 @@
+#include "game/ads/AdServiceManager.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/Platform.h"
+#include "game/ads/RevenueReporter.h"
+#include "game/battle/BattleController.h"
+
+REFLECT(AdServiceManager, engine::Component) {
+    t.Field("_adUnitIdInter", &AdServiceManager::_adUnitIdInter)
+        .Field("_adUnitIdBanner", &AdServiceManager::_adUnitIdBanner)
+        .Field("_adUnitIdReward", &AdServiceManager::_adUnitIdReward)
+        .Field("adsDuration", &AdServiceManager::adsDuration)
+        .Field("isTrackingAds", &AdServiceManager::isTrackingAds)
+        .Field("isInterstitialAdEnabled", &AdServiceManager::isInterstitialAdEnabled)
+        .Field("isBannerEnabled", &AdServiceManager::isBannerEnabled)
+        .Field("loadingPanel", &AdServiceManager::loadingPanel)
+        .Field("popupInter", &AdServiceManager::popupInter)
+        .Field("loadingBar", &AdServiceManager::loadingBar);
+    t.Method("ShowInterstitialAd", &AdServiceManager::ShowInterstitialAd)
+        .Method("LoadAd", &AdServiceManager::LoadAd)
+        .Method("StartTrackingAds", &AdServiceManager::StartTrackingAds)
+        .Method("LoadInterstitialAd", &AdServiceManager::LoadInterstitialAd)
+        .Method("LoadRewardedAd", &AdServiceManager::LoadRewardedAd)
+        .Method("ShowOpen", &AdServiceManager::ShowOpen)
+        .Method("ShowRewardedAd", &AdServiceManager::ShowRewardedAd)
+        .Method("CreateBannerView", &AdServiceManager::CreateBannerView)
+        .Method("DestroyAd", &AdServiceManager::DestroyAd);
+}
+
+namespace {
+using engine::Log;
+
+std::string Money(const engine::AdValue& v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%lld %s", v.valueMicros, v.currencyCode.c_str());
+    return buf;
+}
+
+void ReportRevenue(const engine::AdValue& v) {
+    if (RevenueReporter::Instance) RevenueReporter::Instance->HandleAdPaidEvent(v);
+}
+}  // namespace
+
+engine::AdvertisingSdk* AdServiceManager::Sdk() {
+    return engine::Platform::Exists() ? engine::Platform::Get().ads() : nullptr;
+}
+
+void AdServiceManager::Awake() {
+    if (Instance && Instance.get() != this) {
+        // Nothing more may run on a copy that is going away.
+        duplicate_ = true;
+        engine::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    engine::DontDestroyOnLoad(&gameObject());
+    if (popupInter) popupInter->SetActive(false);
+    if (engine::Platform::Exists()) {
+        const engine::AdsConfig& c = engine::Platform::Get().config().ads;
+        if (_adUnitIdInter.empty()) _adUnitIdInter = c.interstitialUnit;
+        if (_adUnitIdBanner.empty()) _adUnitIdBanner = c.bannerUnit;
+        if (_adUnitIdReward.empty()) _adUnitIdReward = c.rewardedUnit;
+    }
+    engine::AdvertisingSdk* sdk = Sdk();
+    if (!sdk) {
+        if (loadingPanel) loadingPanel->SetActive(false);
+        Log::Info("advertising is off");
+        return;
+    }
+    engine::Ref<AdServiceManager> self(this);
+    sdk->Initialize([self](const engine::AdvertisingSdk::AdapterStates*) {
+        if (self) self->Initialised();
+    });
+    sdk->OnAppForeground.Subscribe(this, [this] { OnAppForeground(); });
+    if (loadingPanel) loadingPanel->SetActive(true);
+    StartCoroutine(StartupScreen());
+}
+
+void AdServiceManager::OnDestroy() {
+    if (Instance.get() == this) Instance.Reset();
+    if (duplicate_) return;
+    if (_bannerView) _bannerView->Destroy();
+}
+
+void AdServiceManager::Initialised() {
+    LoadInterstitialAd();
+    LoadAd();
+    LoadRewardedAd();
+}
+
+// The start-up screen fills for nine seconds, then the app-open ad shows (not without a network).
+engine::Routine AdServiceManager::StartupScreen() {
+    loadingFakeProgress = 0;
+    while (loadingFakeProgress < 0.9f) {
+        loadingFakeProgress += engine::Time::unscaledDeltaTime / 10;
+        if (loadingBar) loadingBar->SetValue(loadingFakeProgress / 0.9f);
+        co_await engine::EndOfFrame();
+    }
+    if (!engine::Network::IsReachable()) {
+        co_await engine::WaitRealtime(1);
+    } else {
+        ShowOpen();
+    }
+    if (loadingPanel) loadingPanel->SetActive(false);
+    ShowPopup(false);
+}
+
+void AdServiceManager::Update() {
+    if (isTrackingAds) inter_delta += engine::Time::unscaledDeltaTime;
+}
+
+void AdServiceManager::ShowPopup(bool on) {
+    if (popupInter) popupInter->SetActive(on);
+}
+
+void AdServiceManager::ShowOpen() {
+    if (interstitialAd && interstitialAd->CanShowAd()) {
+        Log::Info("Showing interstitial ad.");
+        isBlockOpenAds = true;  // closing it returns to the foreground, which must not show another
+        interstitialAd->Show();
+    } else {
+        LoadInterstitialAd();
+    }
+}
+
+void AdServiceManager::OnAppForeground() {
+    if (!isBlockOpenAds)
+        ShowOpen();
+    else
+        isBlockOpenAds = false;
+}
+
+void AdServiceManager::ShowInterstitialAd() {
+    // Never in the middle of a fight: the ad would cover the battle the player is watching.
+    if (BattleController::Exists() && BattleController::Instance()->isBattle) return;
+    if (inter_delta <= adsDuration) return;
+    inter_delta = 0;
+    ShowPopup(true);
+    if (isInterstitialAdEnabled && interstitialAd && interstitialAd->CanShowAd()) {
+        Log::Info("Showing interstitial ad.");
+        isBlockOpenAds = true;
+        interstitialAd->Show();
+        return;
+    }
+    LoadInterstitialAd();
+    ShowPopup(false);
+}
+
+void AdServiceManager::LoadInterstitialAd() {
+    engine::AdvertisingSdk* sdk = Sdk();
+    if (!sdk) return;
+    if (interstitialAd) {
+        interstitialAd->Destroy();
+        interstitialAd.reset();
+    }
+    Log::Info("Loading the interstitial ad.");
+    engine::Ref<AdServiceManager> self(this);
+    sdk->Load(engine::AdFormat::Interstitial, _adUnitIdInter,
+              [self](std::shared_ptr<engine::FullScreenAd> ad, const std::string& error) {
+                  if (!self) return;
+                  if (!ad || !error.empty()) {
+                      Log::Info("interstitial ad failed to load an ad with error : " + error);
+                      return;
+                  }
+                  Log::Info("Interstitial ad loaded with response : " + ad->ResponseInfo());
+                  self->interstitialAd = ad;
+                  self->AttachInterstitial(ad);
+              });
+}
+
+void AdServiceManager::AttachInterstitial(const std::shared_ptr<engine::FullScreenAd>& ad) {
+    ad->OnAdPaid.Subscribe(this, [](engine::AdValue v) {
+        Log::Info("Interstitial ad paid " + Money(v) + ".");
+        ReportRevenue(v);
+    });
+    ad->OnAdImpressionRecorded.Subscribe(this, [] { Log::Info("Interstitial ad recorded an impression."); });
+    ad->OnAdClicked.Subscribe(this, [] { Log::Info("Interstitial ad was clicked."); });
+    ad->OnAdFullScreenContentOpened.Subscribe(this, [this] {
+        Log::Info("Interstitial ad full screen content opened.");
+        ShowPopup(false);
+    });
+    ad->OnAdFullScreenContentClosed.Subscribe(this, [this] {
+        Log::Info("Interstitial ad full screen content closed.");
+        LoadInterstitialAd();
+        ShowPopup(false);
+    });
+    ad->OnAdFullScreenContentFailed.Subscribe(this, [this](std::string error) {
+        Log::Info("Interstitial ad failed to open full screen content with error : " + error);
+        ShowPopup(false);
+        LoadInterstitialAd();
+    });
+}
+
+void AdServiceManager::LoadAd() {
+    if (!Sdk()) return;
+    if (!_bannerView) CreateBannerView();
+    if (isBannerEnabled && _bannerView) {
+        Log::Info("Loading banner ad.");
+        _bannerView->LoadAd();
+    }
+}
+
+void AdServiceManager::CreateBannerView() {
+    Log::Info("Creating banner view");
+    if (_bannerView) DestroyAd();
+    engine::AdvertisingSdk* sdk = Sdk();
+    if (!isBannerEnabled || !sdk) return;
+    _bannerView = sdk->CreateBanner(_adUnitIdBanner);
+    _bannerView->OnBannerAdLoaded.Subscribe(this, [](std::string r) { Log::Info("Banner view loaded an ad with response : " + r); });
+    _bannerView->OnBannerAdLoadFailed.Subscribe(this, [](std::string e) { Log::Info("Banner view failed to load an ad with error : " + e); });
+    _bannerView->OnAdPaid.Subscribe(this, [](engine::AdValue v) {
+        Log::Info("Banner view paid " + Money(v) + ".");
+        ReportRevenue(v);
+    });
+    _bannerView->OnAdImpressionRecorded.Subscribe(this, [] { Log::Info("Banner view recorded an impression."); });
+    _bannerView->OnAdClicked.Subscribe(this, [] { Log::Info("Banner view was clicked."); });
+    _bannerView->OnAdFullScreenContentOpened.Subscribe(this, [] { Log::Info("Banner view full screen content opened."); });
+    _bannerView->OnAdFullScreenContentClosed.Subscribe(this, [] { Log::Info("Banner view full screen content closed."); });
+}
+
+void AdServiceManager::DestroyAd() {
+    if (!_bannerView) return;
+    Log::Info("Destroying banner ad.");
+    _bannerView->Destroy();
+    _bannerView.reset();
+}
+
+void AdServiceManager::LoadRewardedAd() {
+    engine::AdvertisingSdk* sdk = Sdk();
+    if (!sdk) return;
+    if (rewardedAd) {
+        rewardedAd->Destroy();
+        rewardedAd.reset();
+    }
+    Log::Info("Loading the rewarded ad.");
+    engine::Ref<AdServiceManager> self(this);
+    sdk->Load(engine::AdFormat::Rewarded, _adUnitIdReward,
+              [self](std::shared_ptr<engine::FullScreenAd> ad, const std::string& error) {
+                  if (!self) return;
+                  if (!ad || !error.empty()) {
+                      Log::Info("Rewarded ad failed to load an ad with error : " + error);
+                      return;
+                  }
+                  Log::Info("Rewarded ad loaded with response : " + ad->ResponseInfo());
+                  self->rewardedAd = ad;
+                  self->AttachRewarded(ad);
+              });
+}
+
+void AdServiceManager::AnswerReward(bool granted) {
+    RewardFn pending = std::move(OnReward);
+    OnReward = {};
+    if (pending) pending(granted);
+}
+
+void AdServiceManager::AttachRewarded(const std::shared_ptr<engine::FullScreenAd>& ad) {
+    ad->OnAdPaid.Subscribe(this, [](engine::AdValue v) {
+        Log::Info("Rewarded ad paid " + Money(v) + ".");
+        ReportRevenue(v);
+    });
+    ad->OnAdImpressionRecorded.Subscribe(this, [] { Log::Info("Rewarded ad recorded an impression."); });
+    ad->OnAdClicked.Subscribe(this, [] { Log::Info("Rewarded ad was clicked."); });
+    ad->OnAdFullScreenContentOpened.Subscribe(this, [] { Log::Info("Rewarded ad full screen content opened."); });
+    ad->OnAdFullScreenContentClosed.Subscribe(this, [this] {
+        Log::Info("Rewarded ad full screen content closed.");
+        LoadRewardedAd();
+        AnswerReward(true);
+    });
+    // An ad that never opened was never watched: no reward.
+    ad->OnAdFullScreenContentFailed.Subscribe(this, [this](std::string error) {
+        Log::Info("Rewarded ad failed to open full screen content with error : " + error);
+        LoadRewardedAd();
+        AnswerReward(false);
+    });
+}
+
+void AdServiceManager::RequestRewardAds(RewardFn callback) {
+    OnReward = std::move(callback);
+    if (rewardedAd && rewardedAd->CanShowAd()) {
+        ShowRewardedAd();
+        return;
+    }
+    AnswerReward(false);
+    LoadRewardedAd();
+}
+
+void AdServiceManager::ShowRewardedAd() {
+    if (!rewardedAd || !rewardedAd->CanShowAd()) return;
+    isBlockOpenAds = true;  // every full-screen ad, not only paced interstitials, sends the app away
+    rewardedAd->Show([](const std::string& type, int amount) {
+        Log::Info("Rewarded ad rewarded the user. Type: " + type + ", amount: " + std::to_string(amount) + ".");
+    });
+}

@@ -1,0 +1,3 @@
+#include "game/ads/SanboxEventTracking.h"
+
+REFLECT(SanboxEventTracking, LevelEventTracking) {}

@@ -1,0 +1,52 @@
+#include "game/frontend/Playtutorial.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "game/PrefKeys.h"
+
+REFLECT(Playtutorial, engine::Component) {
+    t.Field("stepOjects", &Playtutorial::stepOjects)
+        .Method("nextStep", &Playtutorial::nextStep)
+        .Method("ActiveStep", &Playtutorial::ActiveStep);
+}
+
+bool Playtutorial::needShowTutorial() { return engine::PlayerPrefs::GetInt(PrefKeys::IsShowTutorial, 0) <= 0; }
+void Playtutorial::setNeedShowTutorial(bool show) { engine::PlayerPrefs::SetInt(PrefKeys::IsShowTutorial, show ? -1 : 1); }
+
+void Playtutorial::Start() {
+    if (!needShowTutorial()) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    if (stepOjects.empty()) {
+        engine::Log::Warning("Playtutorial: no steps, nothing to show");
+        engine::Destroy(&gameObject());
+        return;
+    }
+    currentStep = 0;
+    ActiveStep(0);
+}
+
+void Playtutorial::ActiveStep(int _step) {
+    for (auto& s : stepOjects)
+        if (s) s->SetActive(false);
+    if (_step < 0 || _step >= static_cast<int>(stepOjects.size()) || !stepOjects[static_cast<size_t>(_step)]) {
+        engine::Log::Warning("Playtutorial: no step " + std::to_string(_step));
+        return;
+    }
+    stepOjects[static_cast<size_t>(_step)]->SetActive(true);
+}
+
+void Playtutorial::nextStep() {
+    ++currentStep;
+    if (currentStep <= static_cast<int>(stepOjects.size()) - 1)
+        ActiveStep(currentStep);
+    else
+        Finish();
+}
+
+void Playtutorial::Finish() {
+    engine::Destroy(&gameObject());
+    setNeedShowTutorial(false);
+}

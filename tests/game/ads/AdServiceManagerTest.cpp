@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/data/Template.h"
+#include "game/ads/AdServiceManager.h"
+#include "game/ads/AdSdkController.h"
+#include "game/ads/NativeAdsItem.h"
+#include "game/ads/NativeAdsManager.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/ItemBarManager.h"
+#include "game/battle/SpawnItemController.h"
+#include "game/frontend/ButtonClick.h"
+#include "tests/support/PlatformFixture.h"
+
+using namespace engine;
+
+// The sandbox scene with its services and the local advertising service, past the start-up screen and its
+// app-open advertisement.
+class AdServiceManagerTest : public PlatformFixture {
+protected:
+    void Start(const std::string& mode = "fill", bool offline = false,
+               const std::function<void(PlatformConfig&)>& edit = {}) {
+        StartPlatform(mode, offline, edit);
+        scenes.LoadScene(1);
+        ads_ = AdServiceManager::Instance.get();
+        ASSERT_NE(ads_, nullptr);
+        // Nine seconds of start-up screen, then the app-open ad when one loaded.
+        Frames(9 * 60 + 30);
+        if (ads() && ads()->showingFullScreen()) CloseAd();
+    }
+    void CloseAd() {
+        ASSERT_TRUE(FramesUntil([&] { return ads()->CloseShown(); }, 5 * 60)) << "the close button comes after the countdown";
+        Frames(2);
+    }
+    int Shown() { return ads()->counts().interstitial + ads()->counts().appOpen; }
+    void WaitForInterstitial() {
+        ASSERT_TRUE(FramesUntil([&] { return ads_->interstitialAd && ads_->interstitialAd->CanShowAd(); }));
+    }
+    AdServiceManager* ads_ = nullptr;
+};
+
+TEST_F(AdServiceManagerTest, InterstitialsArePacedNeverDuringAFightAndButtonsAskForThem) {
+    Start();
+    EXPECT_EQ(Shown(), 1) << "the app-open ad after the start-up screen";
+    WaitForInterstitial();
+    ads_->inter_delta = ads_->adsDuration + 1;
+    ads_->ShowInterstitialAd();
+    EXPECT_EQ(Shown(), 2);
+    CloseAd();
+    WaitForInterstitial();
+    ads_->ShowInterstitialAd();
+    Frames(60);
+    EXPECT_EQ(Shown(), 2) << "a second request within adsDuration shows nothing";
+
+    ads_->inter_delta = ads_->adsDuration + 1;
+    BattleController::Instance()->isBattle = true;
+    ads_->ShowInterstitialAd();
+    EXPECT_EQ(Shown(), 2) << "never while a fight runs";
+    BattleController::Instance()->isBattle = false;
+
+    auto* reset = engine().FindObjectByName("ResetButton")->GetComponent<ButtonClick>();
+    reset->ButtonClicked();
+    EXPECT_EQ(Shown(), 3) << "a press asks for an interstitial once the pacing allows";
+    EXPECT_TRUE(ads()->showingFullScreen());
+    CloseAd();
+
+    ads_->isTrackingAds = false;
+    ads_->inter_delta = 0;
+    Frames(40 * 60);
+    reset->ButtonClicked();
+    EXPECT_EQ(Shown(), 3) << "without tracking the clock never runs";
+}
+
+TEST_F(AdServiceManagerTest, EveryFullScreenAdBlocksTheNextAppOpenAdOnly) {
+    Start();
+    auto* sdk = AdServiceManager::Sdk();
+    // Closing the app-open ad came back to the foreground without another ad.
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_FALSE(ads_->isBlockOpenAds) << "that return used the block up";
+    bool granted = false;
+    ASSERT_TRUE(FramesUntil([&] { return ads_->rewardedAd != nullptr; }));
+    ads_->RequestRewardAds([&](bool ok) { granted = ok; });
+    CloseAd();
+    EXPECT_TRUE(granted);
+    EXPECT_EQ(Shown(), 1) << "returning from a rewarded ad shows no app-open ad";
+    WaitForInterstitial();
+    sdk->OnAppForeground.Invoke();
+    EXPECT_EQ(Shown(), 2) << "the next return does";
+}
+
+TEST_F(AdServiceManagerTest, RewardedAnswersTrueOnlyWhenWatched) {
+    struct Case {
+        const char* mode;
+        float failToOpen;
+        bool expected;
+    };
+    for (Case c : {Case{"fill", 0, true}, Case{"fail", 0, false}, Case{"fill", 1, false}}) {
+        Start(c.mode, false, [&](PlatformConfig& cfg) { cfg.ads.failToOpenRate = c.failToOpen; });
+        Frames(60);
+        int answers = 0;
+        bool granted = false;
+        ads_->RequestRewardAds([&](bool ok) {
+            ++answers;
+            granted = ok;
+        });
+        if (ads()->showingFullScreen()) CloseAd();
+        Frames(30);
+        EXPECT_EQ(answers, 1) << c.mode << " " << c.failToOpen;
+        EXPECT_EQ(granted, c.expected) << c.mode << " " << c.failToOpen;
+        EXPECT_FALSE(ads_->OnReward) << "the pending request is cleared";
+        EXPECT_TRUE(Log::Contains("Loading the rewarded ad.")) << "and a new ad is asked for";
+        engine().DestroyImmediate(&ads_->gameObject());
+        platform.reset();
+    }
+}
+
+TEST_F(AdServiceManagerTest, AddGoldNeedsTheNetworkAndPaysOnlyWhenWatched) {
+    Start("fill", true);
+    BattleController::Instance()->dungeonMode = true;
+    auto* spawn = SpawnItemController::Instance();
+    int before = spawn->currentCoin();
+    ItemBarManager::Instance()->AddGold();
+    EXPECT_TRUE(Log::Contains("Not internet"));
+    EXPECT_FALSE(ads()->showingFullScreen());
+    EXPECT_EQ(spawn->currentCoin(), before);
+
+    Network::reachable = true;
+    ASSERT_TRUE(FramesUntil([&] { return ads_->rewardedAd != nullptr; }));
+    ItemBarManager::Instance()->AddGold();
+    ASSERT_TRUE(ads()->showingFullScreen());
+    CloseAd();
+    EXPECT_EQ(spawn->currentCoin(), before + 1000);
+}
+
+TEST_F(AdServiceManagerTest, ASecondFacadeStopsRightAfterDestroyingItself) {
+    Start();
+    int loads = Log::Count("Loading the interstitial ad.");
+    GameObject* copy = Instantiate(Resources::Load<Template>("system/Services"));
+    Ref<AdServiceManager> second(copy->GetComponent<AdServiceManager>());
+    Frames(60);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(AdServiceManager::Instance.get(), ads_);
+    EXPECT_EQ(Log::Count("Loading the interstitial ad."), loads) << "the copy started nothing";
+    EXPECT_EQ(engine().FindObjectsOfType<AdServiceManager>().size(), 1u);
+}
+
+TEST_F(AdServiceManagerTest, OffMeansNoServiceAndRewardsAnswerFalse) {
+    Start("off");
+    bool answered = false, granted = true;
+    ads_->RequestRewardAds([&](bool ok) {
+        answered = true;
+        granted = ok;
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(granted);
+    EXPECT_FALSE(ads_->loadingPanel->activeSelf()) << "no start-up screen without advertising";
+}
+
+TEST_F(AdServiceManagerTest, ANativeLoaderRetriesOnceThenWaitsForAReload) {
+    Start("fail");
+    auto* manager = engine().FindObjectOfType<NativeAdsManager>();
+    ASSERT_NE(manager, nullptr);
+    NativeAdHandler* handler = manager->GetHandle("itembar");
+    ASSERT_NE(handler, nullptr);
+    Frames(30 * 60);
+    EXPECT_EQ(Log::Count("AdLoad Failed: itembar"), 2) << "one automatic retry in the handler's life";
+    EXPECT_FALSE(handler->nativeAd);
+    handler->Reload();
+    Frames(60);
+    EXPECT_EQ(Log::Count("AdLoad Failed: itembar"), 3);
+}
+
+TEST_F(AdServiceManagerTest, NativeSlotsShowTheAdAndATextOnlyAdWithoutAPicture) {
+    Start("fill", false, [](PlatformConfig& cfg) { cfg.ads.natives = {{"Headline", "Body", "GO", "Ad", ""}}; });
+    ASSERT_TRUE(FramesUntil([&] { return engine().FindObjectOfType<NativeAdsManager>()->GetHandle("itembar")->nativeAd != nullptr; }));
+    ItemBarManager::Instance()->SetSelectedCategories(1);
+    Frames(10);
+    std::vector<NativeAdsItem*> shown = engine().FindObjectsOfType<NativeAdsItem>();
+    ASSERT_FALSE(shown.empty()) << "the item bar shows its slots";
+    for (NativeAdsItem* item : shown) {
+        EXPECT_TRUE(item->content->activeSelf());
+        EXPECT_EQ(item->ctaText->text, "GO");
+        EXPECT_FALSE(item->img->gameObject().activeSelf()) << "no picture: text only";
+    }
+    EXPECT_GE(Log::Count("no picture to show"), 1);
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/PrefKeys.h"
+#include "game/ads/AdServiceManager.h"
+#include "game/battle/BattleController.h"
+#include "game/frontend/KeyButtonPlay.h"
+#include "game/frontend/LockToolbar.h"
+#include "game/frontend/Playtutorial.h"
+#include "game/frontend/RatePanel.h"
+#include "game/frontend/SelectionBarController.h"
+#include "game/frontend/UnlockReward.h"
+#include "tests/support/PlatformFixture.h"
+
+using namespace engine;
+
+class PromptsTest : public PlatformFixture {
+protected:
+    void SetUp() override { UrlOpener::ClearRecorded(); }
+    Playtutorial* Tutorial() { return engine().FindObjectOfType<Playtutorial>(); }
+    int ActiveSteps(Playtutorial& t) {
+        int n = 0;
+        for (auto& s : t.stepOjects) n += s->activeSelf();
+        return n;
+    }
+};
+
+TEST_F(PromptsTest, TheTutorialShowsItsStepsInTurnOncePerInstallation) {
+    StartPlatform("off");
+    scenes.LoadScene(1);
+    Frames(2);
+    Playtutorial* t = Tutorial();
+    ASSERT_NE(t, nullptr) << "a new installation shows the tutorial";
+    ASSERT_EQ(t->stepOjects.size(), 3u);
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_TRUE(t->stepOjects[static_cast<size_t>(step)]->activeSelf()) << step;
+        EXPECT_EQ(ActiveSteps(*t), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 0);
+        t->nextStep();
+    }
+    Frames(1);
+    EXPECT_EQ(Tutorial(), nullptr) << "the third nextStep ends it";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
+    PlayerPrefs::SetPath(data.Path("prefs.json"));  // a restart reads the file again
+    scenes.LoadScene(1);
+    Frames(2);
+    EXPECT_EQ(Tutorial(), nullptr) << "never again on this installation";
+
+    PlayerPrefs::SetInt(PrefKeys::IsShowTutorial, 0);
+    Ref<Playtutorial> empty(Make("Empty")->AddComponent<Playtutorial>());
+    Frames(2);
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(Log::Count("Playtutorial: no steps"), 1);
+}
+
+TEST_F(PromptsTest, TheTutorialPointerPlacesTheSelectedItemAndPressesFight) {
+    StartPlatform("off");
+    scenes.LoadScene(1);
+    Frames(3 * 60);  // the spawner listens from two seconds on
+    Playtutorial* t = Tutorial();
+    BattleController* battle = BattleController::Instance();
+    for (int step = 0; step < 3; ++step) {
+        GameObject* pointer = t->stepOjects[static_cast<size_t>(step)]->transform().children().back()->gameObject().activeSelf()
+                                  ? &t->stepOjects[static_cast<size_t>(step)]->transform().children().back()->gameObject()
+                                  : nullptr;
+        ASSERT_NE(pointer, nullptr);
+        pointer->GetComponent<Button>()->onClick.Invoke();
+        Frames(2);
+    }
+    EXPECT_EQ(battle->Members(Team::BlueTeam).size(), 1u);
+    EXPECT_EQ(battle->Members(Team::RedTeam).size(), 1u);
+    EXPECT_TRUE(battle->isBattle) << "the last pointer pressed FIGHT";
+}
+
+TEST_F(PromptsTest, RatingPromptWaitsForSevenMinutesAndOpensOnlyTheStorePage) {
+    StartPlatform("off");
+    scenes.LoadScene(1);
+    Frames(2);
+    auto* rate = engine().FindObjectOfType<RatePanel>();
+    ASSERT_NE(rate, nullptr);
+    rate->deltatime = RatePanel::kPlaySeconds;  // exactly seven minutes is not more
+    rate->ShowPanel();
+    EXPECT_FALSE(rate->showPanel->activeSelf());
+    Frames(2);
+    rate->ShowPanel();
+    EXPECT_TRUE(rate->showPanel->activeSelf());
+    EXPECT_EQ(rate->deltatime, 0) << "the count starts again";
+    rate->RateClick();
+    ASSERT_EQ(UrlOpener::Recorded().size(), 1u);
+    EXPECT_EQ(UrlOpener::Recorded()[0], platform->config().storePrefix + platform->config().appId);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::rate), 1);
+    scenes.LoadScene(1);
+    Frames(2);
+    rate = engine().FindObjectOfType<RatePanel>();
+    rate->deltatime = 10000;
+    Frames(1);
+    rate->ShowPanel();
+    EXPECT_FALSE(rate->showPanel->activeSelf()) << "rated: never shown again";
+}
+
+TEST_F(PromptsTest, StoreAddressIsBuiltOnlyFromAPlainPrefixAndIdentifier) {
+    struct Case {
+        const char* prefix;
+        const char* id;
+        bool usable;
+    };
+    for (Case c : {Case{"https://store.example.org/details?id=", "org.game.app", true},
+                   Case{"http://store.example.org/?id=", "a_b-c.9", true},
+                   Case{"file:///etc/", "passwd", false}, Case{"javascript:alert(1)//", "x", false},
+                   Case{"https://store.example.org/?id=", "", false}, Case{"https://store.example.org/?id=", "a b", false},
+                   Case{"https://store.example.org/?id=", "x;rm -rf", false}, Case{"https://ex ample.org/", "a", false}}) {
+        PlatformConfig cfg;
+        cfg.storePrefix = c.prefix;
+        cfg.appId = c.id;
+        EXPECT_EQ(!cfg.StoreAddress().empty(), c.usable) << c.prefix << c.id;
+    }
+}
+
+TEST_F(PromptsTest, ALockedButtonOpensThroughAWatchedAdOnly) {
+    StartPlatform("fill");
+    scenes.LoadScene(1);
+    Frames(9 * 60 + 30);
+    if (ads()->showingFullScreen()) ASSERT_TRUE(FramesUntil([&] { return ads()->CloseShown(); }));
+    GameObject* go = Make("Locked", &engine().FindObjectByName("Canvas")->transform());
+    go->AddComponent<RectTransform>();
+    go->AddComponent<Button>();
+    auto* key = go->AddComponent<KeyButtonPlay>();
+    key->locked = true;
+    go->SetActive(false);
+    go->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(key->lockedObject);
+    EXPECT_EQ(go->transform().children().size(), 1u) << "disabled and enabled again: still one overlay";
+
+    key->UnlockClicked();
+    UnlockReward* prompt = UnlockReward::instance.get();
+    ASSERT_TRUE(prompt->unlockPanel->activeSelf());
+    prompt->CloseClick();
+    EXPECT_TRUE(Log::Contains("Unlock faild"));
+    EXPECT_TRUE(key->locked);
+
+    ASSERT_TRUE(FramesUntil([&] { return AdServiceManager::Instance->rewardedAd != nullptr; }));
+    key->UnlockClicked();
+    prompt->UnlockClick();
+    ASSERT_TRUE(ads()->showingFullScreen());
+    ASSERT_TRUE(FramesUntil([&] { return ads()->CloseShown(); }));
+    Frames(2);
+    EXPECT_FALSE(key->locked);
+    EXPECT_FALSE(key->lockedObject);
+    EXPECT_TRUE(Log::Contains("Unlock succcess"));
+}
+
+TEST_F(PromptsTest, ToolbarSwitchAndTabBarFollowTheirControls) {
+    StartPlatform("off");
+    scenes.LoadScene(0);
+    GameObject* root = Make("Bar");
+    auto* slider = Make("Switch", &root->transform())->AddComponent<Slider>();
+    auto* group = Make("Toolbar", &root->transform())->AddComponent<CanvasGroup>();
+    auto* toolbar = root->AddComponent<LockToolbar>();
+    toolbar->sli = slider;
+    toolbar->toolbar = group;
+    slider->onValueChanged.AddListener([toolbar](float) { toolbar->OnValueChanged(); });
+    slider->SetValue(1);
+    EXPECT_EQ(group->alpha, 0);
+    toolbar->Click();
+    EXPECT_EQ(slider->value, 0);
+    EXPECT_EQ(group->alpha, 1);
+
+    auto* bar = Make("Tabs")->AddComponent<SelectionBarController>();
+    for (int i = 0; i < 2; ++i) {
+        GameObject* b = Make("Tab" + std::to_string(i));
+        Make("thumb", &b->transform())->AddComponent<Image>();
+        bar->barButtons.emplace_back(b);
+        bar->showBars.emplace_back(Make("Panel" + std::to_string(i)));
+    }
+    bar->gameObject().SetActive(false);
+    bar->gameObject().SetActive(true);
+    EXPECT_FALSE(bar->showBars[0]->activeSelf());
+    bar->Select(1);
+    EXPECT_TRUE(bar->showBars[1]->activeSelf());
+    EXPECT_FALSE(bar->showBars[0]->activeSelf());
+    EXPECT_EQ(bar->barButtons[1]->transform().children()[0]->gameObject().GetComponent<Image>()->color, bar->selectedColor);
+}
+
+TEST_F(PromptsTest, PopupsReportTheirAppearance) {
+    StartPlatform("off");
+    scenes.LoadScene(0);
+    Frames(2);
+    engine().SendToFirst("SettingPanels", "SettingClick");
+    Frames(1);
+    std::ifstream in(data.Path("analytics.jsonl"));
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find(R"("name":"ui_appear","params":{"name":"settings","screen_name":"MainMenu"})"), std::string::npos) << all;
+}
