@@ -255,7 +255,7 @@ std::string App::CheckLevel(const BattleRunner::Script& script) {
 
 // Frames at the display's rate with the real frame time, until the player quits or --frames ran out.
 int App::RunWindowed(const CommandLine& cmd) {
-    window_ = std::make_unique<engine::Window>("Battle Sandbox");
+    window_ = std::make_unique<engine::Window>("Battle Sandbox", 1280, 720, platform_->dataFolder() + "/window.json");
     if (window_->ok()) renderer_ = std::make_unique<engine::Renderer>(*engine_, window_->sdl());
     if (!window_->ok() || !renderer_->ok()) {
         std::fprintf(stderr, "battle-sandbox: cannot open the game window (see above); --headless runs without one\n");

@@ -24,6 +24,12 @@ int main(int argc, char** argv) {
         }
         // Before the app: its systems read their settings from the content folder as they are made.
         engine::Resources::SetContentRoot(cmd.content);
+    } else {
+        // An installed game keeps its content beside its program: <prefix>/bin and <prefix>/share/battle-sandbox.
+        std::error_code ec;
+        std::filesystem::path installed =
+            std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "share" / "battle-sandbox" / "content";
+        if (!ec && std::filesystem::is_directory(installed, ec)) engine::Resources::SetContentRoot(installed.string());
     }
     App app;
     return app.Run(cmd);

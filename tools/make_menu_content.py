@@ -255,6 +255,21 @@ def prompts():
                                             [image("Lock", "ui/lock", rect(size=(40, 40)))]))
 
 
+def pause_menu():
+    """Escape on a battle: resume, back to the menu, quit."""
+    panel = popup_panel(dim("PausePanel", [card([
+        label("Title", "PAUSED", 44, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(400, 60))),
+        button("PauseResume", "ui/button_green", rect(pos=(0, -30), size=(260, 72)), "RESUME",
+               [call(".", "PauseMenu", "ResumeClick")]),
+        button("PauseMenuButton", "ui/button_blue", rect((0.5, 1), pivot=(0.5, 1), pos=(-115, -28), size=(210, 72)),
+               "MAIN MENU", [call(".", "PauseMenu", "MenuClick")], 26),
+        button("PauseQuit", "ui/button_grey", rect((0.5, 1), pivot=(0.5, 1), pos=(115, -28), size=(210, 72)), "QUIT",
+               [call(".", "PauseMenu", "QuitClick")]),
+    ])]), "pause")
+    write("templates/ui/PauseMenu.json", node("PauseMenu", [FILL, {"type": "PauseMenu", "pausePanel": "PausePanel"}],
+                                              [panel]))
+
+
 def mode_tabs():
     tabs = []
     for i, (name, text) in enumerate(MODES):
@@ -372,4 +387,5 @@ if __name__ == "__main__":
     services()
     ad_card()
     prompts()
+    pause_menu()
     main_menu()

@@ -164,6 +164,12 @@ def menu():
     write("pointer", icon('<path d="M24 6 L24 44 L32 36 L40 56 L47 53 L39 33 L50 33 Z" fill="#ffffff" '
                           'stroke="%s" stroke-width="3"/>' % INK))
     write("ad_card", panel("#ffffff", "#8a8f99", w=640, h=420, r=20, sw=4))
+    # The desktop icon (installed by the package): two crossed swords on a shield.
+    with open(os.path.join(ROOT, "..", "..", "..", "packaging", "battle-sandbox.svg"), "w") as f:
+        f.write(svg(256, 256, '<rect x="8" y="8" width="240" height="240" rx="48" fill="#2f7fe0" stroke="#174a8a" '
+                    'stroke-width="10"/><path d="M128 40 L200 64 Q200 168 128 216 Q56 168 56 64 Z" fill="#e0473a" '
+                    'stroke="%s" stroke-width="8"/><path d="M84 176 L172 72 M172 176 L84 72" stroke="#f4efe2" '
+                    'stroke-width="16" stroke-linecap="round"/>' % INK))
     write("star", icon('<path d="M32 4 L40 24 L62 24 L44 38 L51 60 L32 46 L13 60 L20 38 L2 24 L24 24 Z" '
                        'fill="#f4c542" stroke="%s" stroke-width="3"/>' % INK))
 

@@ -1,10 +1,20 @@
 #include "engine/platform/Window.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/platform/WindowSettings.h"
 
 namespace engine {
 
-Window::Window(const std::string& title, int width, int height) {
+Window::Window(const std::string& title, int width, int height, std::string settingsFile)
+    : settingsFile_(std::move(settingsFile)) {
+    WindowSettings saved;
+    saved.width = width;
+    saved.height = height;
+    if (!settingsFile_.empty()) saved = WindowSettings::Load(settingsFile_);
+    width = windowedW_ = saved.width;
+    height = windowedH_ = saved.height;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("cannot start video: ") + SDL_GetError());
         return;
@@ -12,7 +22,20 @@ Window::Window(const std::string& title, int width, int height) {
     videoStarted_ = true;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+    if (!window_) {
+        Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+        return;
+    }
+    if (saved.fullscreen) SetFullscreen(true);
+}
+
+void Window::Remember() {
+    if (settingsFile_.empty() || !window_) return;
+    WindowSettings s;
+    s.width = windowedW_;
+    s.height = windowedH_;
+    s.fullscreen = fullscreen_;
+    s.Save(settingsFile_);
 }
 
 Window::~Window() {
@@ -26,6 +49,12 @@ void Window::HandleEvent(const SDL_Event& e) {
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && window_ &&
                e.window.windowID == SDL_GetWindowID(window_)) {
         quitRequested_ = true;
+    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_ &&
+               e.window.windowID == SDL_GetWindowID(window_) && !fullscreen_) {
+        // Only the windowed size is kept: a fullscreen window comes back to it when toggled off.
+        windowedW_ = std::clamp(e.window.data1, WindowSettings::kMinSize, WindowSettings::kMaxSize);
+        windowedH_ = std::clamp(e.window.data2, WindowSettings::kMinSize, WindowSettings::kMaxSize);
+        Remember();
     } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         if (e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
     }
@@ -38,6 +67,7 @@ void Window::SetFullscreen(bool on) {
         return;
     }
     fullscreen_ = on;
+    Remember();
 }
 
 int Window::refreshRate() const {

@@ -9,7 +9,9 @@ namespace engine {
 // program to quit (Escape is the game's: a pause menu in battle, quitting on the main menu).
 class Window {
 public:
-    explicit Window(const std::string& title, int width = 1280, int height = 720);
+    // With a settings file the window opens at the size and fullscreen state it was left in, and remembers
+    // them when it is resized or toggled.
+    explicit Window(const std::string& title, int width = 1280, int height = 720, std::string settingsFile = "");
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -28,7 +30,10 @@ public:
     int refreshRate() const;
 
 private:
+    void Remember();
     SDL_Window* window_ = nullptr;
+    std::string settingsFile_;
+    int windowedW_ = 1280, windowedH_ = 720;
     bool videoStarted_ = false;
     bool fullscreen_ = false;
     bool quitRequested_ = false;

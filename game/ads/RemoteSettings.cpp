@@ -11,8 +11,8 @@
 REFLECT(RemoteSettings, engine::Component) {}
 
 engine::RemoteDefaults RemoteSettings::Defaults() {
-    return {{"show_interstitial_ads_interval", {nlohmann::json(30.0), 0.0, 3600.0}},
-            {"in_game_ads_enabled", {nlohmann::json(true)}}};
+    return {{"show_interstitial_ads_interval", {nlohmann::json(30.0), 0.0, 3600.0, 256}},
+            {"in_game_ads_enabled", {nlohmann::json(true), std::nullopt, std::nullopt, 256}}};
 }
 
 void RemoteSettings::Start() {

@@ -7,9 +7,9 @@ using nlohmann::json;
 
 namespace {
 engine::RemoteDefaults Defaults() {
-    return {{"interval", {json(30.0), 0.0, 3600.0}},
-            {"enabled", {json(true)}},
-            {"count", {json(3), 0.0, 10.0}},
+    return {{"interval", {json(30.0), 0.0, 3600.0, 256}},
+            {"enabled", {json(true), std::nullopt, std::nullopt, 256}},
+            {"count", {json(3), 0.0, 10.0, 256}},
             {"greeting", {json("hi"), std::nullopt, std::nullopt, 8}}};
 }
 }  // namespace

@@ -8,7 +8,9 @@
 #include "game/ads/AdServiceManager.h"
 #include "game/battle/BattleController.h"
 #include "game/frontend/KeyButtonPlay.h"
+#include "engine/platform/WindowSettings.h"
 #include "game/frontend/LockToolbar.h"
+#include "game/frontend/PauseMenu.h"
 #include "game/frontend/Playtutorial.h"
 #include "game/frontend/RatePanel.h"
 #include "game/frontend/SelectionBarController.h"
@@ -123,7 +125,9 @@ TEST_F(PromptsTest, ALockedButtonOpensThroughAWatchedAdOnly) {
     StartPlatform("fill");
     scenes.LoadScene(1);
     Frames(9 * 60 + 30);
-    if (ads()->showingFullScreen()) ASSERT_TRUE(FramesUntil([&] { return ads()->CloseShown(); }));
+    if (ads()->showingFullScreen()) {
+        ASSERT_TRUE(FramesUntil([&] { return ads()->CloseShown(); }));
+    }
     GameObject* go = Make("Locked", &engine().FindObjectByName("Canvas")->transform());
     go->AddComponent<RectTransform>();
     go->AddComponent<Button>();
@@ -194,4 +198,51 @@ TEST_F(PromptsTest, PopupsReportTheirAppearance) {
     std::ifstream in(data.Path("analytics.jsonl"));
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find(R"("name":"ui_appear","params":{"name":"settings","screen_name":"MainMenu"})"), std::string::npos) << all;
+}
+
+TEST_F(PromptsTest, EscapePausesTheBattleAndResumesAtItsSpeed) {
+    StartPlatform("off");
+    scenes.LoadScene(1);
+    Frames(2);
+    auto* pause = engine().FindObjectOfType<PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    Time::timeScale = 2;
+    Input::InjectKeyDown(SDLK_ESCAPE);
+    Frames(1);
+    EXPECT_TRUE(pause->isOpen());
+    EXPECT_EQ(Time::timeScale, 0);
+    float t = Time::time;
+    Frames(30);
+    EXPECT_EQ(Time::time, t) << "the battle stands still";
+    Input::InjectKeyDown(SDLK_ESCAPE);
+    Frames(1);
+    EXPECT_FALSE(pause->isOpen());
+    EXPECT_EQ(Time::timeScale, 2) << "double speed stays double speed";
+    pause->Open();
+    pause->MenuClick();
+    EXPECT_EQ(Time::timeScale, 2);
+    ASSERT_TRUE(FramesUntil([&] { return engine().activeScene()->buildIndex() == 0; }, 5 * 60)) << "the menu loads";
+}
+
+TEST(WindowSettingsTest, SizeAndFullscreenSurviveAndBadFilesGiveTheDefaults) {
+    TempDataFolder data;
+    std::string file = data.Path("window.json");
+    EXPECT_EQ(WindowSettings::Load(file).width, 1280) << "no file yet";
+    WindowSettings s;
+    s.width = 1600;
+    s.height = 900;
+    s.fullscreen = true;
+    ASSERT_TRUE(s.Save(file));
+    WindowSettings back = WindowSettings::Load(file);
+    EXPECT_EQ(back.width, 1600);
+    EXPECT_EQ(back.height, 900);
+    EXPECT_TRUE(back.fullscreen);
+    for (const char* bad : {"{", "[]", R"({"width": 10, "height": 900})", R"({"width": 1e9, "height": 900})",
+                            R"({"width": "wide", "height": 900})"}) {
+        std::ofstream(file) << bad;
+        WindowSettings d = WindowSettings::Load(file);
+        EXPECT_EQ(d.width, 1280) << bad;
+        EXPECT_EQ(d.height, 720) << bad;
+        EXPECT_FALSE(d.fullscreen) << bad;
+    }
 }
