@@ -146,19 +146,19 @@ def sprite_name(pet, piece, team):
     return "pets/%s/%s/%s" % (pet.lower(), team, piece.lower())
 
 
-def sprites(pet, spec):
+def sprites(pet, look):
     for team, accent in TEAM_ACCENT.items():
-        for piece, (size, draw, *_rest) in spec["pieces"].items():
+        for piece, (size, draw, *_rest) in look["pieces"].items():
             write_svg(sprite_name(pet, piece, team), size, draw(size[0] * 100, size[1] * 100, accent), margin=8)
 
 
-def visual(pet, spec, team):
-    kids = {"Visual": {"name": "Visual", "position": list(spec["visual"]), "children": []}}
-    for hip, at in spec["hips"].items():
+def visual(pet, look, team):
+    kids = {"Visual": {"name": "Visual", "position": list(look["visual"]), "children": []}}
+    for hip, at in look["hips"].items():
         node = {"name": hip, "position": list(at), "children": []}
         kids["Visual"]["children"].append(node)
         kids["Visual/" + hip] = node
-    for piece, (size, _draw, parent, at, order) in spec["pieces"].items():
+    for piece, (size, _draw, parent, at, order) in look["pieces"].items():
         node = {"name": piece, "position": list(at), "components": [
             {"type": "SpriteRenderer", "sprite": sprite_name(pet, piece, team), "sortingOrder": order}]}
         kids[parent].setdefault("children", []).append(node)
@@ -167,9 +167,9 @@ def visual(pet, spec, team):
     return kids["Visual"]
 
 
-def template(pet, spec, team):
-    (ox, oy), (w, h) = spec["collider"]
-    body = {"type": "Rigidbody2D", "mass": spec["mass"], "freezeRotation": True, "angularDrag": 0.5}
+def template(pet, look, team):
+    (ox, oy), (w, h) = look["collider"]
+    body = {"type": "Rigidbody2D", "mass": look["mass"], "freezeRotation": True, "angularDrag": 0.5}
     if pet == "Eagle":
         body["gravityScale"] = 0  # it flies; death gives it its weight back
         shape = {"type": "CapsuleCollider2D", "offset": [ox, oy], "size": [w, h], "direction": "Horizontal",
@@ -178,34 +178,34 @@ def template(pet, spec, team):
         # Rounded, so a fighter that walks into it slides off rather than climbing on.
         shape = {"type": "CapsuleCollider2D", "offset": [ox, oy], "size": [w, h], "direction": "Horizontal",
                  "friction": 0.8}
-    (hx, hy), (hw, hh) = spec["hitbox"]
-    controller = dict({"type": spec["controller"], "bodyTransform": ".", "soundController": ".", "bodyPath": ".",
-                       "hitBox": "HitBox"}, **spec["stats"])
+    (hx, hy), (hw, hh) = look["hitbox"]
+    controller = dict({"type": look["controller"], "bodyTransform": ".", "soundController": ".", "bodyPath": ".",
+                       "hitBox": "HitBox"}, **look["stats"])
     return {
         "name": pet if team == "blue" else pet + "Red",
         # Blue faces right from the start: the art faces left.
         "scale": [-1 if team == "blue" else 1, 1],
         "components": [
             body, shape,
-            {"type": "PetBodyPath", "totalHealth": spec["health"], "hurtHealth": spec["health"] // 2,
+            {"type": "PetBodyPath", "totalHealth": look["health"], "hurtHealth": look["health"] // 2,
              "baseDamage": 1, "hurtEffect": "Hurt"},
-            {"type": "Animator", "controller": spec["animator"]},
+            {"type": "Animator", "controller": look["animator"]},
             {"type": "AudioSource"},
-            dict({"type": "AnimalSoundController"}, **spec["sounds"]),
+            dict({"type": "AnimalSoundController"}, **look["sounds"]),
             controller,
         ],
         "children": [
-            visual(pet, spec, team),
+            visual(pet, look, team),
             {"name": "HitBox", "components": [
                 {"type": "BoxCollider2D", "offset": [hx, hy], "size": [hw, hh], "isTrigger": True, "density": 0.001}]},
-            {"name": "Hurt", "position": [0, spec["visual"][1]], "template": "effects/Blood", "active": False},
+            {"name": "Hurt", "position": [0, look["visual"][1]], "template": "effects/Blood", "active": False},
         ],
     }
 
 
-def item(pet, spec):
-    return {"class": "WeaponData", "type": "Pet", "weaponName": spec["name"], "weaponCost": spec["price"],
-            "attackRange": spec["stats"]["attackRange"], "left": "pets/%sRed" % pet, "right": "pets/" + pet,
+def item(pet, look):
+    return {"class": "WeaponData", "type": "Pet", "weaponName": look["name"], "weaponCost": look["price"],
+            "attackRange": look["stats"]["attackRange"], "left": "pets/%sRed" % pet, "right": "pets/" + pet,
             "weaponSprite": "ui/items/" + pet}
 
 
@@ -295,12 +295,12 @@ if __name__ == "__main__":
         "rateOverTime": 90, "lifetimeMin": 0.35, "lifetimeMax": 0.6, "speedMin": 5, "speedMax": 7.5,
         "direction": 180, "spread": 22, "gravity": [0, 1.5], "startColor": "#fff0a0", "endColor": "#d0200000",
         "startSize": 0.35, "endSize": 0.9, "maxParticles": 200}]})
-    for pet, spec in PETS.items():
-        sprites(pet, spec)
+    for pet, look in PETS.items():
+        sprites(pet, look)
         for team in ("blue", "red"):
-            doc = template(pet, spec, team)
+            doc = template(pet, look, team)
             write_json("templates/pets/%s.json" % doc["name"], doc)
-        write_json("items/%s.json" % pet, item(pet, spec))
+        write_json("items/%s.json" % pet, item(pet, look))
     animators()
     sounds()
     icons()

@@ -219,5 +219,5 @@ def shield(name, record, colours, health, size=SHIELD_SIZE):
 if __name__ == "__main__":
     for name, w in WEAPONS.items():
         weapon(name, w)
-    for name, spec in SHIELDS.items():
-        shield(name, *spec)
+    for name, parts in SHIELDS.items():
+        shield(name, *parts)
