@@ -5,6 +5,7 @@
 #include "app/ItemList.h"
 #include "app/StopSignal.h"
 
+#include <cmath>
 #include <SDL2/SDL_hints.h>
 #include "app/FrameProfile.h"
 
@@ -310,6 +311,9 @@ int App::RunWindowed(const CommandLine& cmd) {
         if (!renderer_->vsync() && spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
         Uint64 now = SDL_GetPerformanceCounter();
         dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        // A frame near the display period counts as exactly one: steady frames play a battle the same way
+        // each time (a rematch is its battle again); a late frame still passes its real time.
+        if (std::fabs(dt - period) < 0.25 * period) dt = static_cast<float>(period);
         last = now;
     }
     if (cmd.frames) std::printf("ran %ld frames\n", frames);

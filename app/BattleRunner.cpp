@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL2/SDL_keyboard.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -29,6 +31,7 @@
 #include "game/battle/ItemBarManager.h"
 #include "game/battle/DamageSource.h"
 #include "game/battle/PickUpItem.h"
+#include "game/battle/PlacementHistory.h"
 #include "game/battle/BattleMode.h"
 #include "game/battle/SpawnItemController.h"
 #include "game/battle/ShotReport.h"
@@ -174,26 +177,60 @@ std::string BattleRunner::ParseTaps(const json& doc, const std::string& file, Sc
     if (!doc.contains("taps")) return "";
     if (!doc["taps"].is_array()) return file + ": \"taps\" must be a list";
     for (size_t i = 0; i < doc["taps"].size(); ++i) {
-        const json& t = doc["taps"][i];
-        std::string where = file + ": taps[" + std::to_string(i) + "]";
-        if (!t.is_object() || !t.contains("at") || !t["at"].is_number()) return where + ": needs \"at\", a time";
-        if (!TimeOk(t["at"])) return where + ": \"at\" must be 0 to 3600 seconds";
         Tap tap;
-        tap.at = t["at"].get<float>();
-        if (t.contains("ui")) {
-            if (!t["ui"].is_string()) return where + ": \"ui\" must name a UI object";
-            tap.ui = t["ui"].get<std::string>();
-        } else if (t.value("x", json()).is_number() && t.value("y", json()).is_number()) {
-            double x = AsFloat(t["x"].get<double>()), y = AsFloat(t["y"].get<double>());
-            if (!(std::fabs(x) <= kMaxScreen && std::fabs(y) <= kMaxScreen))
-                return where + ": \"x\" and \"y\" must be screen pixels (within 100000)";
-            tap.point = {static_cast<float>(x), static_cast<float>(y)};
-        } else {
-            return where + ": needs \"x\" and \"y\" (screen pixels) or \"ui\"";
-        }
+        if (std::string err = ParseTap(doc["taps"][i], file + ": taps[" + std::to_string(i) + "]", tap); !err.empty())
+            return err;
         out.taps.push_back(tap);
     }
     std::stable_sort(out.taps.begin(), out.taps.end(), [](const Tap& a, const Tap& b) { return a.at < b.at; });
+    return "";
+}
+
+std::vector<int> BattleRunner::KeyCodes(const std::string& keys) {
+    std::vector<int> out;
+    size_t from = 0;
+    while (from <= keys.size()) {
+        size_t plus = keys.find('+', from);
+        std::string name = keys.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+        SDL_Keycode code = name == "ctrl" ? SDLK_LCTRL : name == "shift" ? SDLK_LSHIFT : SDL_GetKeyFromName(name.c_str());
+        if (name.empty() || code == SDLK_UNKNOWN) return {};
+        out.push_back(code);
+        if (plus == std::string::npos) break;
+        from = plus + 1;
+    }
+    return out;
+}
+
+// A tap: a touch at a screen point or on a UI object (held for "hold" seconds), a right click, or keys.
+std::string BattleRunner::ParseTap(const json& t, const std::string& where, Tap& tap) {
+    if (!t.is_object() || !t.contains("at") || !t["at"].is_number()) return where + ": needs \"at\", a time";
+    if (!TimeOk(t["at"])) return where + ": \"at\" must be 0 to 3600 seconds";
+    tap.at = t["at"].get<float>();
+    if (t.contains("key")) {
+        if (!t["key"].is_string() || KeyCodes(t["key"].get<std::string>()).empty())
+            return where + ": \"key\" must name keys, such as \"ctrl+z\" or \"space\"";
+        tap.key = t["key"].get<std::string>();
+        return "";
+    }
+    if (t.contains("button")) {
+        if (t["button"] != "right" && t["button"] != "left") return where + ": \"button\" must be \"left\" or \"right\"";
+        tap.right = t["button"] == "right";
+    }
+    if (t.contains("hold")) {
+        if (!t["hold"].is_number() || !TimeOk(t["hold"])) return where + ": \"hold\" must be 0 to 3600 seconds";
+        tap.hold = t["hold"].get<float>();
+    }
+    if (t.contains("ui")) {
+        if (!t["ui"].is_string()) return where + ": \"ui\" must name a UI object";
+        tap.ui = t["ui"].get<std::string>();
+    } else if (t.value("x", json()).is_number() && t.value("y", json()).is_number()) {
+        double x = AsFloat(t["x"].get<double>()), y = AsFloat(t["y"].get<double>());
+        if (!(std::fabs(x) <= kMaxScreen && std::fabs(y) <= kMaxScreen))
+            return where + ": \"x\" and \"y\" must be screen pixels (within 100000)";
+        tap.point = {static_cast<float>(x), static_cast<float>(y)};
+    } else {
+        return where + ": needs \"x\" and \"y\" (screen pixels), \"ui\" or \"key\"";
+    }
     return "";
 }
 
@@ -256,8 +293,14 @@ std::string BattleRunner::PlaceAll() {
 json BattleRunner::ToJson(const Script& s) {
     json place = json::array(), taps = json::array(), shots = json::array();
     for (const Placement& p : s.place) place.push_back({{"item", p.item}, {"x", p.x}, {"y", p.y}});
-    for (const Tap& t : s.taps)
-        taps.push_back(t.ui.empty() ? json{{"at", t.at}, {"x", t.point.x}, {"y", t.point.y}} : json{{"at", t.at}, {"ui", t.ui}});
+    for (const Tap& t : s.taps) {
+        json tap = !t.key.empty()  ? json{{"at", t.at}, {"key", t.key}}
+                   : t.ui.empty() ? json{{"at", t.at}, {"x", t.point.x}, {"y", t.point.y}}
+                                  : json{{"at", t.at}, {"ui", t.ui}};
+        if (t.key.empty() && t.right) tap["button"] = "right";
+        if (t.key.empty() && t.hold > 0) tap["hold"] = t.hold;
+        taps.push_back(tap);
+    }
     for (const Shot& shot : s.screenshots) shots.push_back({{"at", shot.at}, {"file", shot.file}});
     json doc = {{"seed", s.seed}, {"seconds", s.seconds}, {"after_end", s.afterEnd}, {"scene", s.scene},
                 {"place", place}, {"taps", taps}, {"screenshots", shots}};
@@ -399,7 +442,14 @@ std::string BattleRunner::Place(const Placement& p) {
     actor->SetTeam(team);
     if (auto* battle = BattleController::Instance()) battle->addMember(actor);
     Adopt(actor, p.item);
+    Record(*data, p, team, go);
     return "";
+}
+
+// A battle file's placements are the player's too: they can be undone, and a rematch lays them out again.
+void BattleRunner::Record(const WeaponData& data, const Placement& p, Team team, engine::GameObject* go) {
+    if (PlacementHistory* history = PlacementHistory::Find())
+        history->Record(&data, engine::Vec3{p.x, std::max(p.y, 0.0f), 0}, team, go);
 }
 
 // Follows a fighter from now on, whoever placed it.
@@ -448,6 +498,7 @@ std::string BattleRunner::PlacePickUp(const WeaponData& data, const Placement& p
     auto* pickUp = go ? go->GetComponent<PickUpItem>() : nullptr;
     if (!pickUp) return "item \"" + p.item + "\" makes no pick-up (its template has no PickUpItem)";
     pickUp->SetInit(&data, team);
+    Record(data, p, team, go);
     return "";
 }
 
@@ -461,6 +512,7 @@ std::string BattleRunner::PlaceRide(const WeaponData& data, const Placement& p, 
     ride->SetTeam(team);
     if (auto* battle = BattleController::Instance())
         (team == Team::RedTeam ? battle->RedTeamAly : battle->BlueTeamAly).emplace_back(go);
+    Record(data, p, team, go);
     return "";
 }
 
@@ -489,6 +541,7 @@ std::string BattleRunner::PlaceHazard(const WeaponData& data, const Placement& p
     seen.team = team;
     seen.hazard = go->GetComponent<Hazard>();
     hazards_.push_back(std::move(seen));
+    Record(data, p, team, go);
     return "";
 }
 
@@ -553,6 +606,7 @@ bool BattleRunner::AfterFrame() {
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
     }
     WatchForDraw();
+    WatchRematch();
     Listen();
     if (battle && !placed_) {
         error_ = PlaceWhenReady(*battle);
@@ -571,7 +625,10 @@ bool BattleRunner::AfterFrame() {
         objectsAfterFight_ = engine::Engine::Get().objectCount();
     // A paused run still ends: its own clock runs out after the slowest speed's share of the limit.
     bool outOfTime = engine::Time::time >= script_.seconds || engine::Time::unscaledTime >= kSlowest * script_.seconds;
-    if (!endedAt_ && (winner_ || draw_ || outOfTime)) endedAt_ = engine::Time::time;
+    if (!endedAt_ && (winner_ || draw_ || outOfTime)) {
+        endedAt_ = engine::Time::time;
+        if (battleStart_) endedBattle_ = BattleJson();  // as it stood at its end, before the field is looked on
+    }
     // A script may look on after the end (the end screen, a Reset tap).
     if (endedAt_ && (engine::Time::time >= *endedAt_ + script_.afterEnd || engine::Time::unscaledTime >= kSlowest * (script_.seconds + script_.afterEnd)))
         ended_ = true;
@@ -586,22 +643,36 @@ void BattleRunner::WatchForDraw() {
     watchdog->OnDraw.Subscribe(watchdog, [this] { draw_ = true; });
 }
 
-// A tap is pressed in one frame and lifted in the next: a quick tap, as a finger makes it.
+// A tap is pressed in one frame and lifted in the next (a quick tap, as a finger makes it), or held down.
 void BattleRunner::RunTaps() {
     if (lifting_) {
+        if (engine::Time::unscaledTime + engine::Time::kDueSlack < liftAt_) return;
         engine::Input::InjectTouch(0, *lifting_, engine::TouchPhase::Ended);
         lifting_.reset();
         return;
     }
     if (nextTap_ >= script_.taps.size() || engine::Time::unscaledTime < script_.taps[nextTap_].at) return;
     const Tap& tap = script_.taps[nextTap_++];
+    if (!tap.key.empty()) {
+        PressKeys(tap);
+        return;
+    }
     std::optional<engine::Vec2> p = TapPoint(tap);
     if (!p) {
         engine::Log::Warning("tap at " + std::to_string(tap.at) + " s: no active UI object named \"" + tap.ui + "\"");
         return;
     }
+    if (tap.right) {
+        engine::Input::InjectRightClick(*p);
+        return;
+    }
     engine::Input::InjectTouch(0, *p, engine::TouchPhase::Began);
     lifting_ = p;
+    liftAt_ = engine::Time::unscaledTime + tap.hold;
+}
+
+void BattleRunner::PressKeys(const Tap& tap) {
+    for (int code : KeyCodes(tap.key)) engine::Input::InjectKeyDown(code);
 }
 
 std::optional<engine::Vec2> BattleRunner::TapPoint(const Tap& tap) const {
@@ -659,15 +730,21 @@ void BattleRunner::Track(Fighter& f) const {
     }
 }
 
-json BattleRunner::Summary() const {
+namespace {
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+json Since(const std::optional<double>& t, double origin) { return t ? json(Round3(*t - origin)) : json(nullptr); }
+}  // namespace
+
+// Per fighter, with its times counted from `origin`.
+json BattleRunner::FightersJson(double origin) const {
     json fighters = json::array();
     for (const Fighter& f : fighters_) {
-        auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+        auto round3 = [](float v) { return Round3(static_cast<double>(v)); };
         fighters.push_back({{"item", f.item},
                             {"team", f.team == Team::BlueTeam ? "BlueTeam" : "RedTeam"},
                             {"alive", !f.diedAt},
-                            {"died_at", f.diedAt ? json(round3(*f.diedAt)) : json(nullptr)},
-                            {"gone_at", f.goneAt ? json(round3(*f.goneAt)) : json(nullptr)},
+                            {"died_at", Since(f.diedAt, origin)},
+                            {"gone_at", Since(f.goneAt, origin)},
                             {"max_tilt_deg", round3(f.maxTilt)},
                             {"walked", round3(f.lastX - f.startX)},
                             {"damage_taken", f.damageTaken},
@@ -681,8 +758,28 @@ json BattleRunner::Summary() const {
             fighters.back()["mean_height"] = round3(f.heightSamples ? f.heightSum / f.heightSamples : 0.0f);
         }
     }
+    return fighters;
+}
+
+// One battle of the run, its times counted from its own start, so a rematch reads the same as its battle.
+json BattleRunner::BattleJson() const {
+    if (!endedBattle_.is_null()) return endedBattle_;
+    double start = battleStart_.value_or(0);
     json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
-    float endedAt = endedAt_.value_or(engine::Time::time);
+    return {{"seed", battleSeed_},
+            {"started_at", Round3(start)},
+            {"winner", winner},
+            {"draw", draw_},
+            {"duration", Since(endedAt_, start)},
+            {"friendly_damage", friendlyDamage_},
+            {"fighters", FightersJson(start)},
+            {"hazards", HazardsJson(start)}};
+}
+
+json BattleRunner::Summary() const {
+    json fighters = FightersJson(0);
+    json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
+    double endedAt = endedAt_.value_or(engine::Time::time);
     engine::Scene* scene = engine::Engine::Get().activeScene();
     json ads = nullptr;
     if (engine::Platform::Exists())
@@ -698,15 +795,21 @@ json BattleRunner::Summary() const {
             {"opened_urls", engine::UrlOpener::Recorded()},
             {"end_screen", EndScreenShows()},
             {"counters", CountersShown()},
-            {"ended_at", std::round(static_cast<double>(endedAt) * 1000.0) / 1000.0},
+            {"ended_at", Round3(endedAt)},
             {"seconds", script_.seconds},
             {"friendly_damage", friendlyDamage_},
             {"objects", engine::Engine::Get().objectCount()},
             {"objects_5s_after_fight", objectsAfterFight_ ? json(*objectsAfterFight_) : json(nullptr)},
             {"refused_placements", refused_},
             {"fighters", fighters},
-            {"hazards", HazardsSeen()}};
+            {"hazards", HazardsJson(0)}};
     summary.update(ModeSummary());
+    if (battleStart_) {
+        json battles = battlesDone_;
+        battles.push_back(BattleJson());
+        summary["battles"] = battles;
+        if (!firstBattle_.is_null()) summary.update(firstBattle_);
+    }
     return summary;
 }
 
@@ -738,14 +841,55 @@ json BattleRunner::ModeSummary() const {
     return out;
 }
 
-nlohmann::json BattleRunner::HazardsSeen() const {
+nlohmann::json BattleRunner::HazardsJson(double origin) const {
     json out = json::array();
     for (const HazardSeen& h : hazards_)
         out.push_back({{"item", h.item},
                        {"team", h.team == Team::BlueTeam ? "BlueTeam" : "RedTeam"},
                        {"went_off", h.wentOff},
-                       {"went_off_at", h.wentOffAt ? json(std::round(*h.wentOffAt * 1000.0) / 1000.0) : json(nullptr)}});
+                       {"went_off_at", Since(h.wentOffAt, origin)}});
     return out;
+}
+
+void BattleRunner::WatchRematch() {
+    auto* rematch = engine::Engine::Get().FindObjectOfType<Rematch>();
+    if (!rematch || rematchSeen_.get() == rematch) return;
+    rematchSeen_ = rematch;
+    rematch->OnBattleStarted.Subscribe(rematch, [this](int number, uint64_t seed, const std::vector<Rematch::Made>& made) {
+        OnBattleStarted(number, seed, made);
+    });
+}
+
+// Each battle is followed on its own: the one before is kept as it ended, and the summary's own fields go on
+// showing the first.
+void BattleRunner::OnBattleStarted(int, uint64_t seed, const std::vector<Rematch::Made>& made) {
+    if (battleStart_) {
+        battlesDone_.push_back(BattleJson());
+        if (firstBattle_.is_null()) {
+            json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
+            firstBattle_ = {{"winner", winner}, {"draw", draw_}, {"ended_at", endedAt_ ? json(Round3(*endedAt_)) : json(nullptr)},
+                            {"friendly_damage", friendlyDamage_}, {"fighters", FightersJson(0)}, {"hazards", HazardsJson(0)}};
+        }
+    }
+    fighters_.clear();
+    hazards_.clear();
+    endedBattle_ = nullptr;
+    winner_.reset();
+    draw_ = false;
+    endedAt_.reset();
+    friendlyDamage_ = 0;
+    battleStart_ = engine::Time::time;
+    battleSeed_ = seed;
+    for (const Rematch::Made& m : made) {
+        if (auto* actor = m.object->GetComponent<ActorController>()) Adopt(actor, m.item->assetName());
+        if (auto* hazard = m.object->GetComponent<Hazard>()) {
+            HazardSeen seen;
+            seen.item = m.item->assetName();
+            seen.team = m.team;
+            seen.hazard = hazard;
+            hazards_.push_back(std::move(seen));
+        }
+    }
 }
 
 // The banner the end screen shows, read from the screen itself: null while it is closed.

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/GameTypes.h"
+#include "game/battle/Rematch.h"
 
 class ActorController;
 class Hazard;
@@ -39,6 +40,9 @@ public:
         float at = 0;
         engine::Vec2 point{};
         std::string ui;  // when set, the tap lands on this UI object's centre
+        std::string key;  // when set, a key press instead ("ctrl+z", "space")
+        bool right = false;  // a right-button click at the point
+        float hold = 0;      // seconds the finger stays down (a long press), 0 for a quick tap
     };
     struct Shot {
         float at = 0;
@@ -74,6 +78,8 @@ public:
     static std::string ParseText(const std::string& text, const std::string& file, Script& out);
     // The script as a battle file; reading it back gives the same script.
     static nlohmann::json ToJson(const Script& script);
+    // "ctrl+z" as the keys pressed together (SDL key codes); empty when a name is not a key.
+    static std::vector<int> KeyCodes(const std::string& keys);
     // A number as the script keeps it: rounded to a float when it fits one.
     static double AsFloat(double d);
     // True when a screenshot could not be saved (the run still finishes).
@@ -116,16 +122,16 @@ private:
         bool human = false, mounted = false;  // humans report whether they ride
         float maxHeight = 0, heightSum = 0;
         int heightSamples = 0;
-        std::optional<float> diedAt;
+        std::optional<double> diedAt;
         engine::Ref<engine::GameObject> root;  // the whole figure or machine
-        std::optional<float> goneAt;           // when that object left the scene
+        std::optional<double> goneAt;          // when that object left the scene
     };
     struct HazardSeen {
         std::string item;
         Team team = Team::BlueTeam;
         engine::Ref<Hazard> hazard;
         int wentOff = 0;
-        std::optional<float> wentOffAt;
+        std::optional<double> wentOffAt;
     };
     std::string Place(const Placement& p);
     std::string PlacePickUp(const WeaponData& data, const Placement& p, Team team);
@@ -148,13 +154,13 @@ private:
     std::optional<engine::Vec2> TapPoint(const Tap& tap) const;
 
     static nlohmann::json EndScreenShows();
-    nlohmann::json HazardsSeen() const;
     static nlohmann::json CountersShown();
     static bool TimeOk(const nlohmann::json& v);
     static bool IsPickUp(weapon_type type);
     std::string PlaceCapped();
     void TakeLateShots();
     static std::string ParseSeed(const nlohmann::json& v, uint64_t& out);
+    static std::string ParseTap(const nlohmann::json& t, const std::string& where, Tap& tap);
     static std::string ParseTaps(const nlohmann::json& doc, const std::string& file, Script& out);
     static std::string ParseShots(const nlohmann::json& doc, const std::string& file, Script& out);
     static std::string ParseBuys(const nlohmann::json& doc, const std::string& file, Script& out);
@@ -171,11 +177,25 @@ private:
     bool shotFailed_ = false;
     size_t refused_ = 0;  // placements over the team cap
     size_t nextTap_ = 0, nextShot_ = 0;
-    std::optional<engine::Vec2> lifting_;  // a tap pressed last frame, released this one
+    std::optional<engine::Vec2> lifting_;  // a tap pressed earlier, released at liftAt_
+    double liftAt_ = 0;
+    void PressKeys(const Tap& tap);
+    void OnBattleStarted(int number, uint64_t seed, const std::vector<Rematch::Made>& made);
+    void WatchRematch();
+    void Record(const WeaponData& data, const Placement& p, Team team, engine::GameObject* go);
+    nlohmann::json FightersJson(double origin) const;
+    nlohmann::json HazardsJson(double origin) const;
+    nlohmann::json BattleJson() const;
+    engine::Ref<engine::Component> rematchSeen_;
+    nlohmann::json battlesDone_ = nlohmann::json::array();  // battles fought before the current one
+    nlohmann::json firstBattle_;  // its per-battle fields, which the summary's own fields keep showing
+    std::optional<double> battleStart_;
+    nlohmann::json endedBattle_;  // the current battle's entry, fixed when it ended
+    uint64_t battleSeed_ = 0;
     std::vector<Fighter> fighters_;
     std::vector<HazardSeen> hazards_;
     std::optional<Team> winner_;
-    std::optional<float> endedAt_;
+    std::optional<double> endedAt_;
     bool fightPressed_ = false;
     bool ended_ = false;
     engine::Ref<BattleController> subscribedTo_;
@@ -184,7 +204,7 @@ private:
     std::string error_;
     size_t peakObjects_ = 0;
     int friendlyDamage_ = 0;  // health fighters took from their own side
-    std::optional<float> foughtAt_;
+    std::optional<double> foughtAt_;
     std::optional<size_t> objectsAfterFight_;  // live objects 5 s after Fight, to see whether anything piles up
     engine::Ref<SpawnItemController> spawner_;  // whose placements are followed
     engine::EventToken placedToken_ = 0;

@@ -97,6 +97,11 @@ void Engine::Frame(float realDt) {
     FrameTiming::EndFrame();
 }
 
+void Engine::ResetFixedPhase() {
+    fixedAccumulator_ = 0;
+    Time::fixedTime = Time::time;
+}
+
 namespace {
 size_t HookRoll(unsigned hook) { return hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2; }
 }  // namespace
@@ -208,7 +213,7 @@ GameObject* Engine::FindObjectByName(const std::string& name) const {
 void Engine::Destroy(GameObject* go, float delay) {
     if (!go || !go->IsAlive()) return;
     if (delay <= 0) go->destroyQueued_ = true;
-    destroyQueue_.push_back({Ref<GameObject>(go), {}, Time::time + std::max(0.0f, delay)});
+    destroyQueue_.push_back({Ref<GameObject>(go), {}, Time::time + static_cast<double>(std::max(0.0f, delay))});
 }
 
 void Engine::Destroy(Component* c, float delay) {
@@ -218,7 +223,7 @@ void Engine::Destroy(Component* c, float delay) {
         return;
     }
     if (delay <= 0) c->destroyQueued_ = true;
-    destroyQueue_.push_back({{}, Ref<Component>(c), Time::time + std::max(0.0f, delay)});
+    destroyQueue_.push_back({{}, Ref<Component>(c), Time::time + static_cast<double>(std::max(0.0f, delay))});
 }
 
 void Engine::DestroyImmediate(GameObject* go) {
@@ -242,7 +247,7 @@ void Engine::ProcessDestroyQueue(bool all) {
     // Removal hooks may queue further removals; those due now are handled in the same pass.
     for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
         std::vector<DestroyEntry> due, later;
-        for (auto& e : destroyQueue_) (all || e.due <= Time::time + 1e-6f ? due : later).push_back(e);
+        for (auto& e : destroyQueue_) (all || e.due <= Time::time + Time::kDueSlack ? due : later).push_back(e);
         destroyQueue_ = std::move(later);
         if (due.empty()) return;
         for (auto& e : due) {
@@ -407,8 +412,8 @@ void Engine::ResumeRoutines(bool endOfFrame) {
         switch (p.wait) {
             case K::EndOfFrame: ready = endOfFrame; break;
             case K::NextFrame: ready = !endOfFrame && laterFrame; break;
-            case K::Seconds: ready = !endOfFrame && laterFrame && Time::time + 1e-6f >= p.until; break;
-            case K::RealSeconds: ready = !endOfFrame && laterFrame && Time::unscaledTime + 1e-6f >= p.until; break;
+            case K::Seconds: ready = !endOfFrame && laterFrame && Time::time + Time::kDueSlack >= p.until; break;
+            case K::RealSeconds: ready = !endOfFrame && laterFrame && Time::unscaledTime + Time::kDueSlack >= p.until; break;
             case K::Child: ready = !endOfFrame && p.childDone && *p.childDone; break;
             case K::None: ready = !endOfFrame; break;
         }
@@ -449,7 +454,7 @@ void Engine::AddInvoke(Component& owner, const std::string& method, float delay,
         Log::Warning("Invoke: " + owner.GetType().name() + " has no method named " + method);
         return;
     }
-    invokes_.push_back({Ref<Component>(&owner), method, Time::time + std::max(0.0f, delay), repeat});
+    invokes_.push_back({Ref<Component>(&owner), method, Time::time + static_cast<double>(std::max(0.0f, delay)), repeat});
 }
 
 void Engine::CancelInvoke(const Component* owner, const std::string* method) {
@@ -469,7 +474,7 @@ void Engine::RunInvokes() {
             invokes_[i].cancelled = true;
             continue;
         }
-        if (Time::time + 1e-6f < invokes_[i].due) continue;
+        if (Time::time + Time::kDueSlack < invokes_[i].due) continue;
         Component* c = invokes_[i].owner.get();
         std::string method = invokes_[i].method;
         if (invokes_[i].repeat > 0)

@@ -29,6 +29,9 @@ public:
 
     // One whole frame of `realDt` seconds, in the documented order.
     void Frame(float realDt);
+    // The next frame's physics steps fall as if the run had just begun: nothing carried over from the
+    // frames before, so a battle restarted here steps on the same frames each time.
+    void ResetFixedPhase();
 
     // Objects. `deferAwake` leaves the creation hooks to a later AwakeTree (templates, scene loads).
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr, Scene* scene = nullptr,
@@ -123,7 +126,7 @@ private:
     struct DestroyEntry {
         Ref<GameObject> object;
         Ref<Component> component;
-        float due;
+        double due;
     };
     struct RoutineEntry {
         Ref<Component> owner;
@@ -132,7 +135,7 @@ private:
     struct InvokeEntry {
         Ref<Component> owner;
         std::string method;
-        float due;
+        double due;
         float repeat;
         bool cancelled = false;
     };

@@ -14,6 +14,8 @@ public:
     static int RangeInclusive(int min, int maxInclusive) { return Range(min, maxInclusive + 1); }
     // Real in [a, b], both ends included.
     static float Value(float a, float b);
+    // A seed for a generator of its own (a battle that may be played again), drawn from this one.
+    static uint64_t NextSeed() { return gen()(); }
     // Real in [0, 1].
     static float value() { return Value(0.0f, 1.0f); }
 

@@ -17,7 +17,7 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        float until = 0;        // time to resume for Seconds / RealSeconds
+        double until = 0;       // time to resume for Seconds / RealSeconds
         long frame = 0;         // frame in which the routine suspended
         std::shared_ptr<bool> childDone;
         Component* owner = nullptr;

@@ -21,6 +21,7 @@ struct InputState {
     float deviceScroll = 0, injectedScroll = 0, scroll = 0;
     Vec2 mouse{};
     std::vector<SDL_Keycode> keysQueued, keysDown;
+    std::vector<Vec2> rightQueued, rightInjected, rightClicks;
     std::set<SDL_Keycode> keysHeld;
     // Device fingers and the mouse button hold touch slots until they lift.
     std::map<SDL_FingerID, int> fingerSlots;
@@ -76,7 +77,13 @@ void HandleMouse(const SDL_Event& e) {
         if (s.mouseHeld) QueueDevice(0, s.mouse, TouchPhase::Moved);
         return;
     }
-    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    if (e.button.which == SDL_TOUCH_MOUSEID) return;
+    if (e.button.button == SDL_BUTTON_RIGHT && e.type == SDL_MOUSEBUTTONDOWN) {
+        s.mouse = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        s.rightQueued.push_back(s.mouse);
+        return;
+    }
+    if (e.button.button != SDL_BUTTON_LEFT) return;
     s.mouse = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
     bool down = e.type == SDL_MOUSEBUTTONDOWN;
     if (down == s.mouseHeld || (down && FreeSlot() != 0)) return;
@@ -155,6 +162,12 @@ void Input::InjectScroll(float notches) { state().injectedScroll += notches; }
 
 void Input::InjectKeyDown(SDL_Keycode key) { state().keysQueued.push_back(key); }
 
+bool Input::ctrl() { return GetKey(SDLK_LCTRL) || GetKey(SDLK_RCTRL); }
+
+const std::vector<Vec2>& Input::rightClicks() { return state().rightClicks; }
+
+void Input::InjectRightClick(Vec2 position) { state().rightInjected.push_back(position); }
+
 bool Input::GetKeyDown(SDL_Keycode key) {
     const auto& k = state().keysDown;
     return std::find(k.begin(), k.end(), key) != k.end();
@@ -212,6 +225,10 @@ void Input::BeginFrame() {
     s.injectedScroll = s.deviceScroll = 0;
     s.keysDown.swap(s.keysQueued);
     s.keysQueued.clear();
+    // Injected clicks replace the device's for the frame, as injected touches do.
+    s.rightClicks = s.rightInjected.empty() ? s.rightQueued : s.rightInjected;
+    s.rightQueued.clear();
+    s.rightInjected.clear();
 }
 
 }  // namespace engine

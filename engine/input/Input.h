@@ -33,10 +33,16 @@ public:
     static void InjectScroll(float notches);
     static void Clear();
 
+    // Right-button clicks of the mouse this frame, where they were pressed.
+    static const std::vector<Vec2>& rightClicks();
+    static void InjectRightClick(Vec2 position);
+
     // Keys: pressed this frame, and held down.
     static bool GetKeyDown(SDL_Keycode key);
     static bool GetKey(SDL_Keycode key);
     static void InjectKeyDown(SDL_Keycode key);
+    // Either Ctrl key, held or pressed this frame.
+    static bool ctrl();
 
     // Device side, used by the input system: queue one SDL event, then turn the queue into this frame's state.
     static void HandleEvent(const SDL_Event& e);

@@ -56,13 +56,8 @@ private:
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : InstalledSystem(engine) {
-    world_ = std::make_unique<b2World>(b2Vec2(settings_.gravity.x, settings_.gravity.y));
     recorder_ = std::make_unique<ContactRecorder>(*this);
-    world_->SetContactListener(recorder_.get());
-    world_->SetContactFilter(recorder_.get());
-    world_->SetDestructionListener(recorder_.get());
-    b2BodyDef ground;
-    ground_ = world_->CreateBody(&ground);
+    MakeWorld(settings_.gravity, settings_.continuousPhysics);
     try {
         LoadSettings();
     } catch (const ContentError& e) {
@@ -80,6 +75,39 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& j : joints_)
         if (j) j->ForgetWorld();
     world_.reset();
+}
+
+void PhysicsWorld::MakeWorld(Vec2 gravity, bool continuous) {
+    world_ = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
+    world_->SetContactListener(recorder_.get());
+    world_->SetContactFilter(recorder_.get());
+    world_->SetDestructionListener(recorder_.get());
+    world_->SetContinuousPhysics(continuous);
+    b2BodyDef ground;
+    ground_ = world_->CreateBody(&ground);
+}
+
+void PhysicsWorld::Rebuild() {
+    Compact();
+    // Box2D frees the old world's objects without telling anyone: the components let go of them first.
+    for (auto& rb : bodies_)
+        if (rb) rb->LeaveWorld();
+    for (auto& c : colliders_)
+        if (c) c->ForgetWorld();
+    for (auto& j : joints_)
+        if (j) j->ForgetWorld();
+    events_.clear();
+    Vec2 g = gravity();
+    bool continuous = continuousPhysics();
+    world_.reset();
+    MakeWorld(g, continuous);
+    for (auto& rb : bodies_)
+        if (rb) rb->EnterWorld();
+    BodiesChanged();
+    orderDirty_ = true;
+    for (auto& c : colliders_)
+        if (c) c->Sync();
+    SyncJoints();
 }
 
 std::string PhysicsWorld::DefaultSettingsFile() { return Resources::ContentRoot() + "/physics.json"; }

@@ -47,6 +47,10 @@ public:
     void LoadSettings(const std::string& file = DefaultSettingsFile());
 
     void PhysicsStep(float dt) override;
+    // Replaces the b2World with a fresh one holding the same bodies, fixtures and joints, made again in the
+    // world's list order: no contacts, no warm-start impulses, a broad-phase tree built from nothing. What
+    // the old world went through no longer shows in the order the new one solves things.
+    void Rebuild();
     void OnComponentRemoved(Component& c) override;
 
     b2World& world() { return *world_; }
@@ -92,6 +96,7 @@ private:
     void Deliver();
     void DeliverSide(const ContactEvent& e, bool sideA);
     void Compact();
+    void MakeWorld(Vec2 gravity, bool continuous);
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;
     b2Body* ground_ = nullptr;

@@ -85,6 +85,22 @@ void Rigidbody2D::CreateBody() {
     PhysicsWorld::Get().BodiesChanged();
 }
 
+void Rigidbody2D::LeaveWorld() {
+    if (!body_) return;
+    pendingVelocity_ = {body_->GetLinearVelocity().x, body_->GetLinearVelocity().y};
+    pendingAngularVelocity_ = body_->GetAngularVelocity() * kRad2Deg;
+    moveRotation_.reset();
+    restoreAngularVelocity_.reset();
+    body_ = nullptr;
+    wasInWorld_ = true;
+}
+
+void Rigidbody2D::EnterWorld() {
+    if (!wasInWorld_) return;
+    wasInWorld_ = false;
+    CreateBody();
+}
+
 void Rigidbody2D::DestroyBody() {
     if (!body_) return;
     moveRotation_.reset();

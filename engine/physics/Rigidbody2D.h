@@ -77,6 +77,10 @@ public:
     unsigned hierarchySeen() const { return hierarchySeen_; }
     bool listed = false;  // in the world's list
     void ForgetWorld() { body_ = nullptr; }
+    // The world is being replaced: keep the motion, drop the body; EnterWorld makes it again where the
+    // transform stands, when the component is running.
+    void LeaveWorld();
+    void EnterWorld();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -105,6 +109,7 @@ private:
     BodyPose previous_, current_;
     int depth_ = 0;
     unsigned hierarchySeen_ = ~0u;
+    bool wasInWorld_ = false;  // between LeaveWorld and EnterWorld
 };
 
 }  // namespace engine

@@ -269,6 +269,7 @@ engine::GameObject* HumanActorController::PlacePiece(const engine::Template* pie
 
 void HumanActorController::AppyShield(const WeaponData* data) {
     shieldPicked = true;
+    shieldData = data;
     if (shieldObjects) engine::Destroy(shieldObjects.get());
     if (!data || !data->left || !LeftHandPoint) return;
     engine::GameObject* go = engine::Instantiate(data->left.get(), LeftHandPoint.get());

@@ -33,6 +33,7 @@ class HumanActorController : public ActorController {
     bool weaponPicked = false;
     bool shieldPicked = false;
     bool petPicked = false;
+    const WeaponData* shieldData = nullptr;  // the shield it carries, so a battle laid out again can hand it back
     int losedPath = 0;
     float force = 20000;
     engine::Ref<engine::Rigidbody2D> LowerLegL, LowerLegR;

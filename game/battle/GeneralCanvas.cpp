@@ -1,7 +1,9 @@
 #include "game/battle/GeneralCanvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/Rematch.h"
 
 REFLECT(GeneralCanvas, engine::Component) {
     t.Field("fightButton", &GeneralCanvas::fightButton)
@@ -17,7 +19,11 @@ void GeneralCanvas::Start() {
 }
 
 void GeneralCanvas::FightClick() {
-    if (BattleController* battle = BattleController::Instance()) battle->StartFight();
+    // The sandbox lays its battle out afresh, so that Rematch can fight the same battle again.
+    if (auto* rematch = engine::Engine::Get().FindObjectOfType<Rematch>())
+        rematch->Fight();
+    else if (BattleController* battle = BattleController::Instance())
+        battle->StartFight();
     if (fightButton) fightButton->gameObject().SetActive(false);
 }
 

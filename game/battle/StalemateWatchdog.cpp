@@ -28,6 +28,12 @@ void StalemateWatchdog::Update() {
     if (quiet_ > seconds) Declare();
 }
 
+void StalemateWatchdog::Restart() {
+    declared_ = false;
+    quiet_ = 0;
+    seenReports_ = DamageSource::Reports();
+}
+
 void StalemateWatchdog::Declare() {
     declared_ = true;
     OnDraw.Invoke();

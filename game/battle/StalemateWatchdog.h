@@ -11,6 +11,8 @@ class StalemateWatchdog : public engine::Component {
     engine::Event<> OnDraw;
 
     bool declared() const { return declared_; }
+    // A battle starts again from its beginning: the quiet time counts from now.
+    void Restart();
 
 protected:
     void Update() override;

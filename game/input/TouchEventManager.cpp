@@ -123,8 +123,10 @@ Vec2 TouchEventManager::PointerPosition() {
     return Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
 }
 
-bool TouchEventManager::IsPointerOverUIElement() {
-    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(PointerPosition())) {
+bool TouchEventManager::IsPointerOverUIElement() { return IsOverUIElement(PointerPosition()); }
+
+bool TouchEventManager::IsOverUIElement(Vec2 screenPos) {
+    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(screenPos)) {
         if (!hit.gameObject || hit.gameObject->layer() != engine::Layers::kUI) continue;
         auto* image = hit.gameObject->GetComponent<engine::Image>();
         return image ? image->raycastTarget : true;

@@ -34,6 +34,8 @@ class TouchEventManager : public engine::Component {
 
     // The first hit on the "UI" layer decides: its image's raycast-target flag, or true without an image.
     static bool IsPointerOverUIElement();
+    // The same test at a given screen point.
+    static bool IsOverUIElement(engine::Vec2 screenPos);
     // The screen point the UI hit-test uses: touch 0 while there is one, else the mouse.
     static engine::Vec2 PointerPosition();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_keycode.h>
+
 #include "app/BattleRunner.h"
 
 TEST(BattleRunnerTest, ReadsAScript) {
@@ -17,6 +19,24 @@ TEST(BattleRunnerTest, ReadsAScript) {
     BattleRunner::Script never;
     ASSERT_EQ(BattleRunner::ParseText(R"({"place": []})", "b.json", never), "");
     EXPECT_FALSE(never.fightAt) << "no fight_at: Fight is never pressed";
+}
+
+// Keys, right clicks and long presses read back as they were written.
+TEST(BattleRunnerTest, TapsMayBeKeysRightClicksAndLongPresses) {
+    BattleRunner::Script s;
+    ASSERT_EQ(BattleRunner::ParseText(R"({"taps": [{"at": 3, "key": "ctrl+z"}, {"at": 3.5, "x": 10, "y": 20,
+        "button": "right"}, {"at": 4, "x": 1, "y": 2, "hold": 0.75}, {"at": 5, "ui": "UndoButton"}]})", "b.json", s), "");
+    ASSERT_EQ(s.taps.size(), 4u);
+    EXPECT_EQ(s.taps[0].key, "ctrl+z");
+    EXPECT_TRUE(s.taps[1].right);
+    EXPECT_EQ(s.taps[1].point, (engine::Vec2{10, 20}));
+    EXPECT_FLOAT_EQ(s.taps[2].hold, 0.75f);
+    EXPECT_FALSE(s.taps[2].right);
+    EXPECT_EQ(s.taps[3].ui, "UndoButton");
+    EXPECT_EQ(BattleRunner::KeyCodes("ctrl+shift+z"), (std::vector<int>{SDLK_LCTRL, SDLK_LSHIFT, SDLK_z}));
+    BattleRunner::Script back;
+    ASSERT_EQ(BattleRunner::ParseText(BattleRunner::ToJson(s).dump(), "b.json", back), "");
+    EXPECT_EQ(BattleRunner::ToJson(back), BattleRunner::ToJson(s));
 }
 
 // A broken script is one message that names the file and what is wrong.
@@ -47,6 +67,12 @@ TEST(BattleRunnerTest, BrokenScriptsNameTheFault) {
         {R"({"taps": [{"at": 1e39, "x": 1, "y": 1}]})", "taps[0]: \"at\""},
         {R"({"taps": [{"at": 1, "x": 1e39, "y": 1}]})", "taps[0]"},
         {R"({"screenshots": [{"at": -1, "file": "a.png"}]})", "screenshots[0]: \"at\""},
+        {R"({"taps": [{"at": 1, "key": "ctrl+nokey"}]})", "taps[0]: \"key\""},
+        {R"({"taps": [{"at": 1, "key": "ctrl+"}]})", "taps[0]: \"key\""},
+        {R"({"taps": [{"at": 1, "key": 26}]})", "taps[0]: \"key\""},
+        {R"({"taps": [{"at": 1, "x": 1, "y": 1, "button": "middle"}]})", "taps[0]: \"button\""},
+        {R"({"taps": [{"at": 1, "x": 1, "y": 1, "hold": -1}]})", "taps[0]: \"hold\""},
+        {R"({"taps": [{"at": 1, "button": "right"}]})", "taps[0]: needs"},
     };
     for (const Case& c : cases) {
         BattleRunner::Script s;

@@ -1,0 +1,92 @@
+#include "game/battle/BattleLayout.h"
+
+#include <algorithm>
+
+#include "game/actor/HumanActorController.h"
+#include "game/actor/RiseAnimals.h"
+#include "game/actor/weapon/FreeHand.h"
+#include "game/battle/PlacementHistory.h"
+#include "game/battle/SpawnItemController.h"
+
+bool BattleLayout::IsPickUp(const WeaponData& item) {
+    switch (item.type) {
+        case weapon_type::stabbing:
+        case weapon_type::ranged:
+        case weapon_type::equipment:
+        case weapon_type::shield:
+        case weapon_type::armor: return true;
+        default: return false;
+    }
+}
+
+BattleLayout BattleLayout::Capture(PlacementHistory& history) {
+    BattleLayout out;
+    for (size_t record : history.LiveRecords()) {
+        const PlacementHistory::Placed& p = history.record(record);
+        if (IsPickUp(*p.item)) continue;
+        Unit u;
+        u.record = record;
+        u.item = p.item;
+        u.at = p.at;
+        if (auto* h = p.object->GetComponentInChildren<HumanActorController>()) {
+            const ActorWeapon* w = h->currentWeaponController.get();
+            if (h->weaponPicked && w && !h->IsBareHanded()) u.weapon = w->Data;
+            if (h->shieldPicked) u.shield = h->shieldData;
+        }
+        if (engine::Transform* body = BodyOf(p.object.get())) u.stood = body->position().xy();
+        out.units_.push_back(u);
+    }
+    // A ride names its rider by the rider's place in the layout.
+    for (Unit& u : out.units_) {
+        auto* ride = history.record(u.record).object->GetComponentInChildren<RiseAnimals>();
+        HumanActorController* holder = ride ? ride->holder.get() : nullptr;
+        for (size_t i = 0; holder && i < out.units_.size(); ++i)
+            if (history.record(out.units_[i].record).object->GetComponentInChildren<HumanActorController>() == holder)
+                u.rider = i;
+    }
+    return out;
+}
+
+std::vector<engine::GameObject*> BattleLayout::Place(SpawnItemController& spawn) const {
+    std::vector<engine::GameObject*> made;
+    for (const Unit& u : units_) {
+        engine::GameObject* go = spawn.Place(*u.item, u.at);
+        MoveTo(go, u);
+        Equip(go, u);
+        made.push_back(go);
+    }
+    for (size_t i = 0; i < units_.size(); ++i) {
+        if (!units_[i].rider || !made[i] || !made[*units_[i].rider]) continue;
+        auto* ride = made[i]->GetComponentInChildren<RiseAnimals>();
+        auto* rider = made[*units_[i].rider]->GetComponentInChildren<HumanActorController>();
+        if (ride && rider) ride->ApplyToActor(rider);
+    }
+    return made;
+}
+
+engine::Transform* BattleLayout::BodyOf(engine::GameObject* go) {
+    auto* actor = go ? go->GetComponentInChildren<ActorController>() : nullptr;
+    if (!actor) return nullptr;
+    return actor->bodyTransform ? actor->bodyTransform.get() : &actor->transform();
+}
+
+// Made where it was placed, then carried to where its body stood, never below the ground line.
+void BattleLayout::MoveTo(engine::GameObject* made, const Unit& unit) {
+    engine::Transform* body = BodyOf(made);
+    if (!body || !unit.stood) return;
+    engine::Vec3 p = made->transform().position();
+    engine::Vec2 shift = *unit.stood - body->position().xy();
+    made->transform().SetPosition({p.x + shift.x, std::max(0.0f, p.y + shift.y), p.z});
+}
+
+void BattleLayout::Equip(engine::GameObject* made, const Unit& unit) {
+    auto* h = made ? made->GetComponentInChildren<HumanActorController>() : nullptr;
+    if (!h) return;
+    if (const WeaponData* w = unit.weapon) {
+        if (w->type == weapon_type::ranged)
+            h->ApplyRangedWeapon(w);
+        else if (w->type == weapon_type::stabbing)
+            h->ApplyStableWeapon(w);
+    }
+    if (unit.shield) h->AppyShield(unit.shield);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "game/GameTypes.h"
+#include "game/actor/weapon/WeaponData.h"
+
+class PlacementHistory;
+class SpawnItemController;
+
+// Both armies as they stood when Fight was pressed: every placed unit, ride and hazard with its place,
+// and what each human held or rode. Pick-ups left lying are not part of it (the fight clears them).
+class BattleLayout {
+public:
+    struct Unit {
+        size_t record = 0;  // in the placement history
+        const WeaponData* item = nullptr;
+        engine::Vec3 at{};
+        const WeaponData* weapon = nullptr;  // taken from a pick-up or given by its template
+        const WeaponData* shield = nullptr;
+        std::optional<size_t> rider;  // a ride: the unit seated on it
+        std::optional<engine::Vec2> stood;  // where a fighter's body stood (it walks to pick-ups, it falls)
+    };
+
+    static BattleLayout Capture(PlacementHistory& history);
+    // Places every unit through the spawn controller and hands back what they held; the objects made, in
+    // unit order (null where nothing could be placed).
+    std::vector<engine::GameObject*> Place(SpawnItemController& spawn) const;
+
+    const std::vector<Unit>& units() const { return units_; }
+    bool empty() const { return units_.empty(); }
+
+private:
+    static bool IsPickUp(const WeaponData& item);
+    static void Equip(engine::GameObject* made, const Unit& unit);
+    static engine::Transform* BodyOf(engine::GameObject* go);
+    static void MoveTo(engine::GameObject* made, const Unit& unit);
+    std::vector<Unit> units_;
+};

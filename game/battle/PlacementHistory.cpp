@@ -1,0 +1,143 @@
+#include "game/battle/PlacementHistory.h"
+
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/SpawnItemController.h"
+
+REFLECT(PlacementHistory, engine::Component) {
+    t.Method("UndoClick", &PlacementHistory::UndoClick).Method("RedoClick", &PlacementHistory::RedoClick);
+}
+
+PlacementHistory* PlacementHistory::Find() { return engine::Engine::Get().FindObjectOfType<PlacementHistory>(); }
+
+void PlacementHistory::Start() {
+    if (SpawnItemController::Exists())
+        SpawnItemController::Instance()->OnItemPlaced.Subscribe(
+            this, [this](const WeaponData* item, engine::Vec3 at, Team team, engine::GameObject* made) {
+                Record(item, at, team, made);
+            });
+    if (BattleController::Exists()) BattleController::Instance()->OnResetLevel.AddListener(this, [this] { Clear(); });
+}
+
+void PlacementHistory::Record(const WeaponData* item, engine::Vec3 at, Team team, engine::GameObject* object) {
+    if (puttingBack_ || !item || !object) return;
+    records_.push_back({item, at, team, engine::Ref<engine::GameObject>(object)});
+    Push({Kind::Place, records_.size() - 1});
+}
+
+void PlacementHistory::Push(Step step) {
+    steps_.resize(done_);
+    steps_.push_back(step);
+    done_ = steps_.size();
+}
+
+bool PlacementHistory::Undo() {
+    Forget();
+    if (done_ == 0) return false;
+    Step s = steps_[--done_];
+    Placed& p = records_[s.record];
+    if (s.kind == Kind::Place)
+        TakeAway(p);
+    else
+        PutBack(p);
+    return true;
+}
+
+bool PlacementHistory::Redo() {
+    Forget();
+    if (done_ == steps_.size()) return false;
+    Step s = steps_[done_++];
+    Placed& p = records_[s.record];
+    if (s.kind == Kind::Place)
+        PutBack(p);
+    else
+        TakeAway(p);
+    return true;
+}
+
+bool PlacementHistory::RemoveAt(engine::Vec2 point) {
+    Forget();
+    size_t best = records_.size();
+    float bestGap = kPickRadius;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const Placed& p = records_[i];
+        if (!p.object || p.removed) continue;
+        for (engine::Collider2D* c : p.object->GetComponentsInChildren<engine::Collider2D>()) {
+            float gap = (c->ClosestPoint(point) - point).Length();
+            if (gap <= bestGap) {
+                bestGap = gap;
+                best = i;
+            }
+        }
+    }
+    if (best == records_.size()) return false;
+    TakeAway(records_[best]);
+    Push({Kind::Remove, best});
+    return true;
+}
+
+void PlacementHistory::TakeAway(Placed& p) {
+    if (p.object) engine::Destroy(p.object.get());
+    p.object.Reset();
+    p.removed = true;
+}
+
+// Through the spawn controller, as the tap made it, but without the tap's sound and effect.
+void PlacementHistory::PutBack(Placed& p) {
+    SpawnItemController* spawn = SpawnItemController::Exists() ? SpawnItemController::Instance() : nullptr;
+    if (!spawn || !p.removed) return;
+    puttingBack_ = true;
+    engine::GameObject* made = spawn->Place(*p.item, p.at);
+    puttingBack_ = false;
+    if (!made) return;  // a full team: it stays removed
+    p.object = made;
+    p.removed = false;
+}
+
+// Steps about things that went some other way can no longer be undone or redone.
+void PlacementHistory::Forget() {
+    for (Placed& p : records_)
+        if (!p.object && !p.removed) p.lost = true;
+    size_t kept = 0, keptDone = 0;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        if (records_[steps_[i].record].lost) continue;
+        if (i < done_) ++keptDone;
+        steps_[kept++] = steps_[i];
+    }
+    steps_.resize(kept);
+    done_ = keptDone;
+}
+
+void PlacementHistory::Clear() {
+    records_.clear();
+    steps_.clear();
+    done_ = 0;
+}
+
+std::vector<size_t> PlacementHistory::LiveRecords() {
+    Forget();
+    std::vector<size_t> out;
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (records_[i].object && !records_[i].removed) out.push_back(i);
+    return out;
+}
+
+void PlacementHistory::Rebind(size_t index, engine::GameObject* object) {
+    if (index >= records_.size()) return;
+    records_[index].object = object;
+    records_[index].lost = false;
+    records_[index].removed = false;
+}
+
+size_t PlacementHistory::undoCount() {
+    Forget();
+    return done_;
+}
+
+size_t PlacementHistory::redoCount() {
+    Forget();
+    return steps_.size() - done_;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/data/Reflection.h"
+#include "game/GameTypes.h"
+#include "game/actor/weapon/WeaponData.h"
+
+// What the player placed on the field, in order, and the undo and redo of it: a placement (a tap or a
+// battle file's entry) and a removal are the steps. Undo takes a placed thing away or puts a removed one
+// back where it was; redo does the step again. A new step drops what could have been redone. Things that
+// went by other means (a pick-up taken, a fighter killed, the field reset) leave the history.
+class PlacementHistory : public engine::Component {
+    REFLECT_TYPE(PlacementHistory)
+public:
+    struct Placed {
+        const WeaponData* item = nullptr;
+        engine::Vec3 at{};
+        Team team = Team::BlueTeam;
+        engine::Ref<engine::GameObject> object;
+        bool removed = false;  // taken away by this history, so undo or redo may put it back
+        bool lost = false;     // gone some other way
+    };
+
+    // Called for every placement; a put-back of this history's own is not a new step.
+    void Record(const WeaponData* item, engine::Vec3 at, Team team, engine::GameObject* object);
+    bool Undo();
+    bool Redo();
+    // The undo and redo buttons.
+    void UndoClick() { Undo(); }
+    void RedoClick() { Redo(); }
+    // Removes the placed unit or pick-up at a world point (within kPickRadius of one of its colliders).
+    bool RemoveAt(engine::Vec2 worldPoint);
+    void Clear();
+
+    // Placements on the field now, in placement order.
+    std::vector<size_t> LiveRecords();
+    const Placed& record(size_t index) const { return records_[index]; }
+    // The object of a record was made again (a battle restarted): the history follows the new one.
+    void Rebind(size_t index, engine::GameObject* object);
+    size_t undoCount();
+    size_t redoCount();
+
+    static PlacementHistory* Find();
+    static constexpr float kPickRadius = 0.35f;
+
+protected:
+    void Start() override;
+
+private:
+    enum class Kind { Place, Remove };
+    struct Step {
+        Kind kind;
+        size_t record;
+    };
+    void TakeAway(Placed& p);
+    void PutBack(Placed& p);
+    void Forget();
+    void Push(Step step);
+
+    std::vector<Placed> records_;
+    std::vector<Step> steps_;
+    size_t done_ = 0;  // steps_[0, done_) are done; the rest can be redone
+    bool puttingBack_ = false;
+};

@@ -1,0 +1,89 @@
+#include "game/battle/Rematch.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/PlacementHistory.h"
+#include "game/battle/SpawnItemController.h"
+#include "game/battle/StalemateWatchdog.h"
+
+REFLECT(Rematch, engine::Component) {
+    t.Method("Fight", &Rematch::Fight).Method("RematchClicked", &Rematch::RematchClicked);
+}
+
+// The scene's own objects are those it was built with; anything later is a battle's.
+void Rematch::Awake() {
+    for (engine::GameObject* root : engine::Engine::Get().RootObjects(gameObject().scene())) census_.emplace_back(root);
+}
+
+void Rematch::Fight() {
+    PlacementHistory* history = PlacementHistory::Find();
+    if (!history) {
+        if (BattleController::Exists()) BattleController::Instance()->StartFight();
+        return;
+    }
+    if (starting_) return;
+    layout_ = BattleLayout::Capture(*history);
+    seed_ = engine::Random::NextSeed();
+    starting_ = true;
+    StartCoroutine(StartAtFrameEnd());
+}
+
+void Rematch::RematchClicked() {
+    if (starting_ || !seed_) return;
+    starting_ = true;
+    engine::Engine::Get().SendToFirst("EndScreenController", "ClosePanel");
+    StartCoroutine(StartAtFrameEnd());
+}
+
+// Between two frames nothing is half-way: no step, no update, no contact waiting for delivery.
+engine::Routine Rematch::StartAtFrameEnd() {
+    co_await engine::EndOfFrame();
+    starting_ = false;
+    Begin();
+}
+
+void Rematch::Begin() {
+    BattleController* battle = BattleController::Exists() ? BattleController::Instance() : nullptr;
+    SpawnItemController* spawn = SpawnItemController::Exists() ? SpawnItemController::Instance() : nullptr;
+    PlacementHistory* history = PlacementHistory::Find();
+    if (!battle || !spawn || !history || !seed_) return;
+    battle->isBattle = false;
+    ClearField();
+    battle->RedTeam.clear();
+    battle->BlueTeam.clear();
+    battle->RedTeamAly.clear();
+    battle->BlueTeamAly.clear();
+    battle->hasOnCombat = false;
+    engine::PhysicsWorld::Get().Rebuild();
+    engine::Random::InitState(*seed_);
+    engine::Engine::Get().ResetFixedPhase();
+    std::vector<engine::GameObject*> made = layout_.Place(*spawn);
+    std::vector<Made> out;
+    for (size_t i = 0; i < made.size(); ++i) {
+        history->Rebind(layout_.units()[i].record, made[i]);
+        const BattleLayout::Unit& unit = layout_.units()[i];
+        if (made[i]) out.push_back({unit.item, made[i], unit.at.x > 0 ? Team::RedTeam : Team::BlueTeam});
+    }
+    if (auto* watchdog = engine::Engine::Get().FindObjectOfType<StalemateWatchdog>()) watchdog->Restart();
+    battle->StartFight();
+    ++battles_;
+    OnBattleStarted.Invoke(battles_, *seed_, out);
+}
+
+// Every placed thing goes, and whatever the last battle left: parts, weapons, shots, effects. The scene's own
+// objects and the UI stay.
+void Rematch::ClearField() {
+    auto& world = engine::Engine::Get();
+    std::vector<engine::Ref<engine::GameObject>> doomed;
+    for (engine::GameObject* root : world.RootObjects(gameObject().scene())) {
+        bool own = std::any_of(census_.begin(), census_.end(), [root](const auto& r) { return r.get() == root; });
+        if (!own && !root->GetComponent<engine::RectTransform>()) doomed.emplace_back(root);
+    }
+    for (auto& go : doomed)
+        if (go) world.DestroyImmediate(go.get());
+}

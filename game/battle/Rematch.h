@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Reflection.h"
+#include "game/battle/BattleLayout.h"
+
+// Starts every sandbox battle from a clean slate so that it can be fought again exactly: at Fight the
+// armies are laid out afresh where they stood, in a new physics world, with the random generator seeded
+// for this battle and the physics steps falling from this frame on. Rematch lays out the same armies the
+// same way with the same seed, so the second battle is the first one again, blow for blow.
+class Rematch : public engine::Component {
+    REFLECT_TYPE(Rematch)
+public:
+    struct Made {
+        const WeaponData* item = nullptr;
+        engine::GameObject* object = nullptr;
+        Team team = Team::BlueTeam;
+    };
+    // A battle was laid out: its number (1 for the Fight, then each rematch), its seed and what was made.
+    engine::Event<int, uint64_t, const std::vector<Made>&> OnBattleStarted;
+
+    // The fight button: lays out what the placement history holds and starts the battle at the frame's end.
+    void Fight();
+    // The end screen's rematch button: the last battle's armies and seed again.
+    void RematchClicked();
+
+    bool canRematch() const { return seed_.has_value(); }
+    int battles() const { return battles_; }
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine StartAtFrameEnd();
+    void Begin();
+    void ClearField();
+    std::vector<engine::Ref<engine::GameObject>> census_;  // the scene's own objects
+    bool starting_ = false;
+    BattleLayout layout_;
+    std::optional<uint64_t> seed_;
+    int battles_ = 0;
+};

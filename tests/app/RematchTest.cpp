@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "game/battle/Rematch.h"
+#include "tests/support/HeadlessGame.h"
+
+using namespace engine;
+
+namespace {
+// One battle of a run: the world hash after every frame from its start on.
+struct Fought {
+    std::vector<uint64_t> hashes;
+};
+
+// Plays the edit-and-fight battle file, then presses Rematch a second after the end screen opens; every frame's
+// world hash, split by battle.
+std::vector<Fought> PlayWithRematch(uint64_t seed, nlohmann::json& summary) {
+    BattleRunner::Script script;
+    EXPECT_EQ(BattleRunner::Parse(BATTLE_TEST_DATA "/battles/edit_rematch.json", script), "");
+    script.seed = seed;
+    script.afterEnd = 30;
+    HeadlessGame game;
+    Random::InitState(script.seed);
+    game.scenes->LoadScene(script.scene);
+    BattleRunner runner(script);
+    EXPECT_EQ(runner.PlaceAll(), "");
+    std::vector<Fought> battles;
+    Rematch* rematch = game.engine->FindObjectOfType<Rematch>();
+    EXPECT_NE(rematch, nullptr);
+    if (!rematch) return battles;
+    rematch->OnBattleStarted.Subscribe([&](int, uint64_t, const std::vector<Rematch::Made>&) { battles.emplace_back(); });
+    std::optional<int> pressIn;
+    do {
+        game.engine->Frame(HeadlessGame::kFrame);
+        if (!battles.empty()) battles.back().hashes.push_back(WorldHash());
+        if (battles.size() == 1 && runner.winner() && !pressIn) pressIn = 60;
+        if (pressIn && --*pressIn == 0) rematch->RematchClicked();
+    } while (runner.AfterFrame() && !(battles.size() == 2 && runner.winner()));
+    summary = runner.Summary();
+    return battles;
+}
+}  // namespace
+
+// The battle after Rematch is the battle before it: the same world, bit for bit, at every second of it, and the
+// same summary; the edits before Fight (undo, redo, a right-click removal) are part of what it replays.
+TEST(Rematch, FightsTheSameBattleAgainBitForBit) {
+    Log::SetEcho(false);
+    const std::string store = testing::TempDir() + "rematch-prefs-" + std::to_string(::getpid()) + ".json";
+    std::remove(store.c_str());
+    PlayerPrefs::SetPath(store);
+    nlohmann::json summary;
+    std::vector<Fought> battles = PlayWithRematch(2, summary);
+    ASSERT_EQ(battles.size(), 2u) << summary.dump();
+    ASSERT_EQ(summary["battles"].size(), 2u);
+    nlohmann::json first = summary["battles"][0], second = summary["battles"][1];
+    ASSERT_FALSE(first["duration"].is_null()) << "the first battle ended";
+    const size_t seconds = static_cast<size_t>(first["duration"].get<double>());
+    ASSERT_GE(seconds, 3u);
+    ASSERT_GE(battles[1].hashes.size(), seconds * 60);
+    for (size_t s = 1; s <= seconds; ++s)
+        ASSERT_EQ(WorldHashText(battles[0].hashes[s * 60 - 1]), WorldHashText(battles[1].hashes[s * 60 - 1]))
+            << "first difference at " << s << " s of the battle";
+    EXPECT_NE(battles[0].hashes[60], battles[0].hashes[120]) << "the world moves, so the hash sees it";
+    EXPECT_NE(first["started_at"], second["started_at"]);
+    first.erase("started_at");
+    second.erase("started_at");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first["fighters"].size(), 5u) << "four placed by the file, one Bamboo left by the edits";
+    EXPECT_EQ(summary["winner"], first["winner"]) << "the summary's own fields show the first battle";
+    PlayerPrefs::SetPath("");
+    std::remove(store.c_str());
+    Log::SetEcho(true);
+}
