@@ -766,6 +766,9 @@ json BattleRunner::BattleJson() const {
     if (!endedBattle_.is_null()) return endedBattle_;
     double start = battleStart_.value_or(0);
     json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
+    json hazards = json::array();  // those of this battle, not one that went off while placing
+    for (const json& h : HazardsJson(start))
+        if (h["went_off_at"].is_null() || h["went_off_at"].get<double>() >= 0) hazards.push_back(h);
     return {{"seed", battleSeed_},
             {"started_at", Round3(start)},
             {"winner", winner},
@@ -773,7 +776,7 @@ json BattleRunner::BattleJson() const {
             {"duration", Since(endedAt_, start)},
             {"friendly_damage", friendlyDamage_},
             {"fighters", FightersJson(start)},
-            {"hazards", HazardsJson(start)}};
+            {"hazards", hazards}};
 }
 
 json BattleRunner::Summary() const {
@@ -872,16 +875,21 @@ void BattleRunner::OnBattleStarted(int, uint64_t seed, const std::vector<Rematch
         }
     }
     fighters_.clear();
-    hazards_.clear();
+    // A hazard that went off while the armies were placed stays listed with the first battle.
+    std::erase_if(hazards_, [&](const HazardSeen& h) { return battleStart_ || h.hazard || h.wentOff == 0; });
     endedBattle_ = nullptr;
     winner_.reset();
     draw_ = false;
-    endedAt_.reset();
+    // A battle begun once the run's time is out does not lengthen it.
+    if (engine::Time::time < script_.seconds) endedAt_.reset();
     friendlyDamage_ = 0;
     battleStart_ = engine::Time::time;
     battleSeed_ = seed;
     for (const Rematch::Made& m : made) {
-        if (auto* actor = m.object->GetComponent<ActorController>()) Adopt(actor, m.item->assetName());
+        if (auto* actor = m.object->GetComponent<ActorController>()) {
+            Adopt(actor, m.item->assetName());
+            fighters_.back().startX = m.placedX;  // "walked" counts from where it was placed
+        }
         if (auto* hazard = m.object->GetComponent<Hazard>()) {
             HazardSeen seen;
             seen.item = m.item->assetName();

@@ -43,11 +43,14 @@ def check_seed(exe, base, seed, data):
     battle = dict(base, seed=seed)
     first, _ = finish(start(exe, battle, data))
     b1 = first["battles"][0]
-    if b1["duration"] is None:
-        return "the first battle did not end", None
+    if b1["duration"] is None or (b1["winner"] is None and not b1["draw"]):
+        return "the first battle ran out of time", None
     # Rematch half a second after the first battle's end (taps count the run's own clock: game time at 1x).
-    taps = battle["taps"] + [{"at": round(b1["started_at"] + b1["duration"] + 0.5, 3), "ui": "RematchButton"}]
-    again = dict(battle, taps=taps)
+    end = b1["started_at"] + b1["duration"]
+    taps = battle.get("taps", []) + [{"at": round(end + 0.5, 3), "ui": "RematchButton"}]
+    # Time for the rematch to end too.
+    seconds = min(3600, max(battle.get("seconds", 60), end + b1["duration"] + 10))
+    again = dict(battle, taps=taps, seconds=seconds, after_end=max(battle.get("after_end", 0), 2))
     runs = [start(exe, again, data + "/a"), start(exe, again, data + "/b")]
     (a, hash_a), (b, hash_b) = finish(runs[0]), finish(runs[1])
     if len(a["battles"]) != 2:

@@ -22,8 +22,10 @@ void Rematch::Awake() {
 
 void Rematch::Fight() {
     PlacementHistory* history = PlacementHistory::Find();
-    if (!history) {
-        if (BattleController::Exists()) BattleController::Instance()->StartFight();
+    BattleController* battle = BattleController::Exists() ? BattleController::Instance() : nullptr;
+    // Only a sandbox battle is laid out afresh; the modes fight what their levels and bases made.
+    if (!history || !battle || battle->endlessMode || battle->dungeonMode) {
+        if (battle) battle->StartFight();
         return;
     }
     if (starting_) return;
@@ -59,7 +61,7 @@ void Rematch::Begin() {
     battle->RedTeamAly.clear();
     battle->BlueTeamAly.clear();
     battle->hasOnCombat = false;
-    engine::PhysicsWorld::Get().Rebuild();
+    if (engine::PhysicsWorld::Exists()) engine::PhysicsWorld::Get().Rebuild();
     engine::Random::InitState(*seed_);
     engine::Engine::Get().ResetFixedPhase();
     std::vector<engine::GameObject*> made = layout_.Place(*spawn);
@@ -67,7 +69,7 @@ void Rematch::Begin() {
     for (size_t i = 0; i < made.size(); ++i) {
         history->Rebind(layout_.units()[i].record, made[i]);
         const BattleLayout::Unit& unit = layout_.units()[i];
-        if (made[i]) out.push_back({unit.item, made[i], unit.at.x > 0 ? Team::RedTeam : Team::BlueTeam});
+        if (made[i]) out.push_back({unit.item, made[i], unit.at.x > 0 ? Team::RedTeam : Team::BlueTeam, unit.at.x});
     }
     if (auto* watchdog = engine::Engine::Get().FindObjectOfType<StalemateWatchdog>()) watchdog->Restart();
     battle->StartFight();

@@ -21,6 +21,7 @@ public:
         const WeaponData* item = nullptr;
         engine::GameObject* object = nullptr;
         Team team = Team::BlueTeam;
+        float placedX = 0;  // where the player put it, before it walked
     };
     // A battle was laid out: its number (1 for the Fight, then each rematch), its seed and what was made.
     engine::Event<int, uint64_t, const std::vector<Made>&> OnBattleStarted;

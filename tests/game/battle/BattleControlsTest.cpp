@@ -171,6 +171,7 @@ TEST_F(SandboxScreenTest, FightAndResetButtonsDriveTheBattle) {
     auto* battle = engine().FindObjectOfType<BattleController>();
     GameObject* fight = engine().FindObjectByName("FightButton");
     Tap("FightButton");
+    Frames(1);  // the sandbox lays its battle out at the frame's end
     EXPECT_TRUE(battle->isBattle);
     EXPECT_FALSE(fight->activeSelf());
     Tap("ResetButton");

@@ -47,7 +47,7 @@ TEST_F(TimeControlsTest, PausedTheWorldStandsStillButTheCameraAndPlacingGoOn) {
     ASSERT_TRUE(Time::paused);
     EXPECT_TRUE(controls->pausedBanner->activeSelf());
     EXPECT_EQ(controls->pauseIcon->sprite.name(), "ui/icon_play");
-    float gameTime = Time::time, steps = Time::fixedTime;
+    double gameTime = Time::time, steps = Time::fixedTime;
 
     Tap({400, 300});  // a fighter dropped from the sky while paused
     ASSERT_EQ(BattleController::Instance()->Members(Team::BlueTeam).size(), 1u) << "placing works while paused";

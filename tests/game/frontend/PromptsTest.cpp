@@ -211,7 +211,7 @@ TEST_F(PromptsTest, EscapePausesTheBattleAndResumesAtItsSpeed) {
     Frames(1);
     EXPECT_TRUE(pause->isOpen());
     EXPECT_EQ(Time::timeScale, 0);
-    float t = Time::time;
+    double t = Time::time;
     Frames(30);
     EXPECT_EQ(Time::time, t) << "the battle stands still";
     Input::InjectKeyDown(SDLK_ESCAPE);
