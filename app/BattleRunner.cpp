@@ -513,7 +513,20 @@ void BattleRunner::CreditShot(ActorController* shooter, bool hit) {
         if (f.controller.get() != shooter) continue;
         (hit ? f.hits : f.shots)++;
         if (hit && !f.firstHitGap) f.firstHitGap = NearestEnemy(f);
+        if (!hit) NoteShotAt(f);
     }
+}
+
+void BattleRunner::NoteShotAt(Fighter& f) {
+    if (!f.body) return;
+    float x = f.body->position().x;
+    if (!f.firstShotX) {
+        f.firstShotX = f.firingMinX = f.firingMaxX = x;
+        return;
+    }
+    f.firingMinX = std::min(f.firingMinX, x);
+    f.firingMaxX = std::max(f.firingMaxX, x);
+    f.firingSpan = f.firingMaxX - f.firingMinX;
 }
 
 float BattleRunner::NearestEnemy(const Fighter& f) const {
@@ -651,6 +664,10 @@ void BattleRunner::Track(Fighter& f) const {
     if (auto* h = dynamic_cast<HumanActorController*>(f.controller.get())) f.mounted = h->petPicked;
     if (f.body) {
         f.lastX = f.body->position().x;
+        if (f.firstShotX) {
+            f.firingMinX = std::min(f.firingMinX, f.lastX);
+            f.firingMaxX = std::max(f.firingMaxX, f.lastX);
+        }
         f.maxTilt = std::max(f.maxTilt, std::fabs(engine::WrapAngle(f.body->rotation())));
         float height = f.body->position().y;
         f.maxHeight = f.heightSamples ? std::max(f.maxHeight, height) : height;
@@ -674,7 +691,9 @@ json BattleRunner::Summary() const {
                             {"damage_dealt", f.damageDealt},
                             {"shots", f.shots},
                             {"hits", f.hits},
-                            {"first_hit_gap", f.firstHitGap ? json(round3(*f.firstHitGap)) : json(nullptr)}});
+                            {"first_hit_gap", f.firstHitGap ? json(round3(*f.firstHitGap)) : json(nullptr)},
+                            {"walked_before_first_shot", f.firstShotX ? json(round3(*f.firstShotX - f.startX)) : json(nullptr)},
+                            {"walked_while_firing", f.firstShotX ? json(round3(f.firingSpan)) : json(nullptr)}});
         if (f.human) fighters.back()["mounted"] = f.mounted;
         if (f.animal) {
             fighters.back()["max_height"] = round3(f.maxHeight);

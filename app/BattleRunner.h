@@ -111,6 +111,10 @@ private:
         int hits = 0;         // of those, the ones that hurt an enemy part
         std::optional<float> firstHitGap;  // distance to the nearest enemy when its first shot landed
         float startX = 0, lastX = 0;
+        // x at its first shot, and the spread of x from then to its latest shot (a machine that stops to
+        // fire keeps it small).
+        std::optional<float> firstShotX;
+        float firingMinX = 0, firingMaxX = 0, firingSpan = 0;
         float maxTilt = 0;
         bool animal = false;  // pets report how high they went
         bool human = false, mounted = false;  // humans report whether they ride
@@ -133,6 +137,7 @@ private:
     std::string PlaceHazard(const WeaponData& data, const Placement& p, Team team);
     void CreditDamage(ActorController* source, BodyPath* target, int lost);
     void CreditShot(ActorController* shooter, bool hit);
+    static void NoteShotAt(Fighter& f);
     float NearestEnemy(const Fighter& f) const;
     void Track(Fighter& f) const;
     void HazardWentOff(const Hazard& hazard);
