@@ -244,7 +244,7 @@ def hull_sprites(name, draw):
 
 # Heavy wheels with rolling resistance: a machine whose wheels roll freely once it stops (torque 0) is not shoved
 # across the field by the figures that punch and press against it, yet its motors still drive it.
-def wheel_child(index, x, y, r, sprite, mass=12, order=6):
+def wheel_child(index, x, y, r, sprite, mass=20, order=6):
     return {"name": "Wheel%d" % index, "position": [x, y],
             "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order},
                            {"type": "Rigidbody2D", "mass": mass, "angularDrag": 200},
@@ -434,7 +434,7 @@ def trebuchet_arm():
     arm = [rect(-0.85, -0.07, 3.7, 0.14, WOOD_LIGHT, 0.05),
            rect(-1.15, -0.55, 0.6, 0.5, IRON, 0.06), line(-0.85, -0.05, -0.85, -0.2, IRON, 0.06)]
     write_sprite("machines/Trebuchet/arm", arm)
-    stone = [circle(0, 0, 0.22, "#8c8276")]
+    stone = [circle(0, 0, 0.32, "#8c8276")]
     write_sprite("machines/Trebuchet/stone", stone)
     return arm, stone
 
@@ -642,9 +642,10 @@ def projectiles():
                trail=particles(sortingOrder=11, looping=True, rateOverTime=40, lifetimeMin=0.15, lifetimeMax=0.35,
                                speedMin=0.2, speedMax=0.8, spread=360, startColor="#ffc040", endColor="#80202000",
                                startSize=0.15, endSize=0.05, maxParticles=40))
-    projectile("Boulder", [poly([(-0.22, -0.18), (0.12, -0.24), (0.26, -0.02), (0.16, 0.22), (-0.14, 0.24),
-                                 (-0.27, 0.04)], "#8c8276")], {"mass": 3.0, "gravityScale": 1.6, "isBullet": True},
-               {"type": "CircleCollider2D", "radius": 0.23},
+    # A big stone on a short, steep arc: it comes down among fighters on their way in, not far behind them.
+    boulder = [(-0.22, -0.18), (0.12, -0.24), (0.26, -0.02), (0.16, 0.22), (-0.14, 0.24), (-0.27, 0.04)]
+    projectile("Boulder", [poly([(x * 1.4, y * 1.4) for x, y in boulder], "#8c8276")],
+               {"mass": 3.0, "gravityScale": 2.5, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.34},
                {"type": "TrebuchetBullet", "distroyEffect": "effects/Dust", "damage": 330})
 
 
