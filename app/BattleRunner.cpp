@@ -33,6 +33,8 @@
 #include "game/battle/SpawnItemController.h"
 #include "game/battle/ShotReport.h"
 #include "game/battle/StalemateWatchdog.h"
+#include "game/sandbox/BattleReport.h"
+#include "game/sandbox/PlaceList.h"
 #include "game/body/BodyPath.h"
 #include "game/modes/dungeon/DungeonLevel.h"
 #include "game/modes/dungeon/LevelManager.h"
@@ -84,9 +86,7 @@ bool NumberField(const json& doc, const char* key, double& out, std::string& err
 }  // namespace
 
 // Numbers are kept as floats: checks see the value as stored, so a file written back reads the same.
-double BattleRunner::AsFloat(double d) {
-    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(d)) : d;
-}
+double BattleRunner::AsFloat(double d) { return PlaceList::AsFloat(d); }
 
 std::string BattleRunner::ParseText(const std::string& text, const std::string& file, Script& out) {
     if (engine::JsonFile::Depth(text) > engine::JsonFile::kMaxDepth)
@@ -127,23 +127,8 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
         out.level = static_cast<int>(v);
     }
     if (!err.empty()) return err;
-    const json& place = doc.contains("place") ? doc["place"] : json::array();
-    if (!place.is_array()) return file + ": \"place\" must be a list";
-    for (size_t i = 0; i < place.size(); ++i) {
-        const json& p = place[i];
-        std::string where = file + ": place[" + std::to_string(i) + "]";
-        if (!p.is_object() || !p.contains("item") || !p["item"].is_string())
-            return where + ": needs \"item\" naming an item";
-        if (!p.value("x", json(0)).is_number() || !p.value("y", json(0)).is_number())
-            return where + ": \"x\" and \"y\" must be numbers";
-        double x = AsFloat(p.value("x", 0.0)), y = AsFloat(p.value("y", 0.0));
-        if (!(std::fabs(x) <= kFieldHalfWidth))
-            return where + ": \"x\" " + p["x"].dump() + " is off the battlefield (-" + std::to_string(int(kFieldHalfWidth)) +
-                   " to " + std::to_string(int(kFieldHalfWidth)) + ")";
-        if (!(y >= -kFieldHeight && y <= kFieldHeight))
-            return where + ": \"y\" " + p["y"].dump() + " is off the battlefield (up to " + std::to_string(int(kFieldHeight)) + ")";
-        out.place.push_back({p["item"].get<std::string>(), static_cast<float>(x), static_cast<float>(y)});
-    }
+    if (doc.contains("place"))
+        if (std::string e = PlaceList::Parse(doc["place"], file, out.place); !e.empty()) return e;
     if (std::string e = ParseTaps(doc, file, out); !e.empty()) return e;
     if (std::string e = ParseBuys(doc, file, out); !e.empty()) return e;
     return ParseShots(doc, file, out);
@@ -255,7 +240,7 @@ std::string BattleRunner::PlaceAll() {
 
 json BattleRunner::ToJson(const Script& s) {
     json place = json::array(), taps = json::array(), shots = json::array();
-    for (const Placement& p : s.place) place.push_back({{"item", p.item}, {"x", p.x}, {"y", p.y}});
+    place = PlaceList::ToJson(s.place);
     for (const Tap& t : s.taps)
         taps.push_back(t.ui.empty() ? json{{"at", t.at}, {"x", t.point.x}, {"y", t.point.y}} : json{{"at", t.at}, {"ui", t.ui}});
     for (const Shot& shot : s.screenshots) shots.push_back({{"at", shot.at}, {"file", shot.file}});
@@ -399,6 +384,7 @@ std::string BattleRunner::Place(const Placement& p) {
     actor->SetTeam(team);
     if (auto* battle = BattleController::Instance()) battle->addMember(actor);
     Adopt(actor, p.item);
+    if (auto* report = engine::Engine::Get().FindObjectOfType<BattleReport>()) report->Follow(actor, p.item);
     return "";
 }
 
@@ -726,6 +712,7 @@ json BattleRunner::Summary() const {
             {"fighters", fighters},
             {"hazards", HazardsSeen()}};
     summary.update(ModeSummary());
+    if (auto* report = engine::Engine::Get().FindObjectOfType<BattleReport>()) summary["report"] = report->ToJson();
     return summary;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/GameTypes.h"
+#include "game/sandbox/PlaceList.h"
 
 class ActorController;
 class Hazard;
@@ -31,10 +32,7 @@ class WeaponData;
 // active UI object of that name.
 class BattleRunner {
 public:
-    struct Placement {
-        std::string item;
-        float x = 0, y = 0;
-    };
+    using Placement = PlaceList::Entry;
     struct Tap {
         float at = 0;
         engine::Vec2 point{};
@@ -62,8 +60,7 @@ public:
         std::optional<int> level;  // the dungeon level to start, counted from 0 as the settings store does
         std::vector<Buy> buys;
     };
-    // Placements outside these are refused: the camera pans over x in -35..35, the ground line is y = 0.
-    static constexpr double kFieldHalfWidth = 40, kFieldHeight = 40;
+    static constexpr double kFieldHalfWidth = PlaceList::kFieldHalfWidth, kFieldHeight = PlaceList::kFieldHeight;
     static constexpr double kMaxTime = 3600;  // seconds, for every time in the file
     static constexpr double kMaxScreen = 100000;  // pixels, for taps
     // Saves the frame just drawn; false (after its own message) when it could not.
