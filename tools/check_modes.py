@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Plays both game modes through the command line and checks what they must show.
 
-  tools/check_modes.py [path/to/battle-sandbox]   (default build/release/battle-sandbox)
+  tools/check_modes.py [path/to/battle-sandbox] [--only dungeon|endless]   (default build/release/battle-sandbox)
 
 Dungeon: for every level, a strong blue team bought within the level's coins and categories (knights with
 the best weapon and shield the purse allows) must win at least once in 5 seeds. Endless war: 300 s with the
 player idle must end with the red side felling the blue tower and a bounded number of live objects; a scripted
-player that keeps buying knights and upgrades its tower must win. Settings go to a scratch folder, so the
+player that keeps buying war machines and upgrades its tower must win. Settings go to a scratch folder, so the
 player's own progress is never touched. Exits non-zero on the first failed check.
 """
+import argparse
 import json
 import os
 import subprocess
@@ -91,24 +92,30 @@ def check_endless(binary, env):
         sys.exit("endless war with an idle player: the red side should fell the blue tower")
     if idle["objects_peak"] > 600:
         sys.exit("endless war: %d live objects; something builds up" % idle["objects_peak"])
-    buys = [{"at": 2.5, "item": "Knight", "every": 3}, {"at": 3, "item": "GoldenRiyu", "every": 3},
-            {"at": 3.2, "item": "IronShield", "every": 3}]
+    # War machines answer the opponent's machines; knights alone are outgunned once it buys them too.
+    buys = [{"at": 2.5, "item": "TeslaRobo", "every": 5}, {"at": 3.5, "item": "Hwacha", "every": 5},
+            {"at": 4.5, "item": "Panzer", "every": 7}]
     taps = [{"at": 10 + 10 * k, "ui": "UpgradeButton"} for k in range(5)]
     scripted = run(binary, {"scene": 3, "seed": 1, "seconds": 300, "buys": buys, "taps": taps}, env)
     print("endless, scripted player: winner %s at %.1f s, blue tower %s, objects peak %s" %
           (scripted["winner"], scripted["ended_at"], scripted["towers"]["BlueTeam"], scripted["objects_peak"]))
     if scripted["winner"] != "BlueTeam":
-        sys.exit("endless war: a player who buys knights and upgrades should be able to win")
+        sys.exit("endless war: a player who buys machines and upgrades should be able to win")
     if scripted["towers"]["BlueTeam"]["level"] < 2:
         sys.exit("endless war: the upgrade button did not upgrade the blue tower")
 
 
 def main():
-    binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release", "battle-sandbox")
+    parser = argparse.ArgumentParser(description="Plays both game modes and checks what they must show.")
+    parser.add_argument("binary", nargs="?", default=os.path.join(ROOT, "build", "release", "battle-sandbox"))
+    parser.add_argument("--only", choices=("dungeon", "endless"), help="run one mode's checks")
+    args = parser.parse_args()
     with tempfile.TemporaryDirectory() as data:
         env = dict(os.environ, XDG_DATA_HOME=data)
-        check_dungeon(binary, env)
-        check_endless(binary, env)
+        if args.only in (None, "dungeon"):
+            check_dungeon(args.binary, env)
+        if args.only in (None, "endless"):
+            check_endless(args.binary, env)
     print("modes: every check passed")
 
 

@@ -24,7 +24,8 @@ OPPONENT = {
     "avaiableRangeds": ["Bow", "Stones", "Javelins", "NinjaDarts", "Grenades", "Pistol", "Revolver", "BurstGun",
                         "Rifle", "RocketLauncher", "MagicStaff", "LaserHat"],
     "avaiableShield": ["WoodenShield", "IronShield", "TowerShield"],
-    "avaiableMachines": [],
+    "avaiableMachines": ["LazerTurret", "RocketTurret", "TeslaRobo", "Panzer", "Destroyer", "MedievelCannon", "Balista",
+                         "Trebuchet", "Hwacha"],
     "avaiableAnimals": ["Wolf", "Dragon", "Eagle"],
 }
 
@@ -129,10 +130,26 @@ def health_bar(name, right):
 def coin_counter(name, right):
     anchor = [1, 0] if right else [0, 0]
     return {"name": name, "template": "ui/TeamCounter",
-            "components": [rect(anchor, [-266 if right else 184, 16], [190, 60]),
+            "components": [rect(anchor, [-20 if right else 20, 118], [170, 60]),
                            {"type": "Image", "sprite": "ui/badge_%s" % ("red" if right else "blue"), "raycastTarget": False}],
             "children": [{"name": "Label", "components": [{"type": "Text", "text": "COINS"}]},
                          {"name": "Count", "components": [{"type": "Text", "text": "0", "fontSize": 26}]}]}
+
+
+def add_coin_button():
+    """Right of the player's purse: the reward prompt offers coins for an advertisement. No interstitial on
+    its press (a ButtonClick would offer one): the player is asking for an advertisement already."""
+    return {"name": "AddCoinButton", "layer": "UI",
+            "components": [rect([0, 0], [196, 118], [64, 60]),
+                           {"type": "Image", "sprite": "ui/button_green"},
+                           {"type": "Button", "onClick": [
+                               {"target": "EndlessWarController", "type": "EndlessWarController", "method": "AddCoinClick"},
+                               {"target": "SoundManager", "type": "SoundManager", "method": "KeyButtonClick"}]}],
+            "children": [
+                {"name": "Icon", "layer": "UI", "components": [
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.72, 1], "sizeDelta": [-10, -12]},
+                    {"type": "Image", "sprite": "ui/icon_coin", "raycastTarget": False}]},
+                text("Plus", "+", 34, (0.5, 0), (1, 1))]}
 
 
 def scene():
@@ -143,13 +160,13 @@ def scene():
                                             "rightCoin": "Canvas/RedCoins/Count"}]},
         {"name": "FightButton", "active": False},
         {"name": "WarBar", "layer": "UI",
-         "components": [rect([0.5, 0], [0, 124], [800, 24]),
+         "components": [rect([0.5, 0], [0, 240], [800, 24]),
                         {"type": "Image", "sprite": "ui/war_bar", "raycastTarget": False},
                         {"type": "EndLessWarSlidebar", "leftPosition": [-TOWER_X, 0, 0], "rightPosition": [TOWER_X, 0, 0],
                          "blueIconTransform": "Canvas/WarBar/BlueFront", "redIconTransform": "Canvas/WarBar/RedFront"}],
          "children": [marker("BlueFront", "ui/badge_blue"), marker("RedFront", "ui/badge_red")]},
         health_bar("BlueTower", False), health_bar("RedTower", True),
-        coin_counter("BlueCoins", False), coin_counter("RedCoins", True),
+        coin_counter("BlueCoins", False), coin_counter("RedCoins", True), add_coin_button(),
         {"name": "UpgradeButton", "layer": "UI",
          "components": [rect([1, 1], [-20, -104], [200, 64]),
                         {"type": "Image", "sprite": "ui/button_green"}, {"type": "Button"},
@@ -161,10 +178,14 @@ def scene():
         "name": "EndlessWar",
         "extend": "Sandbox",
         "objects": [
+            # Endless war has no level to report: the sandbox's battle tracker goes.
+            {"name": "Analytics", "remove": True},
             # The whole field in view, both towers included, with the ground line above the item bar.
             {"name": "Main Camera", "position": [0, 9.5, -10], "components": [{"type": "Camera", "orthographicSize": 18}]},
             {"name": "CameraController", "components": [{"type": "CameraController", "maxZoom": 18}]},
             {"name": "BattleController", "components": [{"type": "BattleController", "endlessMode": True}]},
+            # Only a fallen tower ends the war: a quiet spell is no draw here.
+            {"name": "StalemateWatchdog", "remove": True},
             {"name": "SpawnItemController", "components": [{"type": "SpawnItemController", "lockRed": True,
                                                             "redTeamController": "RedTeamController"}]},
             {"name": "RedTeamController", "components": [opponent]},
@@ -173,6 +194,8 @@ def scene():
                 "redTower": "RedTower", "redTeamController": "RedTeamController"}]},
             tower("blue"), tower("red"),
             {"name": "Canvas", "children": canvas},
+            # The first-game tutorial teaches placing by a tap on the field; here units are bought at the base.
+            {"name": "OverlayCanvas", "children": [{"name": "Tutorial", "remove": True}]},
         ],
     }
 

@@ -379,7 +379,8 @@ def main_menu():
     camera = {"name": "Main Camera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "orthographicSize": 9, "backgroundColor": "#24324a"}]}
     write("scenes/MainMenu.json", {"name": "MainMenu", "objects": [
-        camera, {"name": "Services", "template": "system/Services"}, sound, menu, canvas]})
+        camera, {"name": "ServicesLoader", "components": [{"type": "ProcessServices", "services": "system/Services"}]},
+        sound, menu, canvas]})
 
 
 if __name__ == "__main__":

@@ -142,7 +142,7 @@ void AudioSystem::Relevel() {
 }
 
 void AudioSystem::Remember(const AudioClip& clip, float volume) {
-    record_.push_back({clip.name, volume, Time::time});
+    record_.push_back({clip.name, volume, static_cast<float>(Time::time)});
     if (record_.size() > kRecordSize) record_.pop_front();
     ++playCount_;
 }

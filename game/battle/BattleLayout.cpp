@@ -47,6 +47,8 @@ BattleLayout BattleLayout::Capture(PlacementHistory& history) {
     return out;
 }
 
+Team BattleLayout::Side(const Unit& unit) { return unit.at.x > 0 ? Team::RedTeam : Team::BlueTeam; }
+
 std::vector<engine::GameObject*> BattleLayout::Place(SpawnItemController& spawn) const {
     std::vector<engine::GameObject*> made;
     for (const Unit& u : units_) {
@@ -55,6 +57,8 @@ std::vector<engine::GameObject*> BattleLayout::Place(SpawnItemController& spawn)
         Equip(go, u);
         made.push_back(go);
     }
+    for (size_t i = 0; i < units_.size(); ++i)
+        if (made[i]) spawn.OnItemPlaced.Invoke(units_[i].item, units_[i].at, Side(units_[i]), made[i]);
     for (size_t i = 0; i < units_.size(); ++i) {
         if (!units_[i].rider || !made[i] || !made[*units_[i].rider]) continue;
         auto* ride = made[i]->GetComponentInChildren<RiseAnimals>();

@@ -26,11 +26,12 @@ public:
     };
 
     static BattleLayout Capture(PlacementHistory& history);
-    // Places every unit through the spawn controller and hands back what they held; the objects made, in
-    // unit order (null where nothing could be placed).
+    // Places every unit through the spawn controller (raising its OnItemPlaced) and hands back what they held;
+    // the objects made, in unit order (null where nothing could be placed).
     std::vector<engine::GameObject*> Place(SpawnItemController& spawn) const;
 
     const std::vector<Unit>& units() const { return units_; }
+    static Team Side(const Unit& unit);
     bool empty() const { return units_.empty(); }
 
 private:

@@ -23,7 +23,7 @@ void PlacementHistory::Start() {
 }
 
 void PlacementHistory::Record(const WeaponData* item, engine::Vec3 at, Team team, engine::GameObject* object) {
-    if (puttingBack_ || !item || !object) return;
+    if (puttingBack_ || !recording_ || !item || !object) return;
     records_.push_back({item, at, team, engine::Ref<engine::GameObject>(object)});
     Push({Kind::Place, records_.size() - 1});
 }
@@ -85,16 +85,18 @@ void PlacementHistory::TakeAway(Placed& p) {
     p.removed = true;
 }
 
-// Through the spawn controller, as the tap made it, but without the tap's sound and effect.
+// Through the spawn controller, as the tap made it, but without the tap's sound and effect; those who follow
+// placements (the summary, the battle report, the layouts) hear of it as of a tap.
 void PlacementHistory::PutBack(Placed& p) {
     SpawnItemController* spawn = SpawnItemController::Exists() ? SpawnItemController::Instance() : nullptr;
     if (!spawn || !p.removed) return;
-    puttingBack_ = true;
     engine::GameObject* made = spawn->Place(*p.item, p.at);
-    puttingBack_ = false;
     if (!made) return;  // a full team: it stays removed
     p.object = made;
     p.removed = false;
+    puttingBack_ = true;
+    spawn->OnItemPlaced.Invoke(p.item, p.at, p.team, made);
+    puttingBack_ = false;
 }
 
 // Steps about things that went some other way can no longer be undone or redone.

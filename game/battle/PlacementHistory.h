@@ -25,7 +25,8 @@ public:
         bool lost = false;     // gone some other way
     };
 
-    // Called for every placement; a put-back of this history's own is not a new step.
+    // Called for every placement; a put-back of this history's own, or anything made while recording is off
+    // (a battle laid out again), is not a new step.
     void Record(const WeaponData* item, engine::Vec3 at, Team team, engine::GameObject* object);
     bool Undo();
     bool Redo();
@@ -35,6 +36,7 @@ public:
     // Removes the placed unit or pick-up at a world point (within kPickRadius of one of its colliders).
     bool RemoveAt(engine::Vec2 worldPoint);
     void Clear();
+    void SetRecording(bool on) { recording_ = on; }
 
     // Placements on the field now, in placement order.
     std::vector<size_t> LiveRecords();
@@ -65,4 +67,5 @@ private:
     std::vector<Step> steps_;
     size_t done_ = 0;  // steps_[0, done_) are done; the rest can be redone
     bool puttingBack_ = false;
+    bool recording_ = true;
 };

@@ -64,12 +64,14 @@ void Rematch::Begin() {
     if (engine::PhysicsWorld::Exists()) engine::PhysicsWorld::Get().Rebuild();
     engine::Random::InitState(*seed_);
     engine::Engine::Get().ResetFixedPhase();
+    history->SetRecording(false);
     std::vector<engine::GameObject*> made = layout_.Place(*spawn);
+    history->SetRecording(true);
     std::vector<Made> out;
     for (size_t i = 0; i < made.size(); ++i) {
         history->Rebind(layout_.units()[i].record, made[i]);
         const BattleLayout::Unit& unit = layout_.units()[i];
-        if (made[i]) out.push_back({unit.item, made[i], unit.at.x > 0 ? Team::RedTeam : Team::BlueTeam, unit.at.x});
+        if (made[i]) out.push_back({unit.item, made[i], BattleLayout::Side(unit), unit.at.x});
     }
     if (auto* watchdog = engine::Engine::Get().FindObjectOfType<StalemateWatchdog>()) watchdog->Restart();
     battle->StartFight();

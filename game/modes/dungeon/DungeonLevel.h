@@ -21,7 +21,8 @@ class DungeonLevel : public engine::Component {
     std::vector<ItemCategories> unlockCategories;
     int levelCoin = 0;
     ::map map = ::map::ship;
-    int rewardCoin = 1000;
+    static constexpr int kDefaultRewardCoin = 1000;
+    int rewardCoin = kDefaultRewardCoin;
 
     void InitLevel();
     // Registers the red team one member every kJoinInterval, then the allies.

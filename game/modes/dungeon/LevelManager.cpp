@@ -4,9 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/PrefKeys.h"
+#include "game/ads/AnalyticsEvents.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/SpawnItemController.h"
 #include "game/modes/dungeon/DungeonLevel.h"
+#include "game/modes/RewardedCoins.h"
 #include "game/modes/dungeon/ToastMessage.h"
 
 REFLECT(LevelManager, engine::Component) {
@@ -16,7 +18,8 @@ REFLECT(LevelManager, engine::Component) {
         .Field("debugIndex", &LevelManager::debugIndex)
         .Field("levelText", &LevelManager::levelText)
         .Method("Replay", &LevelManager::Replay)
-        .Method("NextLevel", &LevelManager::NextLevel);
+        .Method("NextLevel", &LevelManager::NextLevel)
+        .Method("AddCoinClick", &LevelManager::AddCoinClick);
 }
 
 void LevelManager::Awake() { Instance.Reset(this); }
@@ -38,7 +41,10 @@ int LevelManager::currentLevel() const {
     return stored;
 }
 
-void LevelManager::setCurrentLevel(int value) { engine::PlayerPrefs::SetInt(PrefKeys::level, value); }
+void LevelManager::setCurrentLevel(int value) {
+    engine::PlayerPrefs::SetInt(PrefKeys::level, value);
+    if (AnalyticsEvents::instance) AnalyticsEvents::instance->CurrentLevel(value);
+}
 
 int LevelManager::maxLevel() const {
     int stored = engine::PlayerPrefs::GetInt(UNLOCKEDLEVEL);
@@ -46,7 +52,10 @@ int LevelManager::maxLevel() const {
     return std::min(stored, LevelCount());
 }
 
-void LevelManager::setMaxLevel(int value) { engine::PlayerPrefs::SetInt(UNLOCKEDLEVEL, value); }
+void LevelManager::setMaxLevel(int value) {
+    engine::PlayerPrefs::SetInt(UNLOCKEDLEVEL, value);
+    if (AnalyticsEvents::instance) AnalyticsEvents::instance->LevelMax(value);
+}
 
 // A level whose file is broken (an item it names has no record) is reported and left empty; the game goes on.
 const engine::Template* LevelManager::CurrentTemplate() const {
@@ -126,4 +135,10 @@ void LevelManager::NextLevel() {
     currentLevelObject.Reset();
     setCurrentLevel(currentLevel() + 1);
     StartCoroutine(StartInitLevel());
+}
+
+// Between two levels (or on a level that could not be built) the offer is a level's default reward.
+void LevelManager::AddCoinClick() {
+    DungeonLevel* level = currentDungeonLevel();
+    RewardedCoins::Offer(*this, level ? level->rewardCoin : DungeonLevel::kDefaultRewardCoin);
 }

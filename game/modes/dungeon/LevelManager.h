@@ -38,6 +38,8 @@ class LevelManager : public engine::Component {
     engine::Routine StartInitLevel();
     void Replay();
     void NextLevel();
+    // The add-coin button: the reward prompt offers the current level's rewardCoin for an advertisement.
+    void AddCoinClick();
 
     // The level being played; null while there is none.
     DungeonLevel* currentDungeonLevel() const;

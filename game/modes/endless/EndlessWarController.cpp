@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/SpawnItemController.h"
+#include "game/modes/RewardedCoins.h"
 #include "game/modes/endless/EndLessWarSlidebar.h"
 #include "game/modes/endless/RedTeamController.h"
 #include "game/modes/endless/Tower.h"
@@ -18,6 +19,7 @@ REFLECT(EndlessWarController, engine::Component) {
         .Method("Setup", &EndlessWarController::Setup)
         .Method("AddGold", &EndlessWarController::AddGold)
         .Method("FigtClick", &EndlessWarController::FigtClick)
+        .Method("AddCoinClick", &EndlessWarController::AddCoinClick)
         .Method("RedTeamWin", &EndlessWarController::RedTeamWin)
         .Method("BlueTeamWin", &EndlessWarController::BlueTeamWin);
 }
@@ -59,6 +61,8 @@ void EndlessWarController::AddGold() {
 void EndlessWarController::FigtClick() {
     if (SpawnItemController* spawn = SpawnItemController::Instance()) spawn->UpdateCoin(-kStartCoins);
 }
+
+void EndlessWarController::AddCoinClick() { RewardedCoins::Offer(*this, kRewardCoins); }
 
 void EndlessWarController::RedTeamWin() { EndWar(Team::RedTeam); }
 

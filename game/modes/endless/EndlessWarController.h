@@ -21,6 +21,8 @@ class EndlessWarController : public Singleton<EndlessWarController> {
     void Setup();
     void AddGold();
     void FigtClick();
+    // The add-coin button: the reward prompt offers kRewardCoins for an advertisement.
+    void AddCoinClick();
     void RedTeamWin();
     void BlueTeamWin();
 
@@ -29,6 +31,7 @@ class EndlessWarController : public Singleton<EndlessWarController> {
     Team winner() const { return winner_; }
 
     static constexpr int kStartCoins = 2000;
+    static constexpr int kRewardCoins = 1000;
     static constexpr int kBaseIncome = 50;
     static constexpr int kPushIncome = 150;
     // Coins per tick for a side whose opponent's front has come `value` (0..1) of the way.
