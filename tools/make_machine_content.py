@@ -209,11 +209,23 @@ def effect(name, sound, lifetime=3.0, **kw):
     write_json("templates/effects/%s.json" % name, {"name": name, "components": comps, "children": effect_children(**kw)})
 
 
+def sounds():
+    write_json("sounds/burst.json", {
+        "notes": "a shell bursting: a sharp bang that rumbles off, shorter and brighter than a bomb's blast",
+        "volume": 0.85,
+        "voices": [{"wave": "noise", "duration": 0.7, "attack": 0.002, "decay": 0.18, "volume": 0.6,
+                    "lowpass": [6000, 200]},
+                   {"wave": "sine", "duration": 0.5, "frequency": [110, 38], "attack": 0.002, "decay": 0.16,
+                    "volume": 0.5},
+                   {"wave": "noise", "start": 0.02, "duration": 0.12, "attack": 0.001, "decay": 0.03,
+                    "volume": 0.2, "lowpass": 8000}]})
+
+
 def effects():
     # A hazard's blast and a machine's wreck: big flash, fire, smoke and flying debris.
     effect("Blast", "explosion", scale=1.2)
-    # A shell or rocket bursting: smaller, no lingering smoke cloud.
-    effect("ShellBurst", "shot", lifetime=2.0, scale=0.6, smoke=True, debris=True)
+    # A shell or rocket bursting: smaller, with its own short bang.
+    effect("ShellBurst", "burst", lifetime=2.0, scale=0.6, smoke=True, debris=True)
     effect("Zap", "tesla", lifetime=1.0, scale=0.45, smoke=False, debris=False, flash="#e8f8ff", fire="#7fd8ff")
     effect("Dust", "land", lifetime=2.0, scale=0.7, debris=True, flash="#d8c8a8", fire="#b89a70")
     # What a machine shows from the moment it is destroyed until its wreck goes.
@@ -273,7 +285,7 @@ def machine(m):
              {"type": "Rigidbody2D", "mass": m["mass"], "angularDrag": 2, "drag": 0.2},
              {"type": "PolygonCollider2D", "points": [list(p) for p in m["collider"]], "friction": 0.0},
              {"type": m.get("body", "BalistaBody"), "totalHealth": m["health"], "hurtHealth": m["health"] // 2,
-              "deadHealth": 0, "baseDamage": m.get("contact", 15)},
+              "deadHealth": 0, "baseDamage": m.get("contact", 10)},
              {"type": "SpriteRenderer", "sprite": "machines/%s/hull_red" % name, "sortingOrder": 5},
              {"type": "AudioSource"}]
     comps += [joint(i, x, y) for i, (x, y) in enumerate(wheels)]
@@ -716,6 +728,7 @@ def projectile_classes_exist():
 
 
 if __name__ == "__main__":
+    sounds()
     effects()
     ready = projectile_classes_exist()
     machines(ready)
