@@ -7,9 +7,10 @@
 Each scenario writes a battle file, runs `battle-sandbox --headless --battle FILE`, reads the JSON summary on
 the last line and judges it. The exit status is non-zero when a scenario misses its mark.
 
-- machines: each machine against three Ragdolls 15 units away. It drives (its x changes before its first shot),
-  stops while it fires (its x hardly changes from its first shot on), fires (`shots` > 0), hurts (`hits` > 0)
-  and the battle ends with a winner. A destroyed machine leaves its team at once and its wreck goes 3 s later.
+- machines: each machine against three Ragdolls 15 units away. It drives (`walked_before_first_shot`: its x
+  moves more than 0.3 before its first shot), stops while it fires (`walked_while_firing`: its x spreads less
+  than 0.6 from its first shot to its last), fires (`shots` > 0), hurts (`hits` > 0) and the battle ends with a
+  winner.
 - wrecks: each machine against five Knights; every machine they destroy leaves its team at once (the battle
   ends then) and its wreck goes 3 s later.
 - hazards: a bomb, a land mine and a trap each between two standing teams of three Ragdolls: it goes off once,

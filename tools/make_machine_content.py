@@ -290,7 +290,8 @@ def machine(m):
              {"type": "AudioSource"}]
     comps += [joint(i, x, y) for i, (x, y) in enumerate(wheels)]
     comps += m.get("extra", [])
-    children = [wheel_child(i, x, y, m["wheel_r"], "machines/%s/wheel" % name) for i, (x, y) in enumerate(wheels)]
+    children = [wheel_child(i, x, y, m["wheel_r"], "machines/%s/wheel" % name, mass=m.get("wheel_mass", 20))
+                for i, (x, y) in enumerate(wheels)]
     children += m["parts"]
     children += [{"name": "Damaged", "template": "effects/MachineSmoke", "position": list(m["smoke_at"]),
                   "active": False},
@@ -507,10 +508,12 @@ def machines(with_projectiles):
              parts=[part("Pod", (0.1, 1.5), "machines/RocketTurret/pod", 4, rotation=135,
                          children=[point("ShootPoint", (1.15, 0.0))])],
              icon_parts=[moved(pod, 0.1, 1.5, 135)]),
-        dict(name="TeslaRobo", title="Tesla robot", cls="TeslaRoboController", cost=150, mass=20, health=1500,
-             hull=tesla_hull, wheel_r=0.35, wheels=[(-0.5, 0.37), (0.5, 0.37)], sound="tesla",
+        # Tall and holding its wheels: it is heavy and stands wide, or a crowd pressing on it tips it over. It stops
+        # a few units short, zaps the fighters coming at it, then shocks the ones that touch it.
+        dict(name="TeslaRobo", title="Tesla robot", cls="TeslaRoboController", cost=150, mass=120, health=1500,
+             hull=tesla_hull, wheel_r=0.35, wheels=[(-0.62, 0.37), (0.62, 0.37)], wheel_mass=40, sound="tesla",
              projectile=proj("TeslaBolt"), collider=box_points(-0.72, 0.45, 1.44, 2.6), smoke_at=(0, 2.0),
-             fields={"attackDistance": 2.2, "delayTime": 0.6, "shootPoint": "Coil"}, contact=0,  # its shock is its own
+             fields={"attackDistance": 4.5, "delayTime": 0.6, "shootPoint": "Coil"}, contact=0,  # its shock is its own
              parts=[{"name": "Coil", "position": [0, 2.8], "components": [particles(
                  sortingOrder=24, looping=True, rateOverTime=18, lifetimeMin=0.08, lifetimeMax=0.2, speedMin=2,
                  speedMax=5, spread=360, startColor="#e8fbff", endColor="#3ad4ff00", startSize=0.12, endSize=0.04,
@@ -519,7 +522,9 @@ def machines(with_projectiles):
         dict(name="Panzer", title="Tank", cls="PanzerController", cost=180, mass=45, health=2600,
              hull=tank_hull, wheel_r=0.3, wheels=[(-1.2, 0.32), (-0.4, 0.32), (0.4, 0.32), (1.2, 0.32)],
              sound="cannon", projectile=proj("TankShell"),
-             collider=[(-1.9, 0.62), (-1.5, 0.2), (1.55, 0.2), (1.8, 0.62), (1.6, 1.05), (-1.55, 1.05)],
+             # The turret is part of the hull's outline, so a level shot at turret height strikes it.
+             collider=[(-1.9, 0.62), (-1.5, 0.2), (1.55, 0.2), (1.8, 0.62), (1.6, 1.05), (0.9, 1.55), (-0.5, 1.55),
+                       (-1.55, 1.05)],
              smoke_at=(0, 1.4),
              fields={"attackDistance": 10, "delayTime": 2.2, "bulletSpeed": 1, "shootPoint": "Turret/ShootPoint"},
              parts=[part("Turret", (0.2, 1.2), "machines/Panzer/turret", 4,
@@ -536,7 +541,9 @@ def machines(with_projectiles):
              icon_parts=[moved(mortar, 0.6, 1.85, 135)]),
         dict(name="MedievelCannon", title="Cannon", cls="MedievelCannonController", cost=90, mass=22, health=1500,
              hull=cannon_hull, wheel_r=0.5, wheels=[(-0.35, 0.52), (1.05, 0.52)], wooden=True, sound="cannon",
-             projectile=proj("CannonBall"), collider=[(-0.95, 0.55), (1.35, 0.2), (1.4, 0.4), (-0.6, 1.0)],
+             # The outline takes in the barrel's breech: a level shot at barrel height strikes the cannon.
+             projectile=proj("CannonBall"),
+             collider=[(-0.95, 0.55), (1.35, 0.2), (1.4, 0.4), (0.7, 1.3), (-0.7, 1.3), (-0.95, 0.85)],
              smoke_at=(0, 1.2),
              fields={"attackDistance": 12, "delayTime": 2.4, "bulletSpeed": 1, "shootPoint": "Barrel/ShootPoint"},
              parts=[part("Barrel", (0.25, 1.15), "machines/MedievelCannon/barrel", 4,
@@ -550,8 +557,8 @@ def machines(with_projectiles):
                          children=[point("ShootPoint", (1.4, 0.0))])],
              icon_parts=[moved(bow, 0.1, 1.45, 135)]),
         dict(name="Trebuchet", title="Trebuchet", cls="TrebuchetController", body="TrebuchetBody", cost=160,
-             mass=30, health=1600, hull=trebuchet_hull, wheel_r=0.38, wheels=[(-0.95, 0.4), (0.95, 0.4)],
-             wooden=True, sound="trebuchet", projectile=proj("Boulder"),
+             mass=60, health=1600, hull=trebuchet_hull, wheel_r=0.38, wheels=[(-0.95, 0.4), (0.95, 0.4)],
+             wheel_mass=30, wooden=True, sound="trebuchet", projectile=proj("Boulder"),
              collider=[(-1.35, 0.45), (1.35, 0.45), (1.35, 0.75), (px + 0.1, py), (px - 0.1, py), (-1.35, 0.75)],
              smoke_at=(0, 1.2),
              fields={"attackDistance": 13, "delayTime": 0.8, "shootPoint": "Arm/ShootPoint"},
