@@ -37,11 +37,25 @@ def levels():
 
 
 def strong_team(coins, categories):
-    """Knights first, each with the dearest weapon and shield that still leave room; then cheaper fighters."""
+    """A war machine at the back when the level sells them (the dearest within a third of the coins), two
+    archers for what flies when ranged weapons are sold, then knights, each with the dearest weapon and shield
+    that still leave room; then cheaper fighters."""
+    place = []
+    if "ranged" in categories:
+        for x in (-10.0, -11.0):
+            if item("Archer")["weaponCost"] <= coins:
+                coins -= item("Archer")["weaponCost"]
+                place.append({"item": "Archer", "x": x, "y": 0})
+    if "machine" in categories:
+        machine = next((m for m in ("Panzer", "TeslaRobo", "Hwacha", "MedievelCannon", "Balista")
+                        if item(m)["weaponCost"] <= coins // 3), None)
+        if machine:
+            coins -= item(machine)["weaponCost"]
+            place.append({"item": machine, "x": -12.0, "y": 0})
     weapons = sorted((n for n in ("GoldenRiyu", "Stable_Ceberus", "Hammer", "Axe", "Sword")),
                      key=lambda n: -item(n)["weaponCost"]) if "stabling" in categories else []
     shields = ["IronShield", "WoodenShield"] if "shield" in categories else []
-    place, x = [], -3.0
+    x = -3.0
     while True:
         fighter = next((c for c in ("Knight", "Brute", "Sentry", "Farmer", "Ragdoll") if item(c)["weaponCost"] <= coins), None)
         if not fighter:

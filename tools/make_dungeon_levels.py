@@ -12,7 +12,9 @@ import os
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 MAPS = ["ship", "castle", "bridge", "submarine", "train", "turnel"]
 
-# (coins, categories, [(character, count, [equipment...]), ...]) in play order, rising in difficulty.
+# (coins, categories, [(unit, count, [equipment...]), ...]) in play order, rising in difficulty. Units are
+# characters, pets and war machines; machines come last, so they stand at the back of the red line. Later levels
+# open the ranged, pet and machine categories to the player as the red side brings its own.
 LEVELS = [
     (60, ["character"], [("Ragdoll", 2, [])]),
     (90, ["character"], [("Ragdoll", 3, []), ("Farmer", 1, [])]),
@@ -21,25 +23,32 @@ LEVELS = [
     (300, ["character", "stabling"], [("Sentry", 2, ["Axe"]), ("Farmer", 2, ["Sword"]), ("Brute", 1, [])]),
     (520, ["character", "stabling", "shield"], [("Brute", 3, ["Hammer"]), ("Bamboo", 2, ["Spear"])]),
     (600, ["character", "stabling", "shield"], [("Knight", 2, ["Sword"]), ("Sentry", 3, ["Axe"])]),
-    (700, ["character", "stabling", "shield"], [("Knight", 4, ["Sword", "WoodenShield"]), ("Bamboo", 2, ["Spear"])]),
-    (820, ["character", "stabling", "shield"], [("Brute", 3, ["Hammer"]), ("Knight", 3, ["Axe", "WoodenShield"])]),
-    (950, ["character", "stabling", "shield"], [("Knight", 4, ["GoldenRiyu"]), ("Sentry", 3, ["Spear"])]),
-    (1100, ["character", "stabling", "shield"], [("Knight", 5, ["Stable_Ceberus", "IronShield"]), ("Brute", 2, ["Hammer"])]),
-    (1300, ["character", "stabling", "shield"],
-     [("Knight", 6, ["GoldenRiyu", "IronShield"]), ("Brute", 3, ["Hammer"]), ("Sentry", 1, ["Axe"])]),
+    (700, ["character", "stabling", "shield", "ranged"],
+     [("Knight", 4, ["Sword", "WoodenShield"]), ("Bamboo", 2, ["Spear"]), ("Wolf", 2, [])]),
+    (950, ["character", "stabling", "shield", "ranged", "pet"],
+     [("Brute", 3, ["Hammer"]), ("Knight", 3, ["Axe", "WoodenShield"]), ("Eagle", 1, [])]),
+    (1250, ["character", "stabling", "shield", "ranged", "pet"],
+     [("Knight", 4, ["GoldenRiyu"]), ("Sentry", 3, ["Spear"]), ("Wolf", 1, []), ("Eagle", 1, [])]),
+    (1350, ["character", "stabling", "shield", "ranged", "pet", "machine"],
+     [("Knight", 5, ["Stable_Ceberus", "IronShield"]), ("Brute", 2, ["Hammer"]), ("Hwacha", 1, [])]),
+    (1500, ["character", "stabling", "shield", "ranged", "pet", "machine"],
+     [("Knight", 6, ["GoldenRiyu", "IronShield"]), ("Brute", 3, ["Hammer"]), ("Sentry", 1, ["Axe"]), ("Panzer", 1, [])]),
 ]
 
 
-def red_template(character):
-    """The template the character's record places for the red team."""
-    with open(os.path.join(ROOT, "items", character + ".json")) as f:
-        return json.load(f)["right"]
+def red_template(unit):
+    """The template the unit's record places for the red team: a character's right-hand one, a pet's or a
+    machine's left-hand one (those face left as they are drawn)."""
+    with open(os.path.join(ROOT, "items", unit + ".json")) as f:
+        record = json.load(f)
+    return record["left"] if record["type"] in ("Pet", "machine") else record["right"]
 
 
 def level(index, coins, categories, groups):
     children, actors = [], []
     n = sum(count for _, count, _ in groups)
-    spacing = min(2.0, 14.0 / max(1, n - 1)) if n > 1 else 0
+    # The whole red line in the opening view (x 6 to 15), machines at its back.
+    spacing = min(2.0, 9.0 / max(1, n - 1)) if n > 1 else 0
     k = 0
     for character, count, equipment in groups:
         for _ in range(count):

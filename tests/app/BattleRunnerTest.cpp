@@ -16,6 +16,11 @@ TEST(BattleRunnerTest, ReadsAScript) {
     EXPECT_EQ(s.place[1].item, "Sword");
     EXPECT_FLOAT_EQ(s.place[1].y, 0);
 
+    BattleRunner::Script byName;
+    ASSERT_EQ(BattleRunner::ParseText(R"({"layout": "rush-2", "fight_at": 1})", "b.json", byName), "");
+    EXPECT_EQ(byName.layout, "rush-2");
+    EXPECT_EQ(BattleRunner::ToJson(byName)["layout"], "rush-2") << "written back as read";
+
     BattleRunner::Script never;
     ASSERT_EQ(BattleRunner::ParseText(R"({"place": []})", "b.json", never), "");
     EXPECT_FALSE(never.fightAt) << "no fight_at: Fight is never pressed";
@@ -73,6 +78,9 @@ TEST(BattleRunnerTest, BrokenScriptsNameTheFault) {
         {R"({"taps": [{"at": 1, "x": 1, "y": 1, "button": "middle"}]})", "taps[0]: \"button\""},
         {R"({"taps": [{"at": 1, "x": 1, "y": 1, "hold": -1}]})", "taps[0]: \"hold\""},
         {R"({"taps": [{"at": 1, "button": "right"}]})", "taps[0]: needs"},
+        {R"({"layout": "../prefs"})", "\"layout\" must name a saved layout"},
+        {R"({"layout": 3})", "\"layout\""},
+        {R"({"layout": "mine", "place": [{"item": "Ragdoll"}]})", "cannot both"},
     };
     for (const Case& c : cases) {
         BattleRunner::Script s;
