@@ -4,6 +4,7 @@
 #include "app/ContentCheck.h"
 #include "app/ItemList.h"
 #include "app/StopSignal.h"
+#include "app/WinRateRuns.h"
 
 #include <SDL2/SDL_hints.h>
 #include "app/FrameProfile.h"
@@ -106,6 +107,7 @@ int App::Run(const CommandLine& cmd) {
         if (cmd.checkContent) return CheckAllContent();
         CheckContent();
         if (cmd.listItems) return ListItems();
+        if (cmd.runs) return RunMany(cmd);
         if (cmd.seed) engine::Random::InitState(*cmd.seed);
         engine::Application::Reset();
         engine::Application::headless = cmd.headless;
@@ -243,6 +245,30 @@ int App::RunBattle(const CommandLine& cmd) {
     if (StopSignal::Requested()) return StopSignal::ExitCode();
     int shot = SaveScreenshot(cmd);
     return runner.shotFailed() ? 1 : shot;
+}
+
+// Win-rate runs: the file is read here once, so a fault in it is one message rather than one per child.
+int App::RunMany(const CommandLine& cmd) {
+    BattleRunner::Script script;
+    if (std::string err = BattleRunner::Parse(cmd.battle, script); !err.empty()) {
+        std::fprintf(stderr, "battle-sandbox: --battle: %s\n", err.c_str());
+        return 2;
+    }
+    std::vector<std::string> passOn;
+    if (!cmd.content.empty()) passOn.insert(passOn.end(), {"--content", cmd.content});
+    if (cmd.cap) passOn.insert(passOn.end(), {"--cap", std::to_string(*cmd.cap)});
+    if (cmd.scene) passOn.insert(passOn.end(), {"--scene", std::to_string(*cmd.scene)});
+    if (cmd.ads) passOn.insert(passOn.end(), {"--ads", *cmd.ads});
+    if (cmd.offline) passOn.push_back("--offline");
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) {
+        std::fprintf(stderr, "battle-sandbox: --runs: cannot find this program (/proc/self/exe): %s\n", ec.message().c_str());
+        return 1;
+    }
+    StopSignal::Install();
+    WinRateRuns runs(self, cmd.battle, passOn);
+    return runs.Run(cmd.seed.value_or(script.seed), *cmd.runs, WinRateRuns::Cores());
 }
 
 // A battle file's "level" must name a level of the dungeon scene it plays.

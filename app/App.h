@@ -47,6 +47,7 @@ private:
     int CheckAllContent();
     int RunHeadless(const CommandLine& cmd);
     int RunBattle(const CommandLine& cmd);
+    int RunMany(const CommandLine& cmd);
     int RunWindowed(const CommandLine& cmd);
     int SaveScreenshot(const CommandLine& cmd);
     bool OpenWindow();

@@ -33,6 +33,8 @@
 #include "game/battle/SpawnItemController.h"
 #include "game/battle/ShotReport.h"
 #include "game/battle/StalemateWatchdog.h"
+#include "game/sandbox/BattleReport.h"
+#include "game/sandbox/PlaceList.h"
 #include "game/body/BodyPath.h"
 #include "game/modes/dungeon/DungeonLevel.h"
 #include "game/modes/dungeon/LevelManager.h"
@@ -84,9 +86,7 @@ bool NumberField(const json& doc, const char* key, double& out, std::string& err
 }  // namespace
 
 // Numbers are kept as floats: checks see the value as stored, so a file written back reads the same.
-double BattleRunner::AsFloat(double d) {
-    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<double>(static_cast<float>(d)) : d;
-}
+double BattleRunner::AsFloat(double d) { return PlaceList::AsFloat(d); }
 
 std::string BattleRunner::ParseText(const std::string& text, const std::string& file, Script& out) {
     if (engine::JsonFile::Depth(text) > engine::JsonFile::kMaxDepth)
@@ -127,23 +127,8 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
         out.level = static_cast<int>(v);
     }
     if (!err.empty()) return err;
-    const json& place = doc.contains("place") ? doc["place"] : json::array();
-    if (!place.is_array()) return file + ": \"place\" must be a list";
-    for (size_t i = 0; i < place.size(); ++i) {
-        const json& p = place[i];
-        std::string where = file + ": place[" + std::to_string(i) + "]";
-        if (!p.is_object() || !p.contains("item") || !p["item"].is_string())
-            return where + ": needs \"item\" naming an item";
-        if (!p.value("x", json(0)).is_number() || !p.value("y", json(0)).is_number())
-            return where + ": \"x\" and \"y\" must be numbers";
-        double x = AsFloat(p.value("x", 0.0)), y = AsFloat(p.value("y", 0.0));
-        if (!(std::fabs(x) <= kFieldHalfWidth))
-            return where + ": \"x\" " + p["x"].dump() + " is off the battlefield (-" + std::to_string(int(kFieldHalfWidth)) +
-                   " to " + std::to_string(int(kFieldHalfWidth)) + ")";
-        if (!(y >= -kFieldHeight && y <= kFieldHeight))
-            return where + ": \"y\" " + p["y"].dump() + " is off the battlefield (up to " + std::to_string(int(kFieldHeight)) + ")";
-        out.place.push_back({p["item"].get<std::string>(), static_cast<float>(x), static_cast<float>(y)});
-    }
+    if (doc.contains("place"))
+        if (std::string e = PlaceList::Parse(doc["place"], file, out.place); !e.empty()) return e;
     if (std::string e = ParseTaps(doc, file, out); !e.empty()) return e;
     if (std::string e = ParseBuys(doc, file, out); !e.empty()) return e;
     return ParseShots(doc, file, out);
@@ -255,7 +240,7 @@ std::string BattleRunner::PlaceAll() {
 
 json BattleRunner::ToJson(const Script& s) {
     json place = json::array(), taps = json::array(), shots = json::array();
-    for (const Placement& p : s.place) place.push_back({{"item", p.item}, {"x", p.x}, {"y", p.y}});
+    place = PlaceList::ToJson(s.place);
     for (const Tap& t : s.taps)
         taps.push_back(t.ui.empty() ? json{{"at", t.at}, {"x", t.point.x}, {"y", t.point.y}} : json{{"at", t.at}, {"ui", t.ui}});
     for (const Shot& shot : s.screenshots) shots.push_back({{"at", shot.at}, {"file", shot.file}});
@@ -399,6 +384,7 @@ std::string BattleRunner::Place(const Placement& p) {
     actor->SetTeam(team);
     if (auto* battle = BattleController::Instance()) battle->addMember(actor);
     Adopt(actor, p.item);
+    if (auto* report = engine::Engine::Get().FindObjectOfType<BattleReport>()) report->Follow(actor, p.item);
     return "";
 }
 
@@ -513,7 +499,20 @@ void BattleRunner::CreditShot(ActorController* shooter, bool hit) {
         if (f.controller.get() != shooter) continue;
         (hit ? f.hits : f.shots)++;
         if (hit && !f.firstHitGap) f.firstHitGap = NearestEnemy(f);
+        if (!hit) NoteShotAt(f);
     }
+}
+
+void BattleRunner::NoteShotAt(Fighter& f) {
+    if (!f.body) return;
+    float x = f.body->position().x;
+    if (!f.firstShotX) {
+        f.firstShotX = f.firingMinX = f.firingMaxX = x;
+        return;
+    }
+    f.firingMinX = std::min(f.firingMinX, x);
+    f.firingMaxX = std::max(f.firingMaxX, x);
+    f.firingSpan = f.firingMaxX - f.firingMinX;
 }
 
 float BattleRunner::NearestEnemy(const Fighter& f) const {
@@ -651,6 +650,10 @@ void BattleRunner::Track(Fighter& f) const {
     if (auto* h = dynamic_cast<HumanActorController*>(f.controller.get())) f.mounted = h->petPicked;
     if (f.body) {
         f.lastX = f.body->position().x;
+        if (f.firstShotX) {
+            f.firingMinX = std::min(f.firingMinX, f.lastX);
+            f.firingMaxX = std::max(f.firingMaxX, f.lastX);
+        }
         f.maxTilt = std::max(f.maxTilt, std::fabs(engine::WrapAngle(f.body->rotation())));
         float height = f.body->position().y;
         f.maxHeight = f.heightSamples ? std::max(f.maxHeight, height) : height;
@@ -674,7 +677,9 @@ json BattleRunner::Summary() const {
                             {"damage_dealt", f.damageDealt},
                             {"shots", f.shots},
                             {"hits", f.hits},
-                            {"first_hit_gap", f.firstHitGap ? json(round3(*f.firstHitGap)) : json(nullptr)}});
+                            {"first_hit_gap", f.firstHitGap ? json(round3(*f.firstHitGap)) : json(nullptr)},
+                            {"walked_before_first_shot", f.firstShotX ? json(round3(*f.firstShotX - f.startX)) : json(nullptr)},
+                            {"walked_while_firing", f.firstShotX ? json(round3(f.firingSpan)) : json(nullptr)}});
         if (f.human) fighters.back()["mounted"] = f.mounted;
         if (f.animal) {
             fighters.back()["max_height"] = round3(f.maxHeight);
@@ -707,6 +712,7 @@ json BattleRunner::Summary() const {
             {"fighters", fighters},
             {"hazards", HazardsSeen()}};
     summary.update(ModeSummary());
+    if (auto* report = engine::Engine::Get().FindObjectOfType<BattleReport>()) summary["report"] = report->ToJson();
     return summary;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/GameTypes.h"
+#include "game/sandbox/PlaceList.h"
 
 class ActorController;
 class Hazard;
@@ -31,10 +32,7 @@ class WeaponData;
 // active UI object of that name.
 class BattleRunner {
 public:
-    struct Placement {
-        std::string item;
-        float x = 0, y = 0;
-    };
+    using Placement = PlaceList::Entry;
     struct Tap {
         float at = 0;
         engine::Vec2 point{};
@@ -62,8 +60,7 @@ public:
         std::optional<int> level;  // the dungeon level to start, counted from 0 as the settings store does
         std::vector<Buy> buys;
     };
-    // Placements outside these are refused: the camera pans over x in -35..35, the ground line is y = 0.
-    static constexpr double kFieldHalfWidth = 40, kFieldHeight = 40;
+    static constexpr double kFieldHalfWidth = PlaceList::kFieldHalfWidth, kFieldHeight = PlaceList::kFieldHeight;
     static constexpr double kMaxTime = 3600;  // seconds, for every time in the file
     static constexpr double kMaxScreen = 100000;  // pixels, for taps
     // Saves the frame just drawn; false (after its own message) when it could not.
@@ -111,6 +108,10 @@ private:
         int hits = 0;         // of those, the ones that hurt an enemy part
         std::optional<float> firstHitGap;  // distance to the nearest enemy when its first shot landed
         float startX = 0, lastX = 0;
+        // x at its first shot, and the spread of x from then to its latest shot (a machine that stops to
+        // fire keeps it small).
+        std::optional<float> firstShotX;
+        float firingMinX = 0, firingMaxX = 0, firingSpan = 0;
         float maxTilt = 0;
         bool animal = false;  // pets report how high they went
         bool human = false, mounted = false;  // humans report whether they ride
@@ -133,6 +134,7 @@ private:
     std::string PlaceHazard(const WeaponData& data, const Placement& p, Team team);
     void CreditDamage(ActorController* source, BodyPath* target, int lost);
     void CreditShot(ActorController* shooter, bool hit);
+    static void NoteShotAt(Fighter& f);
     float NearestEnemy(const Fighter& f) const;
     void Track(Fighter& f) const;
     void HazardWentOff(const Hazard& hazard);

@@ -25,6 +25,8 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE   save the last frame as a PNG\n"
            "  --battle FILE       play the scripted battle in FILE (in the window; --headless without one)\n"
            "                      and print a JSON summary\n"
+           "  --runs N            with --battle: play it headless with N seeds (its seed and on), in parallel\n"
+           "                      over the cores, and print the wins per side, draws and the blue win rate\n"
            "  --hash-every S      headless: print the world hash every S seconds of game time\n"
            "  --content DIR       read content from DIR instead of the built-in folder\n"
            "  --list-items        print every item of the bar, one JSON object a line\n"
@@ -71,6 +73,12 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--battle") {
             if (!(err = value(battle)).empty()) return err;
             if (battle.empty()) return "--battle needs a file name";
+        } else if (a == "--runs") {
+            if (!(err = value(v)).empty()) return err;
+            int n = 0;
+            if (!ParseWhole(v, n) || n < 1 || n > kMaxRuns)
+                return "--runs expects a number of runs (1 to " + std::to_string(kMaxRuns) + "), got '" + v + "'";
+            runs = n;
         } else if (a == "--content") {
             if (!(err = value(content)).empty()) return err;
             if (content.empty()) return "--content needs a folder";
@@ -102,5 +110,7 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
             return "unknown option '" + a + "' (see --help)";
         }
     }
+    if (runs && battle.empty()) return "--runs needs --battle FILE (the battle to play with each seed)";
+    if (runs) headless = true;  // the runs play in child processes; this one only counts them
     return "";
 }

@@ -15,12 +15,14 @@ struct CommandLine {
     std::string battle;
     std::string content;                // another content folder in place of the built-in one
     std::optional<double> hashEvery;    // seconds of game time between world hashes
+    std::optional<int> runs;            // with --battle: this many seeds in child processes, then a win-rate tally
     bool listItems = false;
     bool checkContent = false;
     bool profile = false;
     std::optional<int> cap;  // fighters a side the sandbox takes, above its own setting for stress runs
 
     static constexpr int kMaxCap = 1000;
+    static constexpr int kMaxRuns = 100000;
     std::optional<std::string> ads;  // off | fill | fail
     bool offline = false;
 

@@ -2,6 +2,7 @@
 """Plays the war-machine and hazard scenarios over many seeds through the command line and prints the figures.
 
     tools/check_machines.py [--game build/release/battle-sandbox] [--seeds 10] [--only machines,hazards,mixed]
+                            [--machine Panzer,...] [--jobs 1]
 
 Each scenario writes a battle file, runs `battle-sandbox --headless --battle FILE`, reads the JSON summary on
 the last line and judges it. The exit status is non-zero when a scenario misses its mark.
@@ -18,6 +19,7 @@ import argparse
 import os
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 from check_creatures import fighters, run
 
@@ -26,6 +28,13 @@ MACHINES = ["LazerTurret", "RocketTurret", "TeslaRobo", "Panzer", "Destroyer", "
             "Trebuchet", "Hwacha"]
 # How far a machine may be shoved while it fires (fighters push against it).
 STILL = 0.6
+JOBS = 1
+
+
+def run_all(game, battles, workdir):
+    """Summaries of (battle, name) pairs in their order, JOBS at a time."""
+    with ThreadPoolExecutor(max_workers=JOBS) as pool:
+        return list(pool.map(lambda b: run(game, b[0], workdir, b[1]), battles))
 
 
 def machines(game, seeds, workdir, only=None):
@@ -33,22 +42,22 @@ def machines(game, seeds, workdir, only=None):
     for machine in only or MACHINES:
         drove = still = fired = hurt = won = 0
         detail = []
-        for seed in range(1, seeds + 1):
-            place = [{"item": machine, "x": -7.5, "y": 0}] + [{"item": "Ragdoll", "x": x, "y": 0} for x in (7.5, 8.3, 9.1)]
-            s = run(game, {"seed": seed, "seconds": 120, "fight_at": FIGHT_AT, "after_end": 3.5, "place": place},
-                    workdir, "%s_%d" % (machine, seed))
+        place = [{"item": machine, "x": -7.5, "y": 0}] + [{"item": "Ragdoll", "x": x, "y": 0} for x in (7.5, 8.3, 9.1)]
+        battles = [({"seed": seed, "seconds": 120, "fight_at": FIGHT_AT, "after_end": 3.5, "place": place},
+                    "%s_%d" % (machine, seed)) for seed in range(1, seeds + 1)]
+        for s in run_all(game, battles, workdir):
             m = fighters(s, machine)[0]
             before = m.get("walked_before_first_shot")
             after = m.get("walked_while_firing")
             drove += before is not None and abs(before) > 0.3
             still += after is not None and abs(after) < STILL
-            # Shots and hits are counted once the summary reports them; without them the damage dealt stands in.
-            fired += m.get("shots", 0) > 0
-            hurt += m.get("hits", 1 if m["damage_dealt"] > 0 else 0) > 0
+            fired += m["shots"] > 0
+            hurt += m["hits"] > 0
             won += s["winner"] is not None
+            # A wreck goes 3 s after the machine left its team.
             if not m["alive"]:
                 ok = ok and m["gone_at"] is not None and abs(m["gone_at"] - m["died_at"] - 3) < 0.1
-            detail.append("%s%s" % (s["winner"][0] if s["winner"] else "-", "" if m["alive"] else "x"))
+            detail.append("%s%s%.0f" % (s["winner"][0] if s["winner"] else "-", "" if m["alive"] else "x", s["ended_at"]))
         print("%-15s drove %2d/%d  still while firing %2d/%d  fired %2d/%d  hit %2d/%d  winner %2d/%d  [%s]"
               % (machine, drove, seeds, still, seeds, fired, seeds, hurt, seeds, won, seeds, " ".join(detail)))
         ok = ok and drove == seeds and still == seeds and fired == seeds and hurt == seeds and won == seeds
@@ -73,9 +82,9 @@ def hazards(game, seeds, workdir):
     ok = True
     for name, hazard, red, within in cases:
         once = right = 0
-        for seed in range(1, seeds + 1):
-            place = blue + [hazard] + red
-            s = run(game, {"seed": seed, "seconds": 6, "place": place}, workdir, "%s_%d" % (name, seed))
+        place = blue + [hazard] + red
+        battles = [({"seed": seed, "seconds": 6, "place": place}, "%s_%d" % (name, seed)) for seed in range(1, seeds + 1)]
+        for s in run_all(game, battles, workdir):
             h = s["hazards"][0]
             once += h["went_off"] == 1
             hurt = [f["damage_taken"] > 0 for f in s["fighters"]]
@@ -94,6 +103,7 @@ def mixed(game, seeds, workdir):
     humans = ["Ragdoll", "Knight", "Farmer", "Brute", "Sentry", "Bamboo"]
     wins = piled = 0
     ended = []
+    battles = []
     for seed in range(1, seeds + 1):
         pair = [MACHINES[seed % len(MACHINES)], MACHINES[(seed + 4) % len(MACHINES)]]
         place = []
@@ -101,7 +111,8 @@ def mixed(game, seeds, workdir):
             place += [{"item": pair[0], "x": 13 * side, "y": 0}, {"item": pair[1], "x": 17 * side, "y": 0},
                       {"item": "Landmine", "x": 2.5 * side, "y": 0}, {"item": "TrapItem", "x": 4 * side, "y": 0}]
             place += [{"item": item, "x": (6 + 1.1 * i) * side, "y": 0} for i, item in enumerate(humans)]
-        s = run(game, {"seed": seed, "seconds": 120, "fight_at": FIGHT_AT, "place": place}, workdir, "mixed_%d" % seed)
+        battles.append(({"seed": seed, "seconds": 120, "fight_at": FIGHT_AT, "place": place}, "mixed_%d" % seed))
+    for s in run_all(game, battles, workdir):
         start, end = s["objects_5s_after_fight"], s["objects"]
         bounded = start is not None and end <= start * 1.1
         wins += s["winner"] is not None and s["ended_at"] <= 120
@@ -121,7 +132,10 @@ def main():
     parser.add_argument("--seeds", type=int, default=10)
     parser.add_argument("--only", default=",".join(SCENARIOS))
     parser.add_argument("--machine", default="", help="with machines: only these machines (comma-separated)")
+    parser.add_argument("--jobs", type=int, default=1, help="battles run at once")
     args = parser.parse_args()
+    global JOBS
+    JOBS = max(1, args.jobs)
     ok = True
     with tempfile.TemporaryDirectory() as workdir:
         for name in args.only.split(","):

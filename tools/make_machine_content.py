@@ -242,10 +242,12 @@ def hull_sprites(name, draw):
         write_sprite("machines/%s/hull_%s" % (name, team), draw(*TEAM[team]))
 
 
-def wheel_child(index, x, y, r, sprite, mass=2.0, order=6):
+# Heavy wheels with rolling resistance: a machine whose wheels roll freely once it stops (torque 0) is not shoved
+# across the field by the figures that punch and press against it, yet its motors still drive it.
+def wheel_child(index, x, y, r, sprite, mass=20, order=6):
     return {"name": "Wheel%d" % index, "position": [x, y],
             "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order},
-                           {"type": "Rigidbody2D", "mass": mass, "angularDrag": 0.5},
+                           {"type": "Rigidbody2D", "mass": mass, "angularDrag": 200},
                            {"type": "CircleCollider2D", "radius": r, "friction": 1.0}]}
 
 
@@ -265,11 +267,13 @@ def machine(m):
     controller.update(m["fields"])
     if m.get("projectile"):
         controller["spearObject"] = "machines/projectiles/" + m["projectile"]
+    # The hull gives no grip to climb on, and it hurts the figures that strike or press against it (`contact`
+    # per touch): fighters that crowd a machine whose gun points over their heads do not stay there unharmed.
     comps = [controller,
              {"type": "Rigidbody2D", "mass": m["mass"], "angularDrag": 2, "drag": 0.2},
-             {"type": "PolygonCollider2D", "points": [list(p) for p in m["collider"]], "friction": 0.6},
+             {"type": "PolygonCollider2D", "points": [list(p) for p in m["collider"]], "friction": 0.0},
              {"type": m.get("body", "BalistaBody"), "totalHealth": m["health"], "hurtHealth": m["health"] // 2,
-              "deadHealth": 0, "baseDamage": 0},
+              "deadHealth": 0, "baseDamage": m.get("contact", 15)},
              {"type": "SpriteRenderer", "sprite": "machines/%s/hull_red" % name, "sortingOrder": 5},
              {"type": "AudioSource"}]
     comps += [joint(i, x, y) for i, (x, y) in enumerate(wheels)]
@@ -430,7 +434,7 @@ def trebuchet_arm():
     arm = [rect(-0.85, -0.07, 3.7, 0.14, WOOD_LIGHT, 0.05),
            rect(-1.15, -0.55, 0.6, 0.5, IRON, 0.06), line(-0.85, -0.05, -0.85, -0.2, IRON, 0.06)]
     write_sprite("machines/Trebuchet/arm", arm)
-    stone = [circle(0, 0, 0.22, "#8c8276")]
+    stone = [circle(0, 0, 0.32, "#8c8276")]
     write_sprite("machines/Trebuchet/stone", stone)
     return arm, stone
 
@@ -478,11 +482,12 @@ def machines(with_projectiles):
              collider=box_points(-1.0, 0.5, 2.0, 0.8), smoke_at=(0, 1.4),
              fields={"attackDistance": 14, "delayTime": 1.6, "moveForce": 120, "damage": 1000, "r": "Beam",
                      "shootPoint": "Turret/ShootPoint"},
-             parts=[part("Turret", (0.1, 1.4), "machines/LazerTurret/turret", 4,
+             # The beam runs low enough to strike the lowest hulls and a fighter's hips.
+             parts=[part("Turret", (0.1, 0.9), "machines/LazerTurret/turret", 4,
                          children=[point("ShootPoint", (-1.56, 0.08))]),
                     {"name": "Beam", "components": [beam]}],
              blue_override={"Beam": {"components": [{"type": "LineRenderer", "color": GLOW["blue"]}]}},
-             icon_parts=[moved(laser_head, 0.1, 1.4)]),
+             icon_parts=[moved(laser_head, 0.1, 0.9)]),
         dict(name="RocketTurret", title="Rocket turret", cls="RocketTurretController", cost=130, mass=25, health=1300,
              hull=rocket_hull, wheel_r=0.38, wheels=[(-0.75, 0.4), (0.75, 0.4)], sound="rocket",
              projectile=proj("Rocket"), collider=box_points(-1.1, 0.5, 2.2, 0.9), smoke_at=(0, 1.3),
@@ -493,7 +498,7 @@ def machines(with_projectiles):
         dict(name="TeslaRobo", title="Tesla robot", cls="TeslaRoboController", cost=150, mass=20, health=1500,
              hull=tesla_hull, wheel_r=0.35, wheels=[(-0.5, 0.37), (0.5, 0.37)], sound="tesla",
              projectile=proj("TeslaBolt"), collider=box_points(-0.72, 0.45, 1.44, 2.6), smoke_at=(0, 2.0),
-             fields={"attackDistance": 2.2, "delayTime": 1.2, "shootPoint": "Coil"},
+             fields={"attackDistance": 2.2, "delayTime": 0.6, "shootPoint": "Coil"}, contact=0,  # its shock is its own
              parts=[{"name": "Coil", "position": [0, 2.8], "components": [particles(
                  sortingOrder=24, looping=True, rateOverTime=18, lifetimeMin=0.08, lifetimeMax=0.2, speedMin=2,
                  speedMax=5, spread=360, startColor="#e8fbff", endColor="#3ad4ff00", startSize=0.12, endSize=0.04,
@@ -537,7 +542,7 @@ def machines(with_projectiles):
              wooden=True, sound="trebuchet", projectile=proj("Boulder"),
              collider=[(-1.35, 0.45), (1.35, 0.45), (1.35, 0.75), (px + 0.1, py), (px - 0.1, py), (-1.35, 0.75)],
              smoke_at=(0, 1.2),
-             fields={"attackDistance": 12, "delayTime": 3.2, "shootPoint": "Arm/ShootPoint"},
+             fields={"attackDistance": 13, "delayTime": 0.8, "shootPoint": "Arm/ShootPoint"},
              extra=[{"type": "Animator", "controller": "Trebuchet"}],
              parts=[part("Arm", TREBUCHET_PIVOT, "machines/Trebuchet/arm", 6, rotation=TREBUCHET_REST,
                          children=[point("ShootPoint", (2.85, 0.0)),
@@ -563,11 +568,11 @@ def trebuchet_animation():
         {"path": "Arm/Stone", "target": "localScale.x", "keys": [[0, 1], [1.0, 1]]}]})
     # The arm swings over the top; the stone leaves the sling at the release frame and a new one is loaded as
     # the arm settles back.
-    write_json("animations/trebuchet_throw.json", {"length": 1.8, "loop": False, "tracks": [
+    write_json("animations/trebuchet_throw.json", {"length": 1.1, "loop": False, "tracks": [
         {"path": "Arm", "target": "localRotation",
-         "keys": [[0, rest], [0.12, rest - 6], [0.32, 90], [0.42, release], [0.55, over], [1.8, rest]]},
-        {"path": "Arm/Stone", "target": "localScale.x", "keys": [[0, 1], [0.41, 1], [0.42, 0], [1.7, 0], [1.8, 1]]}],
-        "events": [{"time": 0.42, "method": "TrebuchetShot"}]})
+         "keys": [[0, rest], [0.1, rest - 6], [0.26, 90], [0.34, release], [0.45, over], [1.1, rest]]},
+        {"path": "Arm/Stone", "target": "localScale.x", "keys": [[0, 1], [0.33, 1], [0.34, 0], [1.0, 0], [1.1, 1]]}],
+        "events": [{"time": 0.34, "method": "TrebuchetShot"}]})
     write_json("animators/Trebuchet.json", {
         "parameters": [{"name": "fire", "type": "trigger"}],
         "states": [{"name": "idle", "clip": "trebuchet_idle"}, {"name": "throw", "clip": "trebuchet_throw"}],
@@ -620,7 +625,7 @@ def projectiles():
                {"type": "CircleCollider2D", "radius": 0.14},
                {"type": "PanzerBullet", "exploision": "effects/ShellBurst", "lookToVelocity": False, "damage": 260})
     projectile("TeslaBolt", [circle(0, 0, 0.2, "#c8f4ff", "#3ad4ff"), circle(0, 0, 0.09, "#ffffff", "#ffffff")],
-               {"mass": 0.2, "gravityScale": 0.6, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.18},
+               {"mass": 0.2, "gravityScale": 1.5, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.18},
                {"type": "PanzerBullet", "exploision": "effects/Zap", "lookToVelocity": False, "damage": 150},
                trail=particles(sortingOrder=11, looping=True, rateOverTime=50, lifetimeMin=0.1, lifetimeMax=0.25,
                                speedMin=0.5, speedMax=2, spread=360, startColor="#e8fbff", endColor="#3ad4ff00",
@@ -628,7 +633,7 @@ def projectiles():
     projectile("BallistaBolt", [rect(-0.7, -0.04, 1.2, 0.08, WOOD_DARK), poly([(0.5, -0.1), (0.72, 0), (0.5, 0.1)],
                STEEL_LIGHT), poly([(-0.7, -0.04), (-0.85, -0.14), (-0.6, -0.04)], "#e8e0c8"),
                poly([(-0.7, 0.04), (-0.85, 0.14), (-0.6, 0.04)], "#e8e0c8")],
-               {"mass": 0.5, "gravityScale": 1, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.12},
+               {"mass": 0.5, "gravityScale": 2.2, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.12},
                {"type": "Sprear", "visible": "Visible", "damage": 230})
     projectile("FireArrow", [rect(-0.45, -0.025, 0.8, 0.05, WOOD_DARK), poly([(0.35, -0.06), (0.5, 0), (0.35, 0.06)],
                STEEL_LIGHT), rect(0.05, -0.05, 0.22, 0.1, "#d04020", 0.03)],
@@ -637,9 +642,10 @@ def projectiles():
                trail=particles(sortingOrder=11, looping=True, rateOverTime=40, lifetimeMin=0.15, lifetimeMax=0.35,
                                speedMin=0.2, speedMax=0.8, spread=360, startColor="#ffc040", endColor="#80202000",
                                startSize=0.15, endSize=0.05, maxParticles=40))
-    projectile("Boulder", [poly([(-0.22, -0.18), (0.12, -0.24), (0.26, -0.02), (0.16, 0.22), (-0.14, 0.24),
-                                 (-0.27, 0.04)], "#8c8276")], {"mass": 3.0, "gravityScale": 1, "isBullet": True},
-               {"type": "CircleCollider2D", "radius": 0.23},
+    # A big stone on a short, steep arc: it comes down among fighters on their way in, not far behind them.
+    boulder = [(-0.22, -0.18), (0.12, -0.24), (0.26, -0.02), (0.16, 0.22), (-0.14, 0.24), (-0.27, 0.04)]
+    projectile("Boulder", [poly([(x * 1.4, y * 1.4) for x, y in boulder], "#8c8276")],
+               {"mass": 3.0, "gravityScale": 2.5, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.34},
                {"type": "TrebuchetBullet", "distroyEffect": "effects/Dust", "damage": 330})
 
 

@@ -185,7 +185,8 @@ def burst(colour, count, speed, life, size, spread=360, gravity=(0, -4), order=2
 EFFECTS = {
     # Flame, then smoke that rises and spreads: a grenade's or a rocket's blast.
     "Explosion": {"name": "Explosion", "components": [
-        burst("#ffb020ff", 40, 6, 0.45, 0.5, gravity=(0, 1)), {"type": "AutoDestroy", "seconds": 3}],
+        burst("#ffb020ff", 40, 6, 0.45, 0.5, gravity=(0, 1)), {"type": "AutoDestroy", "seconds": 3},
+        {"type": "AudioSource", "clip": "explosion", "playOnAwake": True}],
         "children": [
             {"name": "Core", "components": [burst("#fff2b0ff", 16, 3, 0.25, 0.9, gravity=(0, 0), order=25)]},
             {"name": "Smoke", "components": [dict(burst("#5c5c5cd0", 24, 1.6, 2.2, 0.8, gravity=(0, 0.8), order=23),
@@ -271,7 +272,7 @@ RANGED = {
     "RocketLauncher": dict(draw=LAUNCHER, box=(-0.36, -0.17, 0.73, 0.17), hand="right", cls="RocketController",
                            fields={"shootpoint": "Muzzle", "shootPoints": ["Muzzle"], "bullet": "projectiles/Rocket",
                                    "weapontShotType": "totalShotPoint", "bulletForce": 30, "fx": "Muzzle/Flash",
-                                   "shotSound": "explosion", "visibleBullet": "Loaded"},
+                                   "shotSound": "rocket", "visibleBullet": "Loaded"},
                            children=[point("Muzzle", (0.74, 0.06), children=[muzzle_flash()]),
                                      point("Loaded", (0.74, 0.06), components=[
                                          {"type": "SpriteRenderer", "sprite": "ranged/Rocket", "sortingOrder": 8}])],
@@ -301,7 +302,9 @@ RANGED = {
     "Grenades": dict(draw=GRENADE, box=PROJECTILES["Grenade"]["box"], hang=True, hand="right", cls="Grenade",
                      fields={"throwPoint": "Release", "m_throwObject": "projectiles/Grenade", "speed": 1},
                      children=[hung_point("Release", 0)],
-                     record=dict(weaponName="Grenades", weaponCost=40, attackRange=8, weapondID=THROW, delay=0.8,
+                     # Thrown from afar and often: the throw's random height makes a hit a matter of tries, and
+                     # a grenadier should land one before its enemy is upon it.
+                     record=dict(weaponName="Grenades", weaponCost=40, attackRange=11, weapondID=THROW, delay=0.5,
                                  weapponBaseDamage=35, weapponmaxDamageDamage=56)),
     "Javelins": dict(draw=JAVELINS, box=(-0.61, -0.1, 0.63, 0.1), hang=True, hand="right", cls="JavelinSpear",
                      fields={"throwPoint": "Release", "m_throwObject": "projectiles/Javelin", "speed": 1},

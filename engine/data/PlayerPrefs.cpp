@@ -1,10 +1,8 @@
 #include "engine/data/PlayerPrefs.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/data/JsonFile.h"
 
 namespace engine {
@@ -49,7 +48,6 @@ Store& store() {
 
 void warn(const std::string& text) { Log::Warning("PlayerPrefs: " + text); }
 
-std::string errnoText(int err) { return std::generic_category().message(err); }
 
 const std::string& currentPath(Store& s) {
     if (s.path.empty()) s.path = PlayerPrefs::DefaultPath(kGame);
@@ -65,26 +63,6 @@ fs::path homeDir() {
     if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir)
         return found->pw_dir;
     return ".";
-}
-
-// The next name free for a set-aside copy (file.bad, file.bad2, ...), so a second damaged file never
-// replaces the first one kept.
-std::string freeAsideName(const std::string& file) {
-    std::error_code ec;
-    std::string bad = file + ".bad";
-    for (int i = 2; fs::symlink_status(bad, ec).type() != fs::file_type::not_found && i < 100; ++i)
-        bad = file + ".bad" + std::to_string(i);
-    return bad;
-}
-
-// Keeps an unusable file instead of letting the next save replace it: the player may want it back.
-// Returns what happened to it, for the one log line of the load.
-std::string setAside(const std::string& file) {
-    const std::string bad = freeAsideName(file);
-    std::error_code ec;
-    fs::rename(file, bad, ec);
-    if (ec) return "could not move it to " + bad + " (" + ec.message() + ")";
-    return "moved it to " + bad;
 }
 
 std::string quoted(const std::string& key) {
@@ -174,7 +152,7 @@ void load(Store& s) {
     s.behind = false;
     s.fileGood = false;
     const std::string& file = currentPath(s);
-    const std::string backup = file + ".bak";
+    const std::string backup = AtomicFile::BackupOf(file);
 
     Read main = readCopy(file);
     if (main.kind == Read::Good) {
@@ -184,7 +162,7 @@ void load(Store& s) {
         return;
     }
     Read kept = readCopy(backup);
-    std::string what = main.kind == Read::Missing ? file + " is missing" : file + " " + main.problem + "; " + setAside(file);
+    std::string what = main.kind == Read::Missing ? file + " is missing" : file + " " + main.problem + "; " + AtomicFile::SetAside(file);
     if (kept.kind == Read::Good) {
         s.values = std::move(kept.values);
         warn(what + "; loaded the backup " + backup);
@@ -200,86 +178,12 @@ Store& loadedStore() {
     return s;
 }
 
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Without this the rename itself may not survive a power cut.
-void syncDir(const fs::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // best effort; some filesystems refuse it and the data is safe anyway
-    ::close(fd);
-}
-
-// A name no other writer uses at the same moment, in the same folder as the file.
-std::string tempName(const std::string& file) {
-    static std::atomic<unsigned> counter{0};
-    return file + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-}
-
-// Copies the current file over the backup: as a hard link where the filesystem allows, else byte by byte,
-// through a temporary name so the backup is always whole.
-void keepBackup(const std::string& file) {
-    const std::string backup = file + ".bak";
-    const std::string tmp = tempName(backup);
-    std::error_code ec;
-    if (::link(file.c_str(), tmp.c_str()) != 0) {
-        fs::copy_file(file, tmp, fs::copy_options::overwrite_existing, ec);
-        if (ec) return;  // the store itself is still written; only the spare copy is older
-        const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
-    if (::rename(tmp.c_str(), backup.c_str()) != 0) ::unlink(tmp.c_str());
-}
-
-// The new content goes to a temporary file that only replaces the real one once it is complete on disk,
-// so a reader finds either the old file or the new one, never a mix; the old one becomes the backup first
-// when it was a good copy. Returns what went wrong, or an empty string.
-std::string writeFile(const std::string& file, const std::string& data, bool rotate) {
-    const fs::path dir = fs::path(file).parent_path();
-    if (!dir.empty()) {
-        std::error_code ec;
-        fs::create_directories(dir, ec);
-        if (ec) return "cannot create " + dir.string() + ": " + ec.message();
-    }
-    const std::string tmp = tempName(file);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + tmp + ": " + errnoText(errno);
-
-    int err = 0;
-    if (!writeAll(fd, data) || ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && rotate) keepBackup(file);
-    if (err == 0 && ::rename(tmp.c_str(), file.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlink(tmp.c_str());
-        return errnoText(err);
-    }
-    syncDir(dir);
-    return {};
-}
-
 void save(Store& s) {
     json doc = json::object();
     for (const auto& [key, value] : s.values) doc[key] = value;
     doc[kCheckKey] = checksum(doc);
     const std::string file = currentPath(s);
-    const std::string problem = writeFile(file, doc.dump(2) + "\n", s.fileGood);
+    const std::string problem = AtomicFile::Write(file, doc.dump(2) + "\n", s.fileGood);
     s.behind = !problem.empty();
     if (s.behind) warn("could not save " + file + " (" + problem + "); keeping values in memory only");
     else s.fileGood = true;

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <utility>
+#include <vector>
 
 class ActorController;
 class BodyPath;
@@ -24,10 +26,19 @@ public:
     static ActorController* Current() { return current_; }
     // One listener at a time (the battle runner); an empty function removes it.
     static void SetListener(Listener listener) { listener_ = std::move(listener); }
+    // Further listeners (the battle report), called after that one; the id returned removes it.
+    static int AddListener(Listener listener) {
+        others_.emplace_back(++lastId_, std::move(listener));
+        return lastId_;
+    }
+    static void RemoveListener(int id) {
+        std::erase_if(others_, [id](const auto& l) { return l.first == id; });
+    }
     static void Report(BodyPath* target, int lost) {
         if (lost <= 0) return;
         ++reports_;
         if (listener_) listener_(current_, target, lost);
+        for (size_t i = 0; i < others_.size(); ++i) others_[i].second(current_, target, lost);
     }
     // How many times any part lost health so far: a count that stands still means nobody is being hurt.
     static long Reports() { return reports_; }
@@ -36,4 +47,6 @@ private:
     static inline ActorController* current_ = nullptr;
     static inline Listener listener_;
     static inline long reports_ = 0;
+    static inline std::vector<std::pair<int, Listener>> others_;
+    static inline int lastId_ = 0;
 };

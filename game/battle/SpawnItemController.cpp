@@ -101,6 +101,8 @@ void SpawnItemController::SpawnClick(Vec2 worldPos) {
     engine::Log::Info(item.weaponName);
 }
 
+engine::GameObject* SpawnItemController::Place(const WeaponData& item, Vec3 at) { return PlaceAt(item, at, at.x > 0); }
+
 engine::GameObject* SpawnItemController::PlaceAt(const WeaponData& item, Vec3 p, bool red) {
     Team team = red ? Team::RedTeam : Team::BlueTeam;
     switch (item.type) {

@@ -31,6 +31,9 @@ class SpawnItemController : public Singleton<SpawnItemController> {
 
     void Click(engine::Vec2 screenPos);
     void SpawnClick(engine::Vec2 worldPos);
+    // Places an item at a point already on the field, as a tap there would, without the tap's sound, effect
+    // or OnItemPlaced (an undone placement put back, a battle laid out again); null when nothing was made.
+    engine::GameObject* Place(const WeaponData& item, engine::Vec3 at);
     void EndlessWarSpawnItem(const WeaponData* spawnData, Team targetTeam);
     // Subtracts `value` in the modes that charge; income is a negative value.
     void UpdateCoin(int value);

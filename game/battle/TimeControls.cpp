@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/sandbox/LayoutPanel.h"
 
 REFLECT(TimeControls, engine::Component) {
     t.Field("pauseIcon", &TimeControls::pauseIcon)
@@ -42,8 +43,9 @@ std::string TimeControls::SpeedText(float scale) {
 }
 
 void TimeControls::Update() {
-    if (engine::Input::GetKeyDown(SDLK_SPACE)) TogglePause();
-    if (engine::Input::GetKeyDown(SDLK_t)) CycleSpeed();
+    // Keys typed into the layout panel's name are not commands.
+    if (engine::Input::GetKeyDown(SDLK_SPACE) && !LayoutPanel::Typing()) TogglePause();
+    if (engine::Input::GetKeyDown(SDLK_t) && !LayoutPanel::Typing()) CycleSpeed();
     ShowState();
 }
 

@@ -33,6 +33,8 @@ TEST(CommandLineTest, WrongValuesNameTheirOption) {
         {{"--frames", "99999999999999999999"}, "--frames"},
         {{"--cap", "0"}, "--cap"},         {{"--cap", "ten"}, "--cap"},      {{"--cap", "1001"}, "--cap"},
         {{"--cap"}, "--cap"},
+        {{"--battle", "b.json", "--runs", "0"}, "--runs"}, {{"--battle", "b.json", "--runs", "100001"}, "--runs"},
+        {{"--battle", "b.json", "--runs", "ten"}, "--runs"}, {{"--runs", "5"}, "--runs"},
     };
     for (const Case& c : cases) {
         CommandLine cmd;

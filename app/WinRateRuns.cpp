@@ -1,0 +1,214 @@
+#include "app/WinRateRuns.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/StopSignal.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+double Round(double v, double scale) { return std::round(v * scale) / scale; }
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The last non-empty line, for a failed run's message.
+std::string LastLine(const std::string& text) {
+    size_t end = text.find_last_not_of("\n");
+    if (end == std::string::npos) return "";
+    size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+std::string ExitText(int status) {
+    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+    return "exit code " + std::to_string(WEXITSTATUS(status));
+}
+}  // namespace
+
+std::pair<double, double> WinRateRuns::Wilson(int wins, int n, double z) {
+    const double p = static_cast<double>(wins) / n, z2 = z * z;
+    const double denom = 1 + z2 / n;
+    const double centre = (p + z2 / (2.0 * n)) / denom;
+    const double half = z * std::sqrt(p * (1 - p) / n + z2 / (4.0 * n * n)) / denom;
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+WinRateRuns::Tally WinRateRuns::Count(const std::vector<Outcome>& outcomes) {
+    Tally t;
+    t.runs = static_cast<int>(outcomes.size());
+    double total = 0;
+    for (const Outcome& o : outcomes) {
+        if (o.winner == "BlueTeam") ++t.blueWins;
+        else if (o.winner == "RedTeam") ++t.redWins;
+        else ++t.draws;  // a stalemate, or a run that reached its time limit without a winner
+        total += o.duration;
+    }
+    if (t.runs > 0) {
+        t.meanDuration = total / t.runs;
+        t.blueRate95 = Wilson(t.blueWins, t.runs);
+    }
+    return t;
+}
+
+nlohmann::ordered_json WinRateRuns::ToJson(const Tally& t) {
+    return {{"runs", t.runs},
+            {"blue_wins", t.blueWins},
+            {"red_wins", t.redWins},
+            {"draws", t.draws},
+            {"mean_duration", Round(t.meanDuration, 1000)},
+            {"blue_win_rate_95", {Round(t.blueRate95.first, 10000), Round(t.blueRate95.second, 10000)}}};
+}
+
+nlohmann::ordered_json WinRateRuns::ToJson(const Outcome& o) {
+    return {{"seed", o.seed},
+            {"winner", o.winner.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(o.winner)},
+            {"draw", o.draw},
+            {"duration", Round(o.duration, 1000)},
+            {"ended_at", Round(o.endedAt, 1000)}};
+}
+
+std::string WinRateRuns::ReadOutcome(const std::string& output, Outcome& out) {
+    std::istringstream lines(output);
+    std::string line, last;
+    while (std::getline(lines, line))
+        if (!line.empty() && line.front() == '{') last = line;
+    if (last.empty()) return "printed no summary";
+    nlohmann::json summary = nlohmann::json::parse(last, nullptr, false);
+    if (!summary.is_object() || !summary.contains("winner") || !summary.value("ended_at", nlohmann::json()).is_number())
+        return "printed a summary without \"winner\" and \"ended_at\"";
+    out.winner = summary["winner"].is_string() ? summary["winner"].get<std::string>() : "";
+    out.draw = summary.value("draw", false);
+    out.endedAt = summary["ended_at"].get<double>();
+    const nlohmann::json& report = summary.contains("report") ? summary["report"] : nlohmann::json();
+    out.duration = report.is_object() && report.value("duration", nlohmann::json()).is_number()
+                       ? report["duration"].get<double>()
+                       : out.endedAt;
+    return "";
+}
+
+int WinRateRuns::Cores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::string WinRateRuns::OutFile(size_t index) const { return scratch_ + "/run" + std::to_string(index) + ".out"; }
+std::string WinRateRuns::ErrFile(size_t index) const { return scratch_ + "/run" + std::to_string(index) + ".err"; }
+std::string WinRateRuns::DataFolder(size_t index) const { return scratch_ + "/data" + std::to_string(index); }
+
+// Straight to the program, never through a shell: the file name and options reach it as they are.
+bool WinRateRuns::Spawn(size_t index, uint64_t seed, std::vector<Child>& running, std::string& err) {
+    std::vector<std::string> args = {program_, "--headless", "--battle", battle_, "--seed", std::to_string(seed)};
+    args.insert(args.end(), passOn_.begin(), passOn_.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) env.emplace_back(*e);
+    env.push_back("XDG_DATA_HOME=" + DataFolder(index));
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, OutFile(index).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, ErrFile(index).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, program_.c_str(), &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0) {
+        err = "cannot start " + program_ + ": " + std::strerror(rc);
+        return false;
+    }
+    running.push_back({pid, index});
+    return true;
+}
+
+std::string WinRateRuns::Collect(const Child& child, uint64_t seed, Outcome& out) const {
+    out.seed = seed;
+    std::string problem = ReadOutcome(ReadAll(OutFile(child.index)), out);
+    if (problem.empty()) return "";
+    std::string last = LastLine(ReadAll(ErrFile(child.index)));
+    return "the run with seed " + std::to_string(seed) + " " + problem + (last.empty() ? "" : " (" + last + ")");
+}
+
+void WinRateRuns::StopAll(std::vector<Child>& running) const {
+    for (const Child& c : running) kill(c.pid, SIGTERM);
+    for (const Child& c : running) waitpid(c.pid, nullptr, 0);
+    running.clear();
+}
+
+int WinRateRuns::Run(uint64_t firstSeed, int runs, int parallel) {
+    std::string pattern = (fs::temp_directory_path() / "battle-runs.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "battle-sandbox: --runs: cannot make a temporary folder: %s\n", std::strerror(errno));
+        return 1;
+    }
+    scratch_ = pattern;
+    std::vector<std::optional<Outcome>> done(static_cast<size_t>(runs));
+    std::vector<Child> running;
+    size_t next = 0, printed = 0;
+    std::string failure;
+    while ((next < done.size() && failure.empty()) || !running.empty()) {
+        while (failure.empty() && next < done.size() && static_cast<int>(running.size()) < parallel &&
+               Spawn(next, firstSeed + next, running, failure))
+            ++next;
+        if (running.empty()) break;
+        int status = 0;
+        pid_t pid = waitpid(-1, &status, 0);
+        if (StopSignal::Requested()) break;
+        if (pid < 0) continue;  // a signal other than a stop
+        auto it = std::find_if(running.begin(), running.end(), [pid](const Child& c) { return c.pid == pid; });
+        if (it == running.end()) continue;
+        Child child = *it;
+        running.erase(it);
+        Outcome outcome;
+        std::string problem = Collect(child, firstSeed + child.index, outcome);
+        if (!problem.empty() && failure.empty()) failure = problem + ", " + ExitText(status);
+        if (problem.empty()) done[child.index] = outcome;
+        for (; printed < done.size() && done[printed]; ++printed)
+            std::printf("%s\n", ToJson(*done[printed]).dump().c_str());
+        std::fflush(stdout);
+    }
+    StopAll(running);
+    std::error_code ec;
+    fs::remove_all(scratch_, ec);
+    if (StopSignal::Requested()) {
+        std::fprintf(stderr, "battle-sandbox: --runs: stopped after %zu of %d runs\n", printed, runs);
+        return StopSignal::ExitCode();
+    }
+    if (!failure.empty()) {
+        std::fprintf(stderr, "battle-sandbox: --runs: %s\n", failure.c_str());
+        return 1;
+    }
+    std::vector<Outcome> outcomes;
+    for (auto& o : done) outcomes.push_back(*o);
+    std::printf("%s\n", ToJson(Count(outcomes)).dump().c_str());
+    return 0;
+}

@@ -1,0 +1,208 @@
+#include "game/sandbox/LayoutPanel.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "game/actor/weapon/WeaponData.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/BattleMode.h"
+#include "game/battle/SpawnItemController.h"
+
+REFLECT(LayoutPanel, engine::Component) {
+    t.Field("panel", &LayoutPanel::panel)
+        .Field("nameText", &LayoutPanel::nameText)
+        .Field("statusText", &LayoutPanel::statusText)
+        .Field("slotTexts", &LayoutPanel::slotTexts)
+        .Field("buttons", &LayoutPanel::buttons)
+        .Field("folder", &LayoutPanel::folder);
+    t.Method("Open", &LayoutPanel::Open)
+        .Method("Close", &LayoutPanel::Close)
+        .Method("Pick", &LayoutPanel::Pick)
+        .Method("SaveButton", &LayoutPanel::SaveButton)
+        .Method("LoadButton", &LayoutPanel::LoadButton)
+        .Method("SaveClicked", &LayoutPanel::SaveClicked)
+        .Method("LoadClicked", &LayoutPanel::LoadClicked);
+}
+
+namespace {
+// Dropped as pick-ups: one that was taken or timed out still belongs to the layout.
+bool IsPickUp(const WeaponData& item) {
+    switch (item.type) {
+        case weapon_type::stabbing:
+        case weapon_type::ranged:
+        case weapon_type::equipment:
+        case weapon_type::shield:
+        case weapon_type::armor: return true;
+        default: return false;
+    }
+}
+
+void Toast(const std::string& text) { engine::Engine::Get().SendToFirst("ToastMessage", "Send", text); }
+}  // namespace
+
+bool LayoutPanel::Typing() { return typing_ != nullptr; }
+
+LayoutStore LayoutPanel::Store() const { return LayoutStore(folder.empty() ? LayoutStore::DefaultFolder() : folder); }
+
+// The dungeon and endless war lay out their own armies: layouts belong to the sandbox.
+void LayoutPanel::Start() {
+    if (!BattleMode::Sandbox()) {
+        for (auto& b : buttons)
+            if (b) b->SetActive(false);
+        Close();
+        SetEnabled(false);
+        return;
+    }
+    Hook();
+    Refresh();
+}
+
+void LayoutPanel::OnDestroy() {
+    if (typing_ == this) typing_ = nullptr;
+    if (spawner_) spawner_->OnItemPlaced.Unsubscribe(placedToken_);
+}
+
+void LayoutPanel::Hook() {
+    if (!battle_ && BattleController::Exists()) {
+        battle_ = BattleController::Instance();
+        battle_->OnStartFight.AddListener(this, [this] { atFight_ = Placements(); });
+        battle_->OnResetLevel.AddListener(this, [this] {
+            placed_.clear();
+            atFight_.reset();
+        });
+    }
+    if (!spawner_ && SpawnItemController::Exists()) {
+        spawner_ = SpawnItemController::Instance();
+        placedToken_ = spawner_->OnItemPlaced.Subscribe(
+            this, [this](const WeaponData* item, engine::Vec3 at, Team, engine::GameObject* made) {
+                placed_.push_back({made, {item->assetName(), at.x, at.y}, IsPickUp(*item)});
+            });
+    }
+}
+
+std::vector<LayoutStore::Placement> LayoutPanel::Placements() const {
+    if (atFight_) return *atFight_;
+    std::vector<LayoutStore::Placement> out;
+    // A fighter or machine gone before the battle was taken off the field by the player.
+    for (const Placed& p : placed_)
+        if (p.made || p.pickUp) out.push_back(p.where);
+    return out;
+}
+
+void LayoutPanel::Update() {
+    Hook();
+    Keys();
+    if (open()) Type();
+}
+
+void LayoutPanel::Keys() {
+    using engine::Input;
+    if (!Input::GetKey(SDLK_LCTRL) && !Input::GetKey(SDLK_RCTRL)) return;
+    if (Input::GetKeyDown(SDLK_s)) SaveButton();
+    if (Input::GetKeyDown(SDLK_o)) LoadButton();
+}
+
+// Letters, digits, '-' and '_' (shift and minus) name the slot; Backspace takes the last one back.
+void LayoutPanel::Type() {
+    using engine::Input;
+    if (Input::GetKey(SDLK_LCTRL) || Input::GetKey(SDLK_RCTRL)) return;
+    bool shift = Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT);
+    std::string typed;
+    for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k)
+        if (Input::GetKeyDown(k)) typed += static_cast<char>(shift ? k - 'a' + 'A' : k);
+    for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k)
+        if (Input::GetKeyDown(k)) typed += static_cast<char>(k);
+    if (Input::GetKeyDown(SDLK_MINUS)) typed += shift ? '_' : '-';
+    bool erase = Input::GetKeyDown(SDLK_BACKSPACE) && !name_.empty();
+    if (Input::GetKeyDown(SDLK_ESCAPE)) Close();
+    if (typed.empty() && !erase) return;
+    if (erase) name_.pop_back();
+    name_ = (name_ + typed).substr(0, LayoutStore::kMaxName);
+    Refresh();
+}
+
+void LayoutPanel::Open() {
+    if (!panel) return;
+    panel->SetActive(true);
+    typing_ = this;
+    if (name_.empty()) name_ = Store().FreeName();
+    Say("Pick a slot or type a name");
+    Refresh();
+}
+
+void LayoutPanel::Close() {
+    if (panel) panel->SetActive(false);
+    if (typing_ == this) typing_ = nullptr;
+}
+
+void LayoutPanel::Pick(int row) {
+    if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
+    name_ = rows_[static_cast<size_t>(row)];
+    Refresh();
+}
+
+void LayoutPanel::SaveButton() {
+    if (open()) SaveClicked();
+    else Open();
+}
+
+void LayoutPanel::LoadButton() {
+    if (open()) LoadClicked();
+    else Open();
+}
+
+void LayoutPanel::SaveClicked() {
+    std::vector<LayoutStore::Placement> place = Placements();
+    if (place.empty()) return Say("Nothing is placed yet");
+    if (!LayoutStore::ValidName(name_)) return Say("Name a slot with letters, digits, - and _");
+    if (std::string err = Store().Save(name_, place); !err.empty()) {
+        engine::Log::Warning("layout " + name_ + " not saved: " + err);
+        return Say("Could not save " + name_ + ": " + err);
+    }
+    Close();
+    Say("Saved " + name_ + " (" + std::to_string(place.size()) + " items)");
+    Toast(status_);
+}
+
+// Clears the field and places the slot's items as taps there would, one after another.
+void LayoutPanel::LoadClicked() {
+    LayoutStore::Loaded got;
+    if (std::string err = Store().Load(name_, got); !err.empty()) {
+        Refresh();
+        return Say(err);
+    }
+    if (!battle_ || !spawner_) return Say("Layouts load on the battle screen only");
+    battle_->ButtonReset();
+    size_t made = 0;
+    for (const LayoutStore::Placement& p : got.place) {
+        const WeaponData* item = engine::Resources::Load<WeaponData>(p.item);
+        engine::Vec3 at{p.x, std::max(p.y, 0.0f), 0};
+        if (engine::GameObject* go = spawner_->Place(*item, at)) {
+            spawner_->OnItemPlaced.Invoke(item, at, at.x > 0 ? Team::RedTeam : Team::BlueTeam, go);
+            ++made;
+        }
+    }
+    Close();
+    std::string text = got.fromBackup ? name_ + " was damaged; loaded its backup" : "Loaded " + name_;
+    text += " (" + std::to_string(made) + " items";
+    if (made < got.place.size()) text += ", " + std::to_string(got.place.size() - made) + " did not fit";
+    Say(text + ")");
+    Toast(status_);
+    Refresh();
+}
+
+void LayoutPanel::Say(const std::string& text) {
+    status_ = text;
+    if (statusText) statusText->text = text;
+}
+
+void LayoutPanel::Refresh() {
+    rows_ = Store().Names();
+    if (rows_.size() > slotTexts.size()) rows_.resize(slotTexts.size());
+    for (size_t i = 0; i < slotTexts.size(); ++i)
+        if (slotTexts[i]) slotTexts[i]->text = i < rows_.size() ? (rows_[i] == name_ ? "> " : "") + rows_[i] : "-";
+    if (nameText) nameText->text = "Name: " + name_ + (open() ? "_" : "");
+}

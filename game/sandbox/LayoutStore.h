@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/sandbox/PlaceList.h"
+
+// Saved layouts: named slots in the player's data folder, one file each (layouts/NAME.json). A slot is a battle
+// file, {"fight_at": 1, "place": [...]}, so `--battle` plays a saved layout as it is. Writes go through
+// engine::AtomicFile: the previous version of a slot is kept as its backup, and a damaged slot is set aside and
+// its backup read instead. Slots never touch each other's files.
+class LayoutStore {
+public:
+    using Placement = PlaceList::Entry;
+    static constexpr size_t kMaxName = 24;
+    static constexpr float kFightAt = 1;  // when a slot played as a battle file presses Fight
+
+    explicit LayoutStore(std::string folder) : folder_(std::move(folder)) {}
+    // The layouts folder beside the settings store.
+    static std::string DefaultFolder();
+    // 1 to kMaxName letters, digits, '-' or '_': a name from the player can never leave the folder.
+    static bool ValidName(const std::string& name);
+
+    const std::string& folder() const { return folder_; }
+    std::string FileOf(const std::string& name) const { return folder_ + "/" + name + ".json"; }
+    // Every slot there is, sorted; one whose file was set aside but whose backup is there counts too.
+    std::vector<std::string> Names() const;
+    // The first free name of the form layoutN.
+    std::string FreeName() const;
+    // Returns what went wrong, or empty.
+    std::string Save(const std::string& name, const std::vector<Placement>& place) const;
+
+    struct Loaded {
+        std::vector<Placement> place;
+        bool fromBackup = false;
+        std::string damage;  // what was wrong with the slot file when the backup was read
+    };
+    // Returns what went wrong (no such slot, damaged without a usable backup), or empty.
+    std::string Load(const std::string& name, Loaded& out) const;
+
+private:
+    // Reads one copy of a slot; what is wrong with it, or empty.
+    static std::string ReadCopy(const std::string& file, std::vector<Placement>& out);
+    std::string folder_;
+};
