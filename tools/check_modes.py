@@ -106,9 +106,9 @@ def check_endless(binary, env):
         sys.exit("endless war with an idle player: the red side should fell the blue tower")
     if idle["objects_peak"] > 600:
         sys.exit("endless war: %d live objects; something builds up" % idle["objects_peak"])
-    # War machines answer the opponent's machines; knights alone are outgunned once it buys them too.
-    buys = [{"at": 2.5, "item": "TeslaRobo", "every": 5}, {"at": 3.5, "item": "Hwacha", "every": 5},
-            {"at": 4.5, "item": "Panzer", "every": 7}]
+    # Both rosters are capped, so numbers do not decide: laser turrets reach the red tower, Tesla robots
+    # (which also strike what flies) keep the opponent's units off the blue one.
+    buys = [{"at": 2.5, "item": "LazerTurret", "every": 5}, {"at": 3.5, "item": "TeslaRobo", "every": 5}]
     taps = [{"at": 10 + 10 * k, "ui": "UpgradeButton"} for k in range(5)]
     scripted = run(binary, {"scene": 3, "seed": 1, "seconds": 300, "buys": buys, "taps": taps}, env)
     print("endless, scripted player: winner %s at %.1f s, blue tower %s, objects peak %s" %

@@ -208,10 +208,15 @@ void SpawnItemController::EndlessWarSpawnItem(const WeaponData* spawnData, Team 
         return;
     }
     Vec3 base{blue ? -kBaseX : kBaseX, kBaseY, 0};
-    BattleController* battle = Battle();
     auto charge = [&] {
         if (blue) UpdateCoin(item.weaponCost);
     };
+    // Fighters, machines and pets all join the roster, so all of them wait for room in it: a war that
+    // runs for minutes must not pile up units (and their objects) without end.
+    if (JoinsRoster(item) && TeamFull(targetTeam)) {
+        if (blue) engine::Engine::Get().SendToFirst("ToastMessage", "Send", std::string(kTeamFull));
+        return;
+    }
     switch (item.type) {
         case weapon_type::riseAnimal:
             if (engine::GameObject* go = Spawn(blue ? item.right.get() : item.left.get(), base)) {
@@ -221,7 +226,6 @@ void SpawnItemController::EndlessWarSpawnItem(const WeaponData* spawnData, Team 
             }
             return;
         case weapon_type::character: {
-            if (battle && static_cast<int>(battle->TeamRoster(targetTeam).size()) >= battle->MaxCapacity) return;
             engine::GameObject* go = Spawn(blue ? item.left.get() : item.right.get(), base);
             if (!go) return;
             Register(go, targetTeam);
@@ -259,6 +263,15 @@ void SpawnItemController::EndlessWarSpawnItem(const WeaponData* spawnData, Team 
         case weapon_type::shield: EquipAtBase(item, targetTeam); return;
         default: return;
     }
+}
+
+bool SpawnItemController::JoinsRoster(const WeaponData& item) {
+    return item.type == weapon_type::character || item.type == weapon_type::machine || item.type == weapon_type::Pet;
+}
+
+bool SpawnItemController::TeamFull(Team team) const {
+    BattleController* battle = Battle();
+    return battle && static_cast<int>(battle->TeamRoster(team).size()) >= battle->MaxCapacity;
 }
 
 void SpawnItemController::EquipAtBase(const WeaponData& item, Team team) {

@@ -34,6 +34,7 @@ class SpawnItemController : public Singleton<SpawnItemController> {
     // Places an item at a point already on the field, as a tap there would, without the tap's sound, effect
     // or OnItemPlaced (an undone placement put back, a battle laid out again); null when nothing was made.
     engine::GameObject* Place(const WeaponData& item, engine::Vec3 at);
+    // In endless war fighters, machines and pets wait for room in the roster ("Team is full" for the player).
     void EndlessWarSpawnItem(const WeaponData* spawnData, Team targetTeam);
     // Subtracts `value` in the modes that charge; income is a negative value.
     void UpdateCoin(int value);
@@ -42,6 +43,10 @@ class SpawnItemController : public Singleton<SpawnItemController> {
     static bool IsPointerOverUIObject();
     // Fighters count against the team cap; everything else is placed however full the team is.
     static bool IsFighter(const WeaponData& item);
+    // What a base purchase adds to its team's roster: fighters, machines and pets.
+    static bool JoinsRoster(const WeaponData& item);
+    // The team's roster holds the battle's team cap.
+    bool TeamFull(Team team) const;
 
     static constexpr float kTapDelay = 2;  // taps in a scene's first seconds place nothing
     static constexpr float kBaseX = 28;

@@ -77,8 +77,11 @@ void RedTeamController::SpawnForRed(const WeaponData* item) const {
     if (SpawnItemController* spawn = SpawnItemController::Instance()) spawn->EndlessWarSpawnItem(item, Team::RedTeam);
 }
 
+// A full red roster refuses a new unit at the base; it is then not paid for.
 bool RedTeamController::Buy(const WeaponData* item) {
     if (!item || currentCoin < item->weaponCost) return false;
+    SpawnItemController* spawn = SpawnItemController::Instance();
+    if (spawn && SpawnItemController::JoinsRoster(*item) && spawn->TeamFull(Team::RedTeam)) return false;
     SetCoin(currentCoin - item->weaponCost);
     SpawnForRed(item);
     return true;

@@ -35,7 +35,8 @@ protected:
         content.Write("templates/Fighter.json", R"({"name": "Fighter", "components": [{"type": "ActorController"}]})");
         for (auto [name, type, cost] : {std::tuple{"Bamboo", "character", 100}, std::tuple{"Brute", "character", 100},
                                         std::tuple{"Bow", "ranged", 40}, std::tuple{"Sword", "stabbing", 30},
-                                        std::tuple{"Shield", "shield", 20}, std::tuple{"Dog", "Pet", 60}})
+                                        std::tuple{"Shield", "shield", 20}, std::tuple{"Dog", "Pet", 60},
+                                        std::tuple{"Tank", "machine", 150}})
             content.Write(std::string("items/") + name + ".json",
                           std::string(R"({"class": "WeaponData", "type": ")") + type + R"(", "weaponName": ")" + name +
                               R"(", "weaponCost": )" + std::to_string(cost) + R"(, "left": "Fighter", "right": "Fighter"})");
@@ -234,4 +235,39 @@ TEST_F(EndlessWarTest, RangedFightersGetAFreeRangedWeaponAndEmptyListsAreReporte
     red->TryToSpawnPet();
     EXPECT_EQ(Log::Count("avaiableAnimals is empty"), 1);
     EXPECT_EQ(Log::Count("avaiableMachines is empty"), 1);
+}
+
+// A full roster takes no unit of any kind at a base: the player is told and not charged, the opponent keeps
+// its coins.
+TEST_F(EndlessWarTest, AFullTeamTakesNoFighterMachineOrPetAtTheBase) {
+    battle->MaxCapacity = 3;
+    red->avaiableCharacters = {AssetRef<WeaponData>("Brute")};
+    red->avaiableMachines = {AssetRef<WeaponData>("Tank")};
+    red->avaiableAnimals = {AssetRef<WeaponData>("Dog")};
+    spawn->setCurrentCoin(10000);
+    red->SetCoin(0);  // no answers: the red side stays as it is
+    Fighter(Team::BlueTeam, -20);
+    Fighter(Team::BlueTeam, -18);
+    Frames(1);
+    ASSERT_EQ(battle->Members(Team::BlueTeam).size(), 3u) << "two fighters and the tower";
+    for (const char* name : {"Brute", "Tank", "Dog"}) {
+        SCOPED_TRACE(name);
+        toast->text.clear();
+        spawn->EndlessWarSpawnItem(Item(name), Team::BlueTeam);
+        Frames(1);
+        EXPECT_EQ(battle->Members(Team::BlueTeam).size(), 3u);
+        EXPECT_EQ(spawn->currentCoin(), 10000);
+        EXPECT_EQ(toast->text, "Team is full");
+    }
+
+    Fighter(Team::RedTeam, 20);
+    Fighter(Team::RedTeam, 18);
+    Frames(1);
+    red->SetCoin(1000);
+    red->TryToSpawnHuman();
+    red->TryToSpawnMachine();
+    red->TryToSpawnPet();
+    Frames(1);
+    EXPECT_EQ(battle->Members(Team::RedTeam).size(), 3u);
+    EXPECT_EQ(red->Coin(), 1000) << "nothing refused is paid for";
 }
