@@ -145,6 +145,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent,
 
 void Engine::Register(Component* c) {
     ++structureVersion_;
+    if (c->gameObject_ && c->gameObject_->transform_) c->gameObject_->transform_->NoteSubtreeChange();
     c->serial_ = nextSerial_++;
     components_.Add(c, c->serial_);
     unsigned hooks = c->frameHooks();
@@ -275,7 +276,10 @@ void Engine::RemoveObjectNow(GameObject* go) {
             Component* c = g->components_[i].get();
             if (c->awoken_) c->OnDestroy();
         }
-    if (Transform* p = go->transform_->parent()) std::erase(p->children_, go->transform_);
+    if (Transform* p = go->transform_->parent()) {
+        p->NoteSubtreeChange();
+        std::erase(p->children_, go->transform_);
+    }
     go->transform_->parent_ = nullptr;
     for (GameObject* g : tree) {
         for (auto& c : g->components_) {
@@ -306,6 +310,7 @@ void Engine::RemoveComponentNow(Component* c) {
 void Engine::Unregister(Component* c) {
     if (c->serial_ == 0) return;
     ++structureVersion_;
+    if (c->gameObject_ && c->gameObject_->transform_) c->gameObject_->transform_->NoteSubtreeChange();
     components_.Remove(c->serial_);
     for (auto& roll : hookRolls_) roll.Remove(c->serial_);
     componentsDirty_ = true;
