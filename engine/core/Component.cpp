@@ -59,6 +59,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (Engine::Exists()) Engine::Get().NoteStructureChange();
+    if (gameObject_) transform().NoteSubtreeChange();
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;

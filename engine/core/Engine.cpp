@@ -150,6 +150,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent,
 
 void Engine::Register(Component* c) {
     ++structureVersion_;
+    if (c->gameObject_ && c->gameObject_->transform_) c->gameObject_->transform_->NoteSubtreeChange();
     c->serial_ = nextSerial_++;
     components_.Add(c, c->serial_);
     unsigned hooks = c->frameHooks();
@@ -280,7 +281,10 @@ void Engine::RemoveObjectNow(GameObject* go) {
             Component* c = g->components_[i].get();
             if (c->awoken_) c->OnDestroy();
         }
-    if (Transform* p = go->transform_->parent()) std::erase(p->children_, go->transform_);
+    if (Transform* p = go->transform_->parent()) {
+        p->NoteSubtreeChange();
+        std::erase(p->children_, go->transform_);
+    }
     go->transform_->parent_ = nullptr;
     for (GameObject* g : tree) {
         for (auto& c : g->components_) {
@@ -311,6 +315,7 @@ void Engine::RemoveComponentNow(Component* c) {
 void Engine::Unregister(Component* c) {
     if (c->serial_ == 0) return;
     ++structureVersion_;
+    if (c->gameObject_ && c->gameObject_->transform_) c->gameObject_->transform_->NoteSubtreeChange();
     components_.Remove(c->serial_);
     for (auto& roll : hookRolls_) roll.Remove(c->serial_);
     componentsDirty_ = true;

@@ -53,6 +53,7 @@ void GameObject::RefreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (Engine::Exists()) Engine::Get().NoteStructureChange();
+    transform_->NoteSubtreeChange();
     if (!deferAwake_) {
         if (now)
             ActivateComponents();

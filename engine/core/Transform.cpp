@@ -134,9 +134,13 @@ void Transform::SetParent(Transform* p, bool keepWorld) {
     Vec2 wp = position().xy();
     float wr = rotation();
     Vec3 ws = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        parent_->NoteSubtreeChange();
+        std::erase(parent_->children_, this);
+    }
     parent_ = p;
     if (p) p->children_.push_back(this);
+    NoteSubtreeChange();
     if (keepWorld) {
         Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
@@ -165,6 +169,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int i) {
     if (!parent_) return;
     if (Engine::Exists()) Engine::Get().NoteStructureChange();
+    parent_->NoteSubtreeChange();
     auto& sib = parent_->children_;
     std::erase(sib, this);
     size_t at = static_cast<size_t>(std::clamp(i, 0, static_cast<int>(sib.size())));
@@ -172,9 +177,16 @@ void Transform::SetSiblingIndex(int i) {
 }
 
 void Transform::MarkDirty(bool changed) {
+    // Below a stale matrix every matrix is stale already (only localToWorld cleans, and it cleans the
+    // ancestors too), so a physics write-back does not walk a whole figure once per part.
+    if (worldDirty_ && !changed) return;
     worldDirty_ = true;
     if (changed) hasChanged = true;
     for (Transform* c : children_) c->MarkDirty(changed);
+}
+
+void Transform::NoteSubtreeChange() {
+    for (Transform* t = this; t; t = t->parent_) ++t->subtreeVersion_;
 }
 
 void Transform::MarkHierarchyChanged() {

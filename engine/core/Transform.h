@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -58,6 +59,12 @@ public:
     bool hasChanged = false;
     // Bumped whenever the structure below or above changes (re-parenting, scale), so colliders re-attach.
     unsigned hierarchyVersion() const { return hierarchyVersion_; }
+    // Bumped whenever something in this subtree is added, removed, (de)activated, enabled or disabled,
+    // re-parented or moved among its siblings: a cache of what the subtree holds stays right while this
+    // stays the same.
+    uint64_t subtreeVersion() const { return subtreeVersion_; }
+    // Bumps the subtree version here and on every ancestor.
+    void NoteSubtreeChange();
 
 private:
     friend class GameObject;
@@ -74,6 +81,7 @@ private:
     mutable Mat23 world_{};
     mutable bool worldDirty_ = true;
     unsigned hierarchyVersion_ = 0;
+    uint64_t subtreeVersion_ = 0;
 };
 
 }  // namespace engine

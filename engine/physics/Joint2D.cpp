@@ -30,7 +30,12 @@ void Joint2D::OnDisable() {
 
 void Joint2D::OnDestroy() { OnDisable(); }
 
-Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+Rigidbody2D* Joint2D::attachedRigidbody() const {
+    // Components are only ever appended, so the first body stays the first until it goes.
+    if (Rigidbody2D* rb = ownBody_.get()) return rb;
+    ownBody_.Reset(GetComponent<Rigidbody2D>());
+    return ownBody_.get();
+}
 
 bool Joint2D::Wanted() const { return wanted_ && !destroyQueued() && !gameObject().destroyQueued(); }
 

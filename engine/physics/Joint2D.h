@@ -56,6 +56,7 @@ private:
     b2Body* builtOwn_ = nullptr;
     b2Body* builtConnected_ = nullptr;
     Ref<Rigidbody2D> builtWith_;
+    mutable Ref<Rigidbody2D> ownBody_;  // attachedRigidbody's last answer
     bool builtWithBody_ = false;
     bool wanted_ = false;
 };

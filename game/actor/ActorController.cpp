@@ -85,7 +85,7 @@ float ActorController::FacingOf(engine::Vec3 delta) {
 void ActorController::FlipFigure(float direction, std::vector<engine::Ref<engine::SpriteRenderer>>& renderers) {
     // The same flip over the same sprites changes nothing (and `renderers` still holds them).
     bool flip = direction < 0;
-    uint64_t structure = engine::Engine::Get().structureVersion();
+    uint64_t structure = transform().subtreeVersion();
     if (flipMemo_.valid && flipMemo_.flip == flip && flipMemo_.structure == structure && !renderers.empty()) return;
     flipMemo_ = {true, flip, structure};
     renderers.clear();

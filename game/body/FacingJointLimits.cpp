@@ -21,6 +21,8 @@ void FacingJointLimits::LateUpdate() {
 }
 
 bool FacingJointLimits::Flipped() const {
-    auto* sprite = GetComponent<engine::SpriteRenderer>();
+    // Components are only ever appended: the first renderer stays the first until it goes.
+    if (!sprite_) sprite_.Reset(GetComponent<engine::SpriteRenderer>());
+    engine::SpriteRenderer* sprite = sprite_.get();
     return sprite && sprite->flipX;
 }

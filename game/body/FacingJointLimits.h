@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/SpriteRenderer.h"
 
 // Keeps a part's hinge limits on the side its sprite faces: a knee or an elbow authored for one facing bends
 // the other way once the figure turns round (its sprite is flipped), so the mirrored walk and attack poses
@@ -15,4 +16,5 @@ protected:
 private:
     bool Flipped() const;
     bool limitsFlipped_ = false;  // whether the hinge's limits are mirrored against the authored facing
+    mutable engine::Ref<engine::SpriteRenderer> sprite_;  // the part's first sprite renderer, looked up once
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -91,4 +94,38 @@ TEST_F(TransformTest, SiblingIndexMovesAndClampsAndFindFollowsPaths) {
     bar.DetachChildren();
     EXPECT_EQ(bar.childCount(), 0);
     EXPECT_EQ(s0->parent(), nullptr);
+}
+
+// Every structural change inside a subtree moves its root's version (the facing memo of a figure relies on
+// it); changes elsewhere, even to a sibling subtree, leave it alone.
+TEST_F(TransformTest, SubtreeVersionMovesOnlyForChangesInsideTheSubtree) {
+    Transform& root = Make("root")->transform();
+    Transform& arm = Make("arm", &root)->transform();
+    GameObject* hand = Make("hand", &arm);
+    Transform& other = Make("other")->transform();
+    GameObject* stranger = Make("stranger", &other);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool inside;
+    };
+    SpriteRenderer* extra = nullptr;
+    const Step steps[] = {
+        {"component added below", [&] { extra = hand->AddComponent<SpriteRenderer>(); }, true},
+        {"component disabled below", [&] { extra->SetEnabled(false); }, true},
+        {"object deactivated below", [&] { hand->SetActive(false); }, true},
+        {"object activated below", [&] { hand->SetActive(true); }, true},
+        {"child added below", [&] { Make("finger", &hand->transform()); }, true},
+        {"sibling order changed below", [&] { hand->transform().SetAsFirstSibling(); }, true},
+        {"object moved out", [&] { hand->transform().SetParent(&other, true); }, true},
+        {"object moved in", [&] { stranger->transform().SetParent(&arm, true); }, true},
+        {"object destroyed below", [&] { engine().DestroyImmediate(stranger); }, true},
+        {"pose changed below", [&] { arm.SetLocalPosition({1, 2, 0}); }, false},
+        {"change in another tree", [&] { Make("leaf", &other)->AddComponent<SpriteRenderer>()->SetEnabled(false); }, false},
+    };
+    for (const Step& s : steps) {
+        uint64_t before = root.subtreeVersion();
+        s.act();
+        EXPECT_EQ(root.subtreeVersion() != before, s.inside) << s.what;
+    }
 }
