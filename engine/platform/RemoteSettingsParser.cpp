@@ -40,7 +40,7 @@ RemoteSettingsParse RemoteSettingsParse::Parse(const std::string& text, const Re
     for (const auto& [key, d] : defaults) out.values[key] = d.value;
     // The size and depth caps of every file the game reads: a deep document would exhaust the stack.
     if (text.size() > JsonFile::kMaxBytes || JsonFile::Depth(text) > JsonFile::kMaxDepth) {
-        out.problems.push_back(text.size() > JsonFile::kMaxBytes ? "larger than 8 MiB" : "nested too deeply");
+        out.problems.push_back(text.size() > JsonFile::kMaxBytes ? "larger than 8 MiB" : "nested deeper than " + std::to_string(JsonFile::kMaxDepth) + " levels");
         return out;
     }
     json doc = json::parse(text, nullptr, false);
