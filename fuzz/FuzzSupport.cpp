@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -31,6 +32,11 @@ const std::string& ScratchContent() {
         fs::path dir = fs::temp_directory_path() / ("battle-fuzz-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         Mirror(BATTLE_CONTENT_DIR, dir);
+        static const fs::path removed = dir;  // outlives the exit handler, which runs first
+        std::atexit([] {                      // the links and the fuzzed files go with the run
+            std::error_code ignored;
+            fs::remove_all(removed, ignored);
+        });
         engine::Log::SetEcho(false);
         engine::Resources::SetContentRoot(dir.string());
         return dir.string();

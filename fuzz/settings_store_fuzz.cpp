@@ -14,8 +14,23 @@
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 
+namespace {
+// Every input costs two flushed writes: on a memory filesystem, where one is there, they cost little.
+fs::path ScratchFolder() {
+    std::error_code ec;
+    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path dir = base / ("battle-fuzz-prefs-" + std::to_string(::getpid()));
+    static fs::path removed = dir;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(removed, ignored);
+    });
+    return dir;
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fs::path dir = fs::temp_directory_path() / ("battle-fuzz-prefs-" + std::to_string(::getpid()));
+    static const fs::path dir = ScratchFolder();
     engine::Log::SetEcho(false);
     engine::Log::Clear();
     fs::remove_all(dir);

@@ -4,6 +4,7 @@ sanitizer report, left a non-finite body or let a body escape the arena, each wi
 reproduces it, then "N passed, N failed".
 
     tools/soak.py BINARY [--battles N] [--seconds S] [--jobs J] [--seed K] [--out DIR] [--cap C]
+    tools/soak.py BINARY --replay FILE_OR_DIR...   (kept battle files, judged the same way)
 """
 import argparse
 import json
@@ -12,6 +13,7 @@ import random
 import shutil
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
@@ -103,6 +105,34 @@ def run_one(binary, path, wall_limit):
         return judge(0, "", stderr, True)
 
 
+def replay(binary, names, jobs, wall):
+    """Kept battle files (earlier faults), each judged as a soak battle; the wall limit from its own length."""
+    paths = []
+    for name in names:
+        if os.path.isdir(name):
+            paths += sorted(os.path.join(name, f) for f in os.listdir(name) if f.endswith(".json"))
+        else:
+            paths.append(name)
+    scratch = tempfile.mkdtemp(prefix="soak-replay-")
+
+    def task(path):
+        with open(path) as f:
+            seconds = json.load(f).get("seconds", 60)
+        copy = os.path.join(scratch, os.path.basename(path))  # its settings store beside it, not in the repo
+        shutil.copy(path, copy)
+        return path, run_one(binary, copy, wall or 120 + 20 * seconds)
+
+    failed = 0
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        for path, fault in pool.map(task, paths):
+            if fault:
+                failed += 1
+                print("FAIL %s: %s" % (path, fault), flush=True)
+    shutil.rmtree(scratch, ignore_errors=True)
+    print("%d passed, %d failed" % (len(paths) - failed, failed))
+    return 1 if failed or not paths else 0
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binary")
@@ -114,10 +144,13 @@ def main():
     ap.add_argument("--cap", type=int, default=20, help="most items a side")
     ap.add_argument("--content", default=None, help="content folder passed to every run")
     ap.add_argument("--wall", type=float, default=None, help="seconds of real time before a battle counts as hung")
+    ap.add_argument("--replay", nargs="+", default=None, help="battle files (or folders of them) to run instead")
     a = ap.parse_args()
 
     if a.content:
         EXTRA[:] = ["--content", a.content]
+    if a.replay:
+        sys.exit(replay(a.binary, a.replay, a.jobs, a.wall))
     items = placeable(a.binary, list_items(a.binary), a.jobs)
     if not items:
         sys.exit("soak: --list-items printed no placeable items")

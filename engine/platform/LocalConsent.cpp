@@ -37,9 +37,10 @@ public:
         panel_ = Instantiate(Resources::Load<Template>(name));
         DontDestroyOnLoad(panel_.get());
         std::weak_ptr<PanelForm> self = shared_from_this();
-        for (auto [button, agree] : {std::pair{"ConsentAccept", true}, std::pair{"ConsentDecline", false}})
-            if (Button* b = FindButton(*panel_, button))
-                b->onClick.AddListener([self, agree] {
+        // A plain copy of the answer: clang 14 cannot capture a structured binding (the fuzz build).
+        for (const auto& choice : {std::pair{"ConsentAccept", true}, std::pair{"ConsentDecline", false}})
+            if (Button* b = FindButton(*panel_, choice.first))
+                b->onClick.AddListener([self, agree = choice.second] {
                     if (auto f = self.lock()) f->owner_.queue_.After(0, [f, agree] { f->Answer(agree); });
                 });
         keepAlive_ = shared_from_this();

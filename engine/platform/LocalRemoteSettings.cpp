@@ -1,9 +1,9 @@
 #include "engine/platform/LocalRemoteSettings.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonFile.h"
 
 namespace engine {
 
@@ -25,11 +25,13 @@ void LocalRemoteSettings::Finish(const std::shared_ptr<FetchTask>& task, const s
     task->fetchTime = queue_.now();
     last_ = FetchStatus::Failure;
     if (mode_ == "file") {
-        std::ifstream in(file_, std::ios::binary);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            RemoteSettingsParse parsed = RemoteSettingsParse::Parse(text.str(), defaults_);
+        std::string text, err;
+        if (!JsonFile::ReadText(file_, text, err)) {
+            // No file is an ordinary failed fetch; one that is there but unreadable or too large is reported.
+            std::error_code ec;
+            if (std::filesystem::exists(file_, ec)) Log::Warning("remote settings: " + err);
+        } else {
+            RemoteSettingsParse parsed = RemoteSettingsParse::Parse(text, defaults_);
             for (const std::string& p : parsed.problems) Log::Warning("remote settings: " + p);
             if (parsed.ok) {
                 fetched_ = parsed.values;

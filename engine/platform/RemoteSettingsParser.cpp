@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/data/JsonFile.h"
+
 namespace engine {
 namespace {
 using nlohmann::json;
@@ -36,6 +38,11 @@ std::string Check(const json& v, const RemoteSetting& d) {
 RemoteSettingsParse RemoteSettingsParse::Parse(const std::string& text, const RemoteDefaults& defaults) {
     RemoteSettingsParse out;
     for (const auto& [key, d] : defaults) out.values[key] = d.value;
+    // The size and depth caps of every file the game reads: a deep document would exhaust the stack.
+    if (text.size() > JsonFile::kMaxBytes || JsonFile::Depth(text) > JsonFile::kMaxDepth) {
+        out.problems.push_back(text.size() > JsonFile::kMaxBytes ? "larger than 8 MiB" : "nested deeper than " + std::to_string(JsonFile::kMaxDepth) + " levels");
+        return out;
+    }
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         out.problems.push_back(doc.is_discarded() ? "not valid JSON" : std::string("expected an object, found ") + doc.type_name());

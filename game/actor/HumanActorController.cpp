@@ -201,7 +201,9 @@ void HumanActorController::JumpUp() {
         }
         float r = engine::Random::Value(0.5f, 1.0f);
         float push = force + static_cast<float>(engine::Random::RangeInclusive(1000, 1999));
-        leg->AddForce({_direction * r * push, push});
+        // A leg that came off (its own part or the thigh above it died) is a loose body of under a kilogram:
+        // the whole fighter's push would fling it far out of the arena.
+        if (leg->transform().IsChildOf(transform())) leg->AddForce({_direction * r * push, push});
     }
 }
 

@@ -8,8 +8,10 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 "$bin" --headless --battle "$file" --seed 4 >"$out" 2>&1 &
 pid=$!
-caught() {  # SIGTERM (15) in the process's caught-signal mask
+real=$(readlink -f "$bin")
+caught() {  # SIGTERM (15) in the program's caught-signal mask (not the shell's, before the program starts)
     local mask
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$real" ] || return 1
     mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
     [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
 }

@@ -47,8 +47,11 @@ TEST(RemoteSettingsParserTest, EachKeyMustHaveItsDefaultsKindAndRange) {
 
 TEST(RemoteSettingsParserTest, BrokenDocumentsFailAndKeepEveryDefault) {
     std::string huge(1 << 20, 'x');
+    // A million levels deep would exhaust the parser's stack; more than 8 MiB is never read.
+    std::string deep = "{\"greeting\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}";
+    std::string large = "{\"greeting\": \"hi\"" + std::string(9 << 20, ' ') + "}";
     for (std::string text : {std::string(""), std::string("{"), std::string("[1,2]"), std::string("\"x\""),
-                             std::string("{\"interval\": 40,}"), "\"" + huge}) {
+                             std::string("{\"interval\": 40,}"), "\"" + huge, deep, large}) {
         RemoteSettingsParse r = RemoteSettingsParse::Parse(text, Defaults());
         EXPECT_FALSE(r.ok) << text.substr(0, 20);
         EXPECT_EQ(r.values.at("interval"), json(30.0));

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/actor/ActorController.h"
+#include "game/actor/HumanActorController.h"
+#include "game/body/BodyPath.h"
 #include "tests/support/PhysicsFixture.h"
 
 using namespace engine;
@@ -92,4 +95,33 @@ TEST_F(RagdollStandingTest, KnockedOverItGetsUpAgain) {
     Frames(5 * 60);
     EXPECT_LT(Tilt(f.body), 15);
     EXPECT_GT(f.head->position().y, topBefore - 0.25f) << "back on its feet";
+}
+
+// A loose leg weighs under a kilogram: given the whole fighter's jump it flew at 74 m/s, 165 m high and
+// 330 m away, over the arena's walls and on falling for ever. Only legs still on the fighter push.
+TEST_F(RagdollStandingTest, ALegThatCameOffIsNotFlungByTheJump) {
+    for (const char* lost : {"Body/LUpperLeg/LLowerLeg", "Body/LUpperLeg"}) {
+        SCOPED_TRACE(lost);
+        GameObject* go = Instantiate(Resources::Load<Template>("Ragdoll"), Vec3{0, 0, 0}, 0);
+        Ref<HumanActorController> fighter(go->GetComponent<HumanActorController>());
+        fighter->SetTeam(Team::BlueTeam);
+        Frames(60);
+        Ref<Rigidbody2D> loose(fighter->LowerLegL.get()), kept(fighter->LowerLegR.get());
+        go->transform().Find(lost)->gameObject().GetComponent<BodyPath>()->TakeDamage(100000);
+        Frames(30);
+        ASSERT_TRUE(fighter && loose && kept) << "the fighter fights on one leg";
+        ASSERT_FALSE(loose->transform().IsChildOf(fighter->transform())) << "the leg came off";
+        const float keptBefore = kept->velocity().y;
+        fighter->JumpUp();
+        Steps(1);
+        EXPECT_GT(kept->velocity().y - keptBefore, 1.0f) << "the leg still on the fighter jumps";
+        float fastest = 0;
+        for (int frame = 0; frame < 120 && loose; ++frame) {
+            fastest = std::max(fastest, loose->velocity().Length());
+            Frames(1);
+        }
+        EXPECT_LT(fastest, 10.0f) << "the loose leg only falls and tumbles";
+        engine::Destroy(go);
+        Frames(1);
+    }
 }
