@@ -13,13 +13,19 @@ REFLECT(PlacementHistory, engine::Component) {
 
 PlacementHistory* PlacementHistory::Find() { return engine::Engine::Get().FindObjectOfType<PlacementHistory>(); }
 
-void PlacementHistory::Start() {
-    if (SpawnItemController::Exists())
-        SpawnItemController::Instance()->OnItemPlaced.Subscribe(
-            this, [this](const WeaponData* item, engine::Vec3 at, Team team, engine::GameObject* made) {
+// As soon as the scene is built: a battle file may place (a saved layout) before the first frame.
+void PlacementHistory::Awake() { Hook(); }
+void PlacementHistory::Start() { Hook(); }
+
+void PlacementHistory::Hook() {
+    auto& world = engine::Engine::Get();
+    if (!spawner_)
+        if ((spawner_ = world.FindObjectOfType<SpawnItemController>()))
+            spawner_->OnItemPlaced.Subscribe(this, [this](const WeaponData* item, engine::Vec3 at, Team team, engine::GameObject* made) {
                 Record(item, at, team, made);
             });
-    if (BattleController::Exists()) BattleController::Instance()->OnResetLevel.AddListener(this, [this] { Clear(); });
+    if (!battle_)
+        if ((battle_ = world.FindObjectOfType<BattleController>())) battle_->OnResetLevel.AddListener(this, [this] { Clear(); });
 }
 
 void PlacementHistory::Record(const WeaponData* item, engine::Vec3 at, Team team, engine::GameObject* object) {

@@ -9,6 +9,8 @@
 #include "game/GameTypes.h"
 #include "game/actor/weapon/WeaponData.h"
 
+class BattleController;
+class SpawnItemController;
 // What the player placed on the field, in order, and the undo and redo of it: a placement (a tap or a
 // battle file's entry) and a removal are the steps. Undo takes a placed thing away or puts a removed one
 // back where it was; redo does the step again. A new step drops what could have been redone. Things that
@@ -50,6 +52,7 @@ public:
     static constexpr float kPickRadius = 0.35f;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
@@ -62,10 +65,13 @@ private:
     void PutBack(Placed& p);
     void Forget();
     void Push(Step step);
+    void Hook();
 
     std::vector<Placed> records_;
     std::vector<Step> steps_;
     size_t done_ = 0;  // steps_[0, done_) are done; the rest can be redone
     bool puttingBack_ = false;
     bool recording_ = true;
+    engine::Ref<SpawnItemController> spawner_;
+    engine::Ref<BattleController> battle_;
 };
