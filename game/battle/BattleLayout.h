@@ -33,9 +33,10 @@ public:
     const std::vector<Unit>& units() const { return units_; }
     static Team Side(const Unit& unit);
     bool empty() const { return units_.empty(); }
+    // Items dropped as pick-ups: a weapon, shield or armour taken or timed out still belongs to its layout.
+    static bool IsPickUp(const WeaponData& item);
 
 private:
-    static bool IsPickUp(const WeaponData& item);
     static void Equip(engine::GameObject* made, const Unit& unit);
     static engine::Transform* BodyOf(engine::GameObject* go);
     static void MoveTo(engine::GameObject* made, const Unit& unit);

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/BattleLayout.h"
 #include "game/battle/BattleMode.h"
 #include "game/battle/SpawnItemController.h"
 
@@ -28,18 +29,6 @@ REFLECT(LayoutPanel, engine::Component) {
 }
 
 namespace {
-// Dropped as pick-ups: one that was taken or timed out still belongs to the layout.
-bool IsPickUp(const WeaponData& item) {
-    switch (item.type) {
-        case weapon_type::stabbing:
-        case weapon_type::ranged:
-        case weapon_type::equipment:
-        case weapon_type::shield:
-        case weapon_type::armor: return true;
-        default: return false;
-    }
-}
-
 void Toast(const std::string& text) { engine::Engine::Get().SendToFirst("ToastMessage", "Send", text); }
 }  // namespace
 
@@ -77,7 +66,7 @@ void LayoutPanel::Hook() {
     if (!spawner_ && (spawner_ = engine::Engine::Get().FindObjectOfType<SpawnItemController>())) {
         placedToken_ = spawner_->OnItemPlaced.Subscribe(
             this, [this](const WeaponData* item, engine::Vec3 at, Team, engine::GameObject* made) {
-                placed_.push_back({made, {item->assetName(), at.x, at.y}, IsPickUp(*item)});
+                placed_.push_back({made, {item->assetName(), at.x, at.y}, BattleLayout::IsPickUp(*item)});
             });
     }
 }
