@@ -34,6 +34,8 @@
 #include "game/battle/ShotReport.h"
 #include "game/battle/StalemateWatchdog.h"
 #include "game/sandbox/BattleReport.h"
+#include "game/sandbox/LayoutPanel.h"
+#include "game/sandbox/LayoutStore.h"
 #include "game/sandbox/PlaceList.h"
 #include "game/body/BodyPath.h"
 #include "game/modes/dungeon/DungeonLevel.h"
@@ -95,7 +97,7 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
     if (doc.is_discarded()) return file + ": not valid JSON";
     if (!doc.is_object()) return file + ": expected an object with \"place\"";
     static const char* kKeys[] = {"seed", "seconds", "fight_at", "after_end", "scene", "place", "taps", "screenshots",
-                                  "level", "buys"};
+                                  "level", "buys", "layout"};
     for (auto& item : doc.items()) {
         const std::string& key = item.key();
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
@@ -129,6 +131,12 @@ std::string BattleRunner::ParseText(const std::string& text, const std::string& 
     if (!err.empty()) return err;
     if (doc.contains("place"))
         if (std::string e = PlaceList::Parse(doc["place"], file, out.place); !e.empty()) return e;
+    if (doc.contains("layout")) {
+        if (!doc["layout"].is_string() || !LayoutStore::ValidName(doc["layout"].get<std::string>()))
+            return file + ": \"layout\" must name a saved layout (letters, digits, - and _)";
+        if (!out.place.empty()) return file + ": \"layout\" and \"place\" cannot both set the armies";
+        out.layout = doc["layout"].get<std::string>();
+    }
     if (std::string e = ParseTaps(doc, file, out); !e.empty()) return e;
     if (std::string e = ParseBuys(doc, file, out); !e.empty()) return e;
     return ParseShots(doc, file, out);
@@ -248,6 +256,7 @@ json BattleRunner::ToJson(const Script& s) {
                 {"place", place}, {"taps", taps}, {"screenshots", shots}};
     if (s.fightAt) doc["fight_at"] = *s.fightAt;
     if (s.level) doc["level"] = *s.level;
+    if (s.layout) doc["layout"] = *s.layout;
     if (!s.buys.empty()) {
         json buys = json::array();
         for (const Buy& b : s.buys) {
@@ -263,6 +272,7 @@ json BattleRunner::ToJson(const Script& s) {
 // The team cap holds for a battle file as for taps: fighters and pick-ups past it on a side are refused,
 // all of them in one line.
 std::string BattleRunner::PlaceCapped() {
+    if (script_.layout) return LoadLayout();
     BattleController* battle = BattleController::Exists() ? BattleController::Instance() : nullptr;
     const size_t cap = battle ? static_cast<size_t>(std::max(0, battle->MaxCapacity)) : SIZE_MAX;
     std::map<std::pair<Team, bool>, size_t> placed;  // (side, is a fighter) -> count
@@ -285,6 +295,13 @@ std::string BattleRunner::PlaceCapped() {
                              " refused (BlueTeam " + std::to_string(refusedBlue) + ", RedTeam " +
                              std::to_string(refusedRed) + ")");
     return "";
+}
+
+// A saved layout, loaded as the layouts panel loads it (the slot, or its backup when the slot is damaged).
+std::string BattleRunner::LoadLayout() {
+    auto* panel = engine::Engine::Get().FindObjectOfType<LayoutPanel>();
+    if (!panel) return "\"layout\" needs the sandbox's layouts panel, and this scene has none";
+    return panel->LoadSlot(*script_.layout);
 }
 
 // Placements that waited for their battle scene: a dungeon's once its level has set up and given the coins.

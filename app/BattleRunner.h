@@ -59,6 +59,7 @@ public:
         std::vector<Shot> screenshots;
         std::optional<int> level;  // the dungeon level to start, counted from 0 as the settings store does
         std::vector<Buy> buys;
+        std::optional<std::string> layout;  // a saved layout's slot, loaded in place of "place"
     };
     static constexpr double kFieldHalfWidth = PlaceList::kFieldHalfWidth, kFieldHeight = PlaceList::kFieldHeight;
     static constexpr double kMaxTime = 3600;  // seconds, for every time in the file
@@ -155,6 +156,7 @@ private:
     static bool TimeOk(const nlohmann::json& v);
     static bool IsPickUp(weapon_type type);
     std::string PlaceCapped();
+    std::string LoadLayout();
     void TakeLateShots();
     static std::string ParseSeed(const nlohmann::json& v, uint64_t& out);
     static std::string ParseTaps(const nlohmann::json& doc, const std::string& file, Script& out);

@@ -15,6 +15,8 @@ uint16 Bit(int layer) { return static_cast<uint16>(1u << std::clamp(layer, 0, 15
 BareWorld::BareWorld(engine::Engine& e, engine::PhysicsWorld& physics) {
     world.SetContinuousPhysics(physics.continuousPhysics());
     world.SetGravity(physics.world().GetGravity());
+    velocityIterations = physics.settings().velocityIterations;
+    positionIterations = physics.settings().positionIterations;
     std::map<const b2Body*, int> layer;
     for (auto* rb : e.FindObjectsOfType<engine::Rigidbody2D>())
         if (rb->body()) layer[rb->body()] = rb->gameObject().layer();

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Plays the war-machine and hazard scenarios over many seeds through the command line and prints the figures.
 
-    tools/check_machines.py [--game build/release/battle-sandbox] [--seeds 10] [--only machines,hazards,mixed]
+    tools/check_machines.py [--game build/release/battle-sandbox] [--seeds 10] [--only machines,wrecks,hazards,mixed]
                             [--machine Panzer,...] [--jobs 1]
 
 Each scenario writes a battle file, runs `battle-sandbox --headless --battle FILE`, reads the JSON summary on
 the last line and judges it. The exit status is non-zero when a scenario misses its mark.
 
-- machines: each machine against three Ragdolls 15 units away. It drives (its x changes before its first shot),
-  stops while it fires (its x hardly changes from its first shot on), fires (`shots` > 0), hurts (`hits` > 0)
-  and the battle ends with a winner. A destroyed machine leaves its team at once and its wreck goes 3 s later.
+- machines: each machine against three Ragdolls 15 units away. It drives (`walked_before_first_shot`: its x
+  moves more than 0.3 before its first shot), stops while it fires (`walked_while_firing`: its x spreads less
+  than 0.6 from its first shot to its last), fires (`shots` > 0), hurts (`hits` > 0) and the battle ends with a
+  winner.
+- wrecks: each machine against five Knights; every machine they destroy leaves its team at once (the battle
+  ends then) and its wreck goes 3 s later.
 - hazards: a bomb, a land mine and a trap each between two standing teams of three Ragdolls: it goes off once,
   the fighters within its reach are hurt and nobody else is.
 - mixed: 2 machines, 2 hazards and 6 humans a side end with a winner within 120 s for all seeds but one at most,
@@ -62,6 +65,30 @@ def machines(game, seeds, workdir, only=None):
               % (machine, drove, seeds, still, seeds, fired, seeds, hurt, seeds, won, seeds, " ".join(detail)))
         ok = ok and drove == seeds and still == seeds and fired == seeds and hurt == seeds and won == seeds
     return ok
+
+
+def wrecks(game, seeds, workdir):
+    """Each machine against five Knights, who overrun some of them. A destroyed machine leaves its team at once
+    (the battle ends within a frame or two when it was its side's last member) and its wreck goes 3 s later."""
+    destroyed = right = 0
+    detail = []
+    battles = []
+    for machine in MACHINES:
+        place = [{"item": machine, "x": -7.5, "y": 0}] + [{"item": "Knight", "x": 7.5 + 0.8 * i, "y": 0} for i in range(5)]
+        battles += [({"seed": seed, "seconds": 120, "fight_at": FIGHT_AT, "after_end": 3.5, "place": place},
+                     "wreck_%s_%d" % (machine, seed)) for seed in range(1, seeds + 1)]
+    for (battle, name), s in zip(battles, run_all(game, battles, workdir)):
+        m = s["fighters"][0]
+        if m["alive"] or m["died_at"] > s["ended_at"]:  # alive, or struck down after its side had won
+            continue
+        destroyed += 1
+        left = s["winner"] == "RedTeam" and s["ended_at"] - m["died_at"] < 0.05
+        gone = m["gone_at"] is not None and abs(m["gone_at"] - m["died_at"] - 3) < 0.05
+        right += left and gone
+        detail.append("%s:%.2f+%.2f" % (name[6:], m["died_at"], (m["gone_at"] or 0) - m["died_at"]))
+    print("wrecks          destroyed %d of %d, left at once and gone 3 s later %d/%d  [%s]"
+          % (destroyed, len(battles), right, destroyed, " ".join(detail)))
+    return destroyed > 0 and right == destroyed
 
 
 def hazards(game, seeds, workdir):
@@ -122,7 +149,7 @@ def mixed(game, seeds, workdir):
     return wins >= seeds - 1 and piled == 0
 
 
-SCENARIOS = {"machines": machines, "hazards": hazards, "mixed": mixed}
+SCENARIOS = {"machines": machines, "wrecks": wrecks, "hazards": hazards, "mixed": mixed}
 
 
 def main():

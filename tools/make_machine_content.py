@@ -209,11 +209,23 @@ def effect(name, sound, lifetime=3.0, **kw):
     write_json("templates/effects/%s.json" % name, {"name": name, "components": comps, "children": effect_children(**kw)})
 
 
+def sounds():
+    write_json("sounds/burst.json", {
+        "notes": "a shell bursting: a sharp bang that rumbles off, shorter and brighter than a bomb's blast",
+        "volume": 0.85,
+        "voices": [{"wave": "noise", "duration": 0.7, "attack": 0.002, "decay": 0.18, "volume": 0.6,
+                    "lowpass": [6000, 200]},
+                   {"wave": "sine", "duration": 0.5, "frequency": [110, 38], "attack": 0.002, "decay": 0.16,
+                    "volume": 0.5},
+                   {"wave": "noise", "start": 0.02, "duration": 0.12, "attack": 0.001, "decay": 0.03,
+                    "volume": 0.2, "lowpass": 8000}]})
+
+
 def effects():
     # A hazard's blast and a machine's wreck: big flash, fire, smoke and flying debris.
     effect("Blast", "explosion", scale=1.2)
-    # A shell or rocket bursting: smaller, no lingering smoke cloud.
-    effect("ShellBurst", "shot", lifetime=2.0, scale=0.6, smoke=True, debris=True)
+    # A shell or rocket bursting: smaller, with its own short bang.
+    effect("ShellBurst", "burst", lifetime=2.0, scale=0.6, smoke=True, debris=True)
     effect("Zap", "tesla", lifetime=1.0, scale=0.45, smoke=False, debris=False, flash="#e8f8ff", fire="#7fd8ff")
     effect("Dust", "land", lifetime=2.0, scale=0.7, debris=True, flash="#d8c8a8", fire="#b89a70")
     # What a machine shows from the moment it is destroyed until its wreck goes.
@@ -273,12 +285,13 @@ def machine(m):
              {"type": "Rigidbody2D", "mass": m["mass"], "angularDrag": 2, "drag": 0.2},
              {"type": "PolygonCollider2D", "points": [list(p) for p in m["collider"]], "friction": 0.0},
              {"type": m.get("body", "BalistaBody"), "totalHealth": m["health"], "hurtHealth": m["health"] // 2,
-              "deadHealth": 0, "baseDamage": m.get("contact", 15)},
+              "deadHealth": 0, "baseDamage": m.get("contact", 10)},
              {"type": "SpriteRenderer", "sprite": "machines/%s/hull_red" % name, "sortingOrder": 5},
              {"type": "AudioSource"}]
     comps += [joint(i, x, y) for i, (x, y) in enumerate(wheels)]
     comps += m.get("extra", [])
-    children = [wheel_child(i, x, y, m["wheel_r"], "machines/%s/wheel" % name) for i, (x, y) in enumerate(wheels)]
+    children = [wheel_child(i, x, y, m["wheel_r"], "machines/%s/wheel" % name, mass=m.get("wheel_mass", 20))
+                for i, (x, y) in enumerate(wheels)]
     children += m["parts"]
     children += [{"name": "Damaged", "template": "effects/MachineSmoke", "position": list(m["smoke_at"]),
                   "active": False},
@@ -495,10 +508,12 @@ def machines(with_projectiles):
              parts=[part("Pod", (0.1, 1.5), "machines/RocketTurret/pod", 4, rotation=135,
                          children=[point("ShootPoint", (1.15, 0.0))])],
              icon_parts=[moved(pod, 0.1, 1.5, 135)]),
-        dict(name="TeslaRobo", title="Tesla robot", cls="TeslaRoboController", cost=150, mass=20, health=1500,
-             hull=tesla_hull, wheel_r=0.35, wheels=[(-0.5, 0.37), (0.5, 0.37)], sound="tesla",
+        # Tall and holding its wheels: it is heavy and stands wide, or a crowd pressing on it tips it over. It stops
+        # a few units short, zaps the fighters coming at it, then shocks the ones that touch it.
+        dict(name="TeslaRobo", title="Tesla robot", cls="TeslaRoboController", cost=150, mass=120, health=1500,
+             hull=tesla_hull, wheel_r=0.35, wheels=[(-0.62, 0.37), (0.62, 0.37)], wheel_mass=40, sound="tesla",
              projectile=proj("TeslaBolt"), collider=box_points(-0.72, 0.45, 1.44, 2.6), smoke_at=(0, 2.0),
-             fields={"attackDistance": 2.2, "delayTime": 0.6, "shootPoint": "Coil"}, contact=0,  # its shock is its own
+             fields={"attackDistance": 4.5, "delayTime": 0.6, "shootPoint": "Coil"}, contact=0,  # its shock is its own
              parts=[{"name": "Coil", "position": [0, 2.8], "components": [particles(
                  sortingOrder=24, looping=True, rateOverTime=18, lifetimeMin=0.08, lifetimeMax=0.2, speedMin=2,
                  speedMax=5, spread=360, startColor="#e8fbff", endColor="#3ad4ff00", startSize=0.12, endSize=0.04,
@@ -507,7 +522,9 @@ def machines(with_projectiles):
         dict(name="Panzer", title="Tank", cls="PanzerController", cost=180, mass=45, health=2600,
              hull=tank_hull, wheel_r=0.3, wheels=[(-1.2, 0.32), (-0.4, 0.32), (0.4, 0.32), (1.2, 0.32)],
              sound="cannon", projectile=proj("TankShell"),
-             collider=[(-1.9, 0.62), (-1.5, 0.2), (1.55, 0.2), (1.8, 0.62), (1.6, 1.05), (-1.55, 1.05)],
+             # The turret is part of the hull's outline, so a level shot at turret height strikes it.
+             collider=[(-1.9, 0.62), (-1.5, 0.2), (1.55, 0.2), (1.8, 0.62), (1.6, 1.05), (0.9, 1.55), (-0.5, 1.55),
+                       (-1.55, 1.05)],
              smoke_at=(0, 1.4),
              fields={"attackDistance": 10, "delayTime": 2.2, "bulletSpeed": 1, "shootPoint": "Turret/ShootPoint"},
              parts=[part("Turret", (0.2, 1.2), "machines/Panzer/turret", 4,
@@ -524,7 +541,9 @@ def machines(with_projectiles):
              icon_parts=[moved(mortar, 0.6, 1.85, 135)]),
         dict(name="MedievelCannon", title="Cannon", cls="MedievelCannonController", cost=90, mass=22, health=1500,
              hull=cannon_hull, wheel_r=0.5, wheels=[(-0.35, 0.52), (1.05, 0.52)], wooden=True, sound="cannon",
-             projectile=proj("CannonBall"), collider=[(-0.95, 0.55), (1.35, 0.2), (1.4, 0.4), (-0.6, 1.0)],
+             # The outline takes in the barrel's breech: a level shot at barrel height strikes the cannon.
+             projectile=proj("CannonBall"),
+             collider=[(-0.95, 0.55), (1.35, 0.2), (1.4, 0.4), (0.7, 1.3), (-0.7, 1.3), (-0.95, 0.85)],
              smoke_at=(0, 1.2),
              fields={"attackDistance": 12, "delayTime": 2.4, "bulletSpeed": 1, "shootPoint": "Barrel/ShootPoint"},
              parts=[part("Barrel", (0.25, 1.15), "machines/MedievelCannon/barrel", 4,
@@ -538,8 +557,8 @@ def machines(with_projectiles):
                          children=[point("ShootPoint", (1.4, 0.0))])],
              icon_parts=[moved(bow, 0.1, 1.45, 135)]),
         dict(name="Trebuchet", title="Trebuchet", cls="TrebuchetController", body="TrebuchetBody", cost=160,
-             mass=30, health=1600, hull=trebuchet_hull, wheel_r=0.38, wheels=[(-0.95, 0.4), (0.95, 0.4)],
-             wooden=True, sound="trebuchet", projectile=proj("Boulder"),
+             mass=60, health=1600, hull=trebuchet_hull, wheel_r=0.38, wheels=[(-0.95, 0.4), (0.95, 0.4)],
+             wheel_mass=30, wooden=True, sound="trebuchet", projectile=proj("Boulder"),
              collider=[(-1.35, 0.45), (1.35, 0.45), (1.35, 0.75), (px + 0.1, py), (px - 0.1, py), (-1.35, 0.75)],
              smoke_at=(0, 1.2),
              fields={"attackDistance": 13, "delayTime": 0.8, "shootPoint": "Arm/ShootPoint"},
@@ -716,6 +735,7 @@ def projectile_classes_exist():
 
 
 if __name__ == "__main__":
+    sounds()
     effects()
     ready = projectile_classes_exist()
     machines(ready)

@@ -24,10 +24,12 @@ void CapsuleCollider2D::BuildShapes(const Mat23& toBody, ShapeSink& out) const {
         out.Circle(centre, radius);
         return;
     }
-    out.Circle(centre + u * half, radius);
-    out.Circle(centre - u * half, radius);
-    out.Polygon({centre - r * radius - u * half, centre + r * radius - u * half, centre + r * radius + u * half,
-                 centre - r * radius + u * half});
+    // One fixture: each round end becomes a trapezoid of the same length and nearly the same area.
+    const float slant = radius * 0.57735f;  // tan(30 deg)
+    Vec2 top = centre + u * half, bottom = centre - u * half;
+    out.Polygon({bottom - r * radius, bottom - u * radius - r * slant, bottom - u * radius + r * slant,
+                 bottom + r * radius, top + r * radius, top + u * radius + r * slant, top + u * radius - r * slant,
+                 top - r * radius});
 }
 
 }  // namespace engine

@@ -44,6 +44,15 @@ int LayerOf(const json& v, CompileContext& ctx) {
     return l;
 }
 
+int ReadIterations(const json& doc, const char* key, int fallback, CompileContext& ctx) {
+    if (!doc.contains(key)) return fallback;
+    CompileContext::Scope scope(ctx, key);
+    const json& v = doc[key];
+    if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > PhysicsSettings::kMaxIterations)
+        ctx.Fail("expected a whole number from 1 to " + std::to_string(PhysicsSettings::kMaxIterations));
+    return v.get<int>();
+}
+
 void ApplyRule(PhysicsSettings& s, int a, int b, bool on) {
     for (int i = 0; i < 32; ++i)
         for (int j = 0; j < 32; ++j)
@@ -84,7 +93,8 @@ PhysicsSettings PhysicsSettings::Load(const std::string& file) {
     json doc = ReadJsonFile(file);
     CompileContext ctx(file);
     if (!doc.is_object()) ctx.Fail("expected an object, found " + JsonKind(doc));
-    CheckKeys(doc, {"gravity", "continuousPhysics", "layers", "rules", "notes"}, ctx);
+    CheckKeys(doc, {"gravity", "continuousPhysics", "velocityIterations", "positionIterations", "layers", "rules", "notes"},
+              ctx);
     PhysicsSettings s;
     if (doc.contains("gravity")) {
         CompileContext::Scope g(ctx, "gravity");
@@ -97,6 +107,8 @@ PhysicsSettings PhysicsSettings::Load(const std::string& file) {
         if (!doc["continuousPhysics"].is_boolean()) ctx.Fail("expected true or false");
         s.continuousPhysics = doc["continuousPhysics"].get<bool>();
     }
+    s.velocityIterations = ReadIterations(doc, "velocityIterations", s.velocityIterations, ctx);
+    s.positionIterations = ReadIterations(doc, "positionIterations", s.positionIterations, ctx);
     // Names first: rules may name layers.
     if (doc.contains("layers")) ReadLayers(doc["layers"], ctx);
     if (doc.contains("rules")) ReadRules(s, doc["rules"], ctx);

@@ -7,11 +7,15 @@
 
 namespace engine {
 
-// World settings read from content/physics.json: gravity, continuous collision, layer names and the
-// 32 x 32 layer collision matrix.
+// World settings read from content/physics.json: gravity, continuous collision, the solver's iterations,
+// layer names and the 32 x 32 layer collision matrix.
 struct PhysicsSettings {
     Vec2 gravity{0, -9.81f};
     bool continuousPhysics = true;
+    // Passes of Box2D's contact and joint solver per step (velocities, then positions).
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    static constexpr int kMaxIterations = 100;
     // Bit b of collides[a] is set when layer a touches layer b; kept symmetric.
     std::array<uint32_t, 32> collides{};
 

@@ -19,9 +19,6 @@
 namespace engine {
 namespace {
 
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-
 uint64_t PairKey(uint32_t a, uint32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<uint64_t>(a) << 32) | b;
@@ -249,7 +246,7 @@ void PhysicsWorld::SyncJoints() {
 void PhysicsWorld::Step(float dt) {
     if (world_->GetContinuousPhysics()) {
         FrameTiming::Scope timing(FrameTiming::Physics);
-        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
         return;
     }
     // Without continuous collision, bullets are swept by a ray and stopped where it first meets something.
@@ -262,7 +259,7 @@ void PhysicsWorld::Step(float dt) {
         if (rb && rb->body() && rb->isBullet && rb->body()->IsAwake()) sweeps.push_back({rb.get(), rb->body()->GetPosition()});
     {
         FrameTiming::Scope timing(FrameTiming::Physics);
-        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
     }
     for (auto& s : sweeps) {
         b2Body* b = s.rb->body();

@@ -43,7 +43,8 @@ public:
     ~PhysicsWorld() override;
 
     static std::string DefaultSettingsFile();
-    // Reads gravity, continuous collision and the layer matrix; throws ContentError on a broken file.
+    // Reads gravity, continuous collision, the solver's iterations and the layer matrix; throws ContentError
+    // on a broken file.
     void LoadSettings(const std::string& file = DefaultSettingsFile());
 
     void PhysicsStep(float dt) override;
@@ -66,6 +67,7 @@ public:
 
     // Layer matrix and pairs of colliders switched off.
     bool LayersCollide(int a, int b) const { return settings_.LayersCollide(a, b); }
+    const PhysicsSettings& settings() const { return settings_; }
     void SetLayersCollide(int a, int b, bool on);
     void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
     bool IsIgnored(const Collider2D& a, const Collider2D& b) const;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/CanvasSize.h"
+#include "engine/render/QuadSink.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -18,8 +19,6 @@ SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-SDL_Vertex Vertex(Vec2 p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
-
 // Whether four canvas corners can touch the canvas at all.
 bool OnCanvas(const Vec2 (&c)[4]) {
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
@@ -29,30 +28,14 @@ bool OnCanvas(const Vec2 (&c)[4]) {
     }
     return maxX >= 0 && minX <= CanvasSize::kWidth && maxY >= 0 && minY <= CanvasSize::kHeight;
 }
-
-void AppendQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Vec2 (&c)[4], SDL_Color col) {
-    int base = static_cast<int>(v.size());
-    v.push_back(Vertex(c[0], col, 0, 0));
-    v.push_back(Vertex(c[1], col, 1, 0));
-    v.push_back(Vertex(c[2], col, 1, 1));
-    v.push_back(Vertex(c[3], col, 0, 1));
-    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
-}
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts, Mat23 worldToCanvas,
-                         PoseFn pose)
-    : renderer_(renderer), textures_(textures), texts_(texts), view_(worldToCanvas), pose_(std::move(pose)) {}
+DrawContext::DrawContext(QuadSink& sink, TextureCache& textures, TextCache& texts, Mat23 worldToCanvas, PoseFn pose)
+    : sink_(sink), textures_(textures), texts_(texts), view_(worldToCanvas), pose_(std::move(pose)) {}
 
 Mat23 DrawContext::Pose(const Transform& t) const { return pose_ ? pose_(t) : t.localToWorld(); }
 
-void DrawContext::Quad(SDL_Texture* texture, const Vec2 (&c)[4], Color color) {
-    SDL_Color col = ToSdl(color);
-    SDL_Vertex v[4] = {Vertex(c[0], col, 0, 0), Vertex(c[1], col, 1, 0), Vertex(c[2], col, 1, 1),
-                       Vertex(c[3], col, 0, 1)};
-    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, kIdx, 6);
-}
+void DrawContext::Quad(const Picture& image, const Vec2 (&c)[4], Color color) { sink_.Quad(image, c, ToSdl(color)); }
 
 void DrawContext::DrawSprite(const Sprite& sprite, const Mat23& model, Color color, bool flipX, bool flipY) {
     Vec2 native = textures_.NativeSize(sprite);
@@ -66,14 +49,12 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Mat23& model, Color col
     float scale = std::max(m.ApplyVector({w, 0}).Length() / native.x, m.ApplyVector({0, h}).Length() / native.y);
     const TextureCache::Entry* e = textures_.Get(sprite, scale);
     if (!e) return;
-    Quad(e->texture, c, color);
+    Quad(e->image, c, color);
     ++spritesDrawn_;
 }
 
 void DrawContext::DrawPolyline(const std::vector<Vec2>& points, float width, Color color) {
     if (points.size() < 2 || width <= 0 || color.a <= 0) return;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
     SDL_Color col = ToSdl(color);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         Vec2 a = points[i], b = points[i + 1];
@@ -83,30 +64,20 @@ void DrawContext::DrawPolyline(const std::vector<Vec2>& points, float width, Col
         Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f), e = d * (width * 0.5f);
         a -= e, b += e;
         Vec2 c[4] = {view_.Apply(a + n), view_.Apply(b + n), view_.Apply(b - n), view_.Apply(a - n)};
-        AppendQuad(v, idx, c, col);
+        sink_.Quad({}, c, col);
     }
-    if (!v.empty())
-        SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                           static_cast<int>(idx.size()));
 }
 
 void DrawContext::DrawDiscs(const std::vector<Disc>& discs) {
     if (discs.empty()) return;
-    SDL_Texture* dot = textures_.Dot();
+    Picture dot = textures_.Dot();
     float ppu = std::sqrt(std::fabs(view_.Determinant()));
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    v.reserve(discs.size() * 4);
-    idx.reserve(discs.size() * 6);
     for (const Disc& d : discs) {
         Vec2 p = view_.Apply(d.centre);
         float r = std::max(d.size * 0.5f * ppu, 0.5f);
         Vec2 c[4] = {{p.x - r, p.y - r}, {p.x + r, p.y - r}, {p.x + r, p.y + r}, {p.x - r, p.y + r}};
-        if (OnCanvas(c) && d.color.a > 0) AppendQuad(v, idx, c, ToSdl(d.color));
+        if (OnCanvas(c) && d.color.a > 0) sink_.Quad(dot, c, ToSdl(d.color));
     }
-    if (!v.empty())
-        SDL_RenderGeometry(renderer_, dot, v.data(), static_cast<int>(v.size()), idx.data(),
-                           static_cast<int>(idx.size()));
 }
 
 void DrawContext::CanvasQuadCorners(float x, float y, float w, float h, float rotationDeg, Vec2 (&out)[4]) const {
@@ -125,7 +96,7 @@ void DrawContext::FillCanvasRect(float x, float y, float w, float h, float rotat
     if (color.a <= 0) return;
     Vec2 c[4];
     CanvasQuadCorners(x, y, w, h, rotationDeg, c);
-    Quad(nullptr, c, color);
+    Quad({}, c, color);
 }
 
 void DrawContext::DrawCanvasSprite(const Sprite& sprite, float x, float y, float w, float h, float rotationDeg,
@@ -136,7 +107,7 @@ void DrawContext::DrawCanvasSprite(const Sprite& sprite, float x, float y, float
     if (!e) return;
     Vec2 c[4];
     CanvasQuadCorners(x, y, w, h, rotationDeg, c);
-    Quad(e->texture, c, color);
+    Quad(e->image, c, color);
 }
 
 void DrawContext::DrawCanvasText(const std::string& text, int fontSize, float x, float y, float w, float h,
@@ -148,7 +119,7 @@ void DrawContext::DrawCanvasText(const std::string& text, int fontSize, float x,
     float tx = align < 0 ? x : (align > 0 ? x + w - tw : x + (w - tw) * 0.5f);
     float ty = y + (h - th) * 0.5f;
     Vec2 c[4] = {{tx, ty}, {tx + tw, ty}, {tx + tw, ty + th}, {tx, ty + th}};
-    Quad(e->texture, c, color);
+    Quad(e->image, c, color);
 }
 
 }  // namespace engine

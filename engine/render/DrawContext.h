@@ -4,27 +4,24 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
+#include "engine/render/Picture.h"
 
 namespace engine {
 
+class QuadSink;
 class Sprite;
 class TextCache;
 class TextureCache;
 class Transform;
 
 // What drawables draw through during one frame: the view, the texture caches and a few primitives,
-// all ending in SDL_RenderGeometry so that any affine matrix (rotation, mirroring, shear) is drawn exactly.
+// all ending in quads of a QuadSink, so that any affine matrix (rotation, mirroring, shear) is drawn exactly.
 class DrawContext {
 public:
     // How a transform is posed for drawing; the renderer may interpolate physics bodies here.
     using PoseFn = std::function<Mat23(const Transform&)>;
 
-    DrawContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts, Mat23 worldToCanvas,
-                PoseFn pose = {});
+    DrawContext(QuadSink& sink, TextureCache& textures, TextCache& texts, Mat23 worldToCanvas, PoseFn pose = {});
 
     const Mat23& worldToCanvas() const { return view_; }
     // World matrix a transform is drawn with.
@@ -52,12 +49,12 @@ public:
     int spritesDrawn() const { return spritesDrawn_; }
 
 private:
-    // Draws a textured (or plain, with a null texture) quad from four canvas corners: top-left,
+    // Draws a textured (or plain, with no image) quad from four canvas corners: top-left,
     // top-right, bottom-right, bottom-left.
-    void Quad(SDL_Texture* texture, const Vec2 (&corners)[4], Color color);
+    void Quad(const Picture& image, const Vec2 (&corners)[4], Color color);
     void CanvasQuadCorners(float x, float y, float w, float h, float rotationDeg, Vec2 (&out)[4]) const;
 
-    SDL_Renderer* renderer_;
+    QuadSink& sink_;
     TextureCache& textures_;
     TextCache& texts_;
     Mat23 view_;

@@ -18,6 +18,8 @@
 #include "engine/render/CanvasSize.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/SurfaceRasterizer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/UIDrawCommand.h"
@@ -45,15 +47,24 @@ Mat23 InterpolatedPose(const Transform& t) {
 Renderer::Renderer(Engine& engine) : engine_(engine) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, CanvasSize::kWidth, CanvasSize::kHeight, 32,
                                               SDL_PIXELFORMAT_ARGB8888);
-    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdl_) Log::Error(std::string("cannot make the off-screen renderer: ") + SDL_GetError());
+    if (surface_) {
+        rasterizer_ = std::make_unique<SurfaceRasterizer>(surface_);
+        sink_ = rasterizer_.get();
+    } else {
+        Log::Error(std::string("cannot make the off-screen renderer: ") + SDL_GetError());
+    }
     Init();
 }
 
 Renderer::Renderer(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {
     sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_) Log::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+    if (sdl_) {
+        batch_ = std::make_unique<QuadBatch>(sdl_);
+        sink_ = batch_.get();
+    } else {
+        Log::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+    }
     Init();
 }
 
@@ -86,7 +97,7 @@ void Renderer::HandleEvent(const SDL_Event& e) {
 }
 
 void Renderer::Draw() {
-    if (!sdl_ || (!window_ && !drawEveryFrame)) return;
+    if (!ok() || (!window_ && !drawEveryFrame)) return;
     FrameTiming::Scope timing(FrameTiming::Draw);
     RenderScene();
     if (window_) SDL_RenderPresent(sdl_);
@@ -103,13 +114,18 @@ void Renderer::RenderScene() {
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     auto byte = [](float v) { return static_cast<Uint8>(Clamp(v, 0, 1) * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(sdl_);
+    if (rasterizer_) {
+        rasterizer_->Clear({byte(bg.r), byte(bg.g), byte(bg.b), 255});
+    } else {
+        SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderClear(sdl_);
+    }
     DrawContext::PoseFn pose = PhysicsWorld::Exists() ? DrawContext::PoseFn(InterpolatedPose) : nullptr;
-    DrawContext ctx(sdl_, *textures_, *texts_, cam ? cam->WorldToCanvas() : Mat23{}, pose);
+    DrawContext ctx(*sink_, *textures_, *texts_, cam ? cam->WorldToCanvas() : Mat23{}, pose);
     if (cam) DrawWorld(ctx);
     DrawUI(ctx);
     if (!overlayText.empty()) DrawOverlay(ctx);
+    sink_->Flush();
     spritesDrawn_ = ctx.spritesDrawn();
 }
 
@@ -158,11 +174,8 @@ void Renderer::DrawOverlay(DrawContext& ctx) {
 }
 
 SurfacePtr Renderer::CaptureFrame() {
-    if (!sdl_) return nullptr;
-    if (surface_) {
-        SDL_RenderFlush(sdl_);
-        return SurfacePtr(SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0));
-    }
+    if (!ok()) return nullptr;
+    if (surface_) return SurfacePtr(SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0));
     // Without the logical size the read covers the whole window, bars included: what the player sees.
     SDL_RenderSetLogicalSize(sdl_, 0, 0);
     int w = 0, h = 0;
@@ -175,7 +188,7 @@ SurfacePtr Renderer::CaptureFrame() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-    if (!sdl_) {
+    if (!ok()) {
         Log::Error("cannot save a screenshot: there is no renderer");
         return false;
     }

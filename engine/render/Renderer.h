@@ -12,6 +12,9 @@ namespace engine {
 class Camera;
 class DrawContext;
 class Engine;
+class QuadBatch;
+class QuadSink;
+class SurfaceRasterizer;
 class TextCache;
 class TextureCache;
 
@@ -22,8 +25,9 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Draws the frame: the main camera's background, every active Drawable by sorting order (ties in creation
-// order), then every UI draw source by its sorting order. The same code draws into a window or into an
-// off-screen 1280 x 720 surface, so a screenshot is the very frame a player sees.
+// order), then every UI draw source by its sorting order. The same code draws into a window (through the
+// SDL renderer, quads batched per texture) or into an off-screen 1280 x 720 surface (its own rasterizer),
+// so a screenshot is the very frame a player sees.
 class Renderer : public EngineSystem {
 public:
     // Off-screen target (headless runs, tests, benchmarks).
@@ -35,7 +39,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // False when no renderer could be made (the reason was logged).
-    bool ok() const { return sdl_ != nullptr; }
+    bool ok() const { return sink_ != nullptr; }
     // Off-screen runs that only keep a picture now and then draw it when it is saved, not every frame.
     bool drawEveryFrame = true;
     bool drawsToWindow() const { return window_ != nullptr; }
@@ -71,6 +75,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SurfaceRasterizer> rasterizer_;  // off-screen
+    std::unique_ptr<QuadBatch> batch_;               // window
+    QuadSink* sink_ = nullptr;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;
     bool texturesLost_ = false;

@@ -44,11 +44,9 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize) {
         if (!font) return nullptr;
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return nullptr;
-        Entry e{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, 0};
+        Entry e{MakePicture(renderer_, s), s->w, s->h, 0};
         SDL_FreeSurface(s);
-        if (!e.texture) return nullptr;
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        if (!e.image.made()) return nullptr;
         it = entries_.emplace(key, e).first;
     }
     it->second.lastUsed = frame_;
@@ -56,7 +54,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize) {
 }
 
 void TextCache::Clear() {
-    for (auto& [_, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [_, e] : entries_) FreePicture(e.image);
     entries_.clear();
 }
 
@@ -64,7 +62,8 @@ void TextCache::EndFrame() {
     ++frame_;
     std::erase_if(entries_, [this](auto& kv) {
         if (frame_ - kv.second.lastUsed <= kEvictAfterFrames) return false;
-        SDL_DestroyTexture(kv.second.texture);
+        Picture gone = kv.second.image;
+        FreePicture(gone);
         return true;
     });
 }

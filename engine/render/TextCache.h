@@ -3,8 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/Picture.h"
+
 struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace engine {
 class TextCache {
 public:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        Picture image;
         int width = 0, height = 0;
         long lastUsed = 0;
     };
@@ -21,6 +22,7 @@ public:
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr long kEvictAfterFrames = 120;
 
+    // `renderer` null: pixels for a SurfaceRasterizer.
     explicit TextCache(SDL_Renderer* renderer);
     ~TextCache();
     TextCache(const TextCache&) = delete;

@@ -22,15 +22,6 @@ SDL_Surface* LoadSvg(const std::string& file, int width, int height) {
     SDL_RWclose(rw);
     return s;
 }
-
-SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
-    return t;
-}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -86,19 +77,20 @@ bool TextureCache::Rasterise(const Sprite& sprite, int bucket, Entry& out) {
     int h = std::max(1, static_cast<int>(std::ceil(native.y * s)));
     SDL_Surface* surface = LoadSvg(sprite.file(), w, h);
     if (!surface) return false;
-    out.texture = MakeTexture(renderer_, surface);
+    out.image = MakePicture(renderer_, surface);
     out.width = surface->w;
     out.height = surface->h;
     SDL_FreeSurface(surface);
     ++rasterCount_;
-    if (!out.texture) Log::Warning("sprite " + sprite.name() + ": cannot make a texture: " + SDL_GetError());
-    return out.texture != nullptr;
+    bool made = out.image.made();
+    if (!made) Log::Warning("sprite " + sprite.name() + ": cannot make a texture: " + SDL_GetError());
+    return made;
 }
 
-SDL_Texture* TextureCache::Dot() {
-    if (dot_) return dot_;
+Picture TextureCache::Dot() {
+    if (dot_.made()) return dot_;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
+    if (!s) return {};
     const float r = kDotSize * 0.5f;
     for (int y = 0; y < kDotSize; ++y)
         for (int x = 0; x < kDotSize; ++x) {
@@ -109,23 +101,23 @@ SDL_Texture* TextureCache::Dot() {
             px[0] = px[1] = px[2] = 255;
             px[3] = static_cast<Uint8>(a * 255.0f);
         }
-    dot_ = MakeTexture(renderer_, s);
+    dot_ = MakePicture(renderer_, s);
     SDL_FreeSurface(s);
     return dot_;
 }
 
 void TextureCache::Clear() {
-    for (auto& [_, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [_, e] : entries_) FreePicture(e.image);
     entries_.clear();
-    if (dot_) SDL_DestroyTexture(dot_);
-    dot_ = nullptr;
+    FreePicture(dot_);
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
     std::erase_if(entries_, [this](auto& kv) {
         if (frame_ - kv.second.lastUsed <= kEvictAfterFrames) return false;
-        SDL_DestroyTexture(kv.second.texture);
+        Picture gone = kv.second.image;
+        FreePicture(gone);
         return true;
     });
 }

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/render/Picture.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -14,14 +14,16 @@ class Sprite;
 
 // Sprites rasterised from their SVG at the size the view needs, kept as textures of one renderer.
 // Sizes are bucketed in quarter octaves, so a zoom re-rasterises only when it crosses a bucket.
+// Without a renderer the pictures are kept as premultiplied pixels for the off-screen canvas.
 class TextureCache {
 public:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        Picture image;
         int width = 0, height = 0;
         long lastUsed = 0;
     };
 
+    // `renderer` null: pixels for a SurfaceRasterizer.
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -32,7 +34,7 @@ public:
     // Size of the picture in its own SVG pixels; (0, 0) when the file cannot be read.
     Vec2 NativeSize(const Sprite& sprite);
     // A soft white disc for particles.
-    SDL_Texture* Dot();
+    Picture Dot();
 
     // Drops every texture (the renderer lost them); they are made again on next use.
     void Clear();
@@ -55,7 +57,7 @@ private:
     SDL_Renderer* renderer_;
     std::map<std::pair<std::string, int>, Entry> entries_;
     std::map<std::string, Vec2> nativeSizes_;
-    SDL_Texture* dot_ = nullptr;
+    Picture dot_;
     long frame_ = 0;
     long rasterCount_ = 0;
 };

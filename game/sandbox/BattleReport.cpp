@@ -27,7 +27,7 @@ bool EndScreenOpen() {
 }
 }  // namespace
 
-void BattleReport::Start() {
+void BattleReport::Awake() {
     damageListener_ = DamageSource::AddListener(
         [this](ActorController* source, BodyPath* target, int lost) { Damage(source, target, lost); });
     Hook();
@@ -40,13 +40,11 @@ void BattleReport::OnDestroy() {
 
 // The battle and the placing of this scene; a scene may make them after this report started.
 void BattleReport::Hook() {
-    if (!hookedTo_ && BattleController::Exists()) {
-        hookedTo_ = BattleController::Instance();
+    if (!hookedTo_ && (hookedTo_ = engine::Engine::Get().FindObjectOfType<BattleController>())) {
         hookedTo_->OnStartFight.AddListener(this, [this] { FightStarted(); });
         hookedTo_->OnResetLevel.AddListener(this, [this] { Reset(); });
     }
-    if (!spawner_ && SpawnItemController::Exists()) {
-        spawner_ = SpawnItemController::Instance();
+    if (!spawner_ && (spawner_ = engine::Engine::Get().FindObjectOfType<SpawnItemController>())) {
         placedToken_ = spawner_->OnItemPlaced.Subscribe(
             this, [this](const WeaponData* item, engine::Vec3, Team, engine::GameObject* made) {
                 if (auto* fighter = made ? made->GetComponent<ActorController>() : nullptr) Follow(fighter, item->assetName());

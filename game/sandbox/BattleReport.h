@@ -35,7 +35,7 @@ class BattleReport : public engine::Component {
     bool over() const { return endedAt_.has_value(); }
 
 protected:
-    void Start() override;
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 

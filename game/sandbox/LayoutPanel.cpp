@@ -56,9 +56,10 @@ void LayoutPanel::Start() {
         SetEnabled(false);
         return;
     }
-    Hook();
     Refresh();
 }
+
+void LayoutPanel::Awake() { Hook(); }
 
 void LayoutPanel::OnDestroy() {
     if (typing_ == this) typing_ = nullptr;
@@ -66,16 +67,14 @@ void LayoutPanel::OnDestroy() {
 }
 
 void LayoutPanel::Hook() {
-    if (!battle_ && BattleController::Exists()) {
-        battle_ = BattleController::Instance();
+    if (!battle_ && (battle_ = engine::Engine::Get().FindObjectOfType<BattleController>())) {
         battle_->OnStartFight.AddListener(this, [this] { atFight_ = Placements(); });
         battle_->OnResetLevel.AddListener(this, [this] {
             placed_.clear();
             atFight_.reset();
         });
     }
-    if (!spawner_ && SpawnItemController::Exists()) {
-        spawner_ = SpawnItemController::Instance();
+    if (!spawner_ && (spawner_ = engine::Engine::Get().FindObjectOfType<SpawnItemController>())) {
         placedToken_ = spawner_->OnItemPlaced.Subscribe(
             this, [this](const WeaponData* item, engine::Vec3 at, Team, engine::GameObject* made) {
                 placed_.push_back({made, {item->assetName(), at.x, at.y}, IsPickUp(*item)});
@@ -117,7 +116,6 @@ void LayoutPanel::Type() {
         if (Input::GetKeyDown(k)) typed += static_cast<char>(k);
     if (Input::GetKeyDown(SDLK_MINUS)) typed += shift ? '_' : '-';
     bool erase = Input::GetKeyDown(SDLK_BACKSPACE) && !name_.empty();
-    if (Input::GetKeyDown(SDLK_ESCAPE)) Close();
     if (typed.empty() && !erase) return;
     if (erase) name_.pop_back();
     name_ = (name_ + typed).substr(0, LayoutStore::kMaxName);
@@ -167,14 +165,21 @@ void LayoutPanel::SaveClicked() {
     Toast(status_);
 }
 
-// Clears the field and places the slot's items as taps there would, one after another.
 void LayoutPanel::LoadClicked() {
+    if (std::string err = LoadSlot(name_); !err.empty()) return Say(err);
+    Close();
+    Toast(status_);
+}
+
+// Clears the field and places the slot's items as taps there would, one after another.
+std::string LayoutPanel::LoadSlot(const std::string& name) {
+    Hook();
     LayoutStore::Loaded got;
-    if (std::string err = Store().Load(name_, got); !err.empty()) {
-        Refresh();
-        return Say(err);
-    }
-    if (!battle_ || !spawner_) return Say("Layouts load on the battle screen only");
+    name_ = name;
+    std::string err = Store().Load(name, got);
+    if (err.empty() && (!battle_ || !spawner_)) err = "layouts load on the battle screen only";
+    Refresh();
+    if (!err.empty()) return err;
     battle_->ButtonReset();
     size_t made = 0;
     for (const LayoutStore::Placement& p : got.place) {
@@ -185,13 +190,12 @@ void LayoutPanel::LoadClicked() {
             ++made;
         }
     }
-    Close();
-    std::string text = got.fromBackup ? name_ + " was damaged; loaded its backup" : "Loaded " + name_;
+    std::string text = got.fromBackup ? name + " was damaged; loaded its backup" : "Loaded " + name;
     text += " (" + std::to_string(made) + " items";
     if (made < got.place.size()) text += ", " + std::to_string(got.place.size() - made) + " did not fit";
     Say(text + ")");
-    Toast(status_);
-    Refresh();
+    engine::Log::Info(status_);
+    return "";
 }
 
 void LayoutPanel::Say(const std::string& text) {

@@ -34,6 +34,8 @@ class LayoutPanel : public engine::Component {
     void LoadButton();  // opens the panel, or loads when it is open
     void SaveClicked();
     void LoadClicked();
+    // Loads a slot onto the cleared field; what went wrong, or empty (a damaged slot's backup is no error).
+    std::string LoadSlot(const std::string& name);
 
     const std::string& name() const { return name_; }
     void SetName(const std::string& name) { name_ = name; }
@@ -45,6 +47,7 @@ class LayoutPanel : public engine::Component {
     static bool Typing();
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -14,6 +14,11 @@ TEST(BattleRunnerTest, ReadsAScript) {
     EXPECT_EQ(s.place[1].item, "Sword");
     EXPECT_FLOAT_EQ(s.place[1].y, 0);
 
+    BattleRunner::Script byName;
+    ASSERT_EQ(BattleRunner::ParseText(R"({"layout": "rush-2", "fight_at": 1})", "b.json", byName), "");
+    EXPECT_EQ(byName.layout, "rush-2");
+    EXPECT_EQ(BattleRunner::ToJson(byName)["layout"], "rush-2") << "written back as read";
+
     BattleRunner::Script never;
     ASSERT_EQ(BattleRunner::ParseText(R"({"place": []})", "b.json", never), "");
     EXPECT_FALSE(never.fightAt) << "no fight_at: Fight is never pressed";
@@ -47,6 +52,9 @@ TEST(BattleRunnerTest, BrokenScriptsNameTheFault) {
         {R"({"taps": [{"at": 1e39, "x": 1, "y": 1}]})", "taps[0]: \"at\""},
         {R"({"taps": [{"at": 1, "x": 1e39, "y": 1}]})", "taps[0]"},
         {R"({"screenshots": [{"at": -1, "file": "a.png"}]})", "screenshots[0]: \"at\""},
+        {R"({"layout": "../prefs"})", "\"layout\" must name a saved layout"},
+        {R"({"layout": 3})", "\"layout\""},
+        {R"({"layout": "mine", "place": [{"item": "Ragdoll"}]})", "cannot both"},
     };
     for (const Case& c : cases) {
         BattleRunner::Script s;

@@ -53,6 +53,9 @@ TEST_F(PhysicsSettingsTest, BrokenFileNamesTheFileAndTheFault) {
         {"{\"layers\": [{\"index\": 3}]}", "layers: [0]"},
         {"{\"gravity\": 9.81}", "gravity"},
         {"{\"gravty\": [0, 1]}", "unknown field \"gravty\""},
+        {"{\"velocityIterations\": 0}", "velocityIterations: expected a whole number from 1 to 100"},
+        {"{\"positionIterations\": 2.5}", "positionIterations: expected a whole number"},
+        {"{\"velocityIterations\": 1e9}", "velocityIterations: expected a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

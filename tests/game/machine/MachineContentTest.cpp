@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
@@ -69,5 +70,17 @@ TEST_F(MachineContentTest, EveryMachineDrivesTheWayItFacesOnItsWheels) {
             engine().DestroyImmediate(&m->gameObject());
             engine().DestroyImmediate(&enemy->gameObject());
         }
+    }
+}
+
+// What bursts on screen is heard too: bomb and mine blasts, shells and rockets bursting, grenades.
+TEST_F(MachineContentTest, EveryBlastSoundsAsItAppears) {
+    for (const char* name : {"effects/Blast", "effects/ShellBurst", "effects/Explosion"}) {
+        GameObject* blast = Instantiate(Resources::Load<Template>(name), Vec3{0, 2, 0}, 0);
+        ASSERT_TRUE(blast) << name;
+        auto* source = blast->GetComponent<AudioSource>();
+        ASSERT_TRUE(source) << name;
+        EXPECT_TRUE(source->playOnAwake) << name;
+        EXPECT_TRUE(source->clip.get()) << name << ": its clip loads";
     }
 }
