@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Saved layouts through the command line, each step a process of its own on one fresh data folder:
 a layout placed by taps and saved with the layouts panel, played again by name after a restart, must give the
-same battle as its slot file played with --battle; a slot damaged by truncation or garbage loads its backup,
+same battle as its slot file played with --battle, and so must the layout loaded with the panel and fought
+seconds later; a slot damaged by truncation or garbage loads its backup,
 and the other slots stay as they were. Usage: tools/layout_check.py [BINARY] [SEED]"""
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -38,6 +40,17 @@ def save_by_taps(data, army, name_keys):
     run(data, {"seed": SEED, "seconds": t + 1.5, "taps": taps})
 
 
+def copy_of(data):
+    copy = tempfile.mkdtemp(dir=data)
+    shutil.copytree(os.path.join(data, "battle-sandbox"), os.path.join(copy, "battle-sandbox"))
+    return copy
+
+
+def battle(summary):
+    """The first battle of a run, without the run's clock time at which it began."""
+    return {k: v for k, v in summary["battles"][0].items() if k != "started_at"}
+
+
 def result(summary):
     return {k: v for k, v in summary.items() if k != "seconds"}
 
@@ -53,18 +66,26 @@ def main():
         print("slots:", slots)
         slot = os.path.join(folder, "layout1.json")
         other = open(os.path.join(folder, "layout2.json"), "rb").read()
-        by_name = run(data, {"seed": SEED, "seconds": 60, "fight_at": 1, "layout": "layout1"})
+        by_name = run(data, {"seed": SEED, "seconds": 60, "fight_at": 3, "layout": "layout1"})
         as_file = run(tempfile.mkdtemp(dir=data), json.load(open(slot)), "--seed", str(SEED))
         print("loaded by name: winner %s at %.3f s; slot file: winner %s at %.3f s" %
               (by_name["winner"], by_name["ended_at"], as_file["winner"], as_file["ended_at"]))
         if result(by_name) != result(as_file):
             failures.append("the layout loaded by name plays another battle than its slot file")
+        # Loaded with the panel's buttons and fought some seconds later, as a player would.
+        by_panel = run(copy_of(data), {"seed": SEED, "seconds": 70, "taps": [
+            {"at": 2.5, "ui": "LayoutLoadButton"}, {"at": 2.8, "ui": "LayoutSlot0"},
+            {"at": 3.1, "ui": "LayoutPanelLoad"}, {"at": 9.7, "ui": "FightButton"}]})
+        print("loaded with the panel, Fight 6.6 s later: winner %s after %s s" %
+              (by_panel["battles"][0]["winner"], by_panel["battles"][0]["duration"]))
+        if battle(by_panel) != battle(as_file):
+            failures.append("the layout loaded with the panel plays another battle than its slot file")
         backup_file = run(tempfile.mkdtemp(dir=data), json.load(open(slot + ".bak")), "--seed", str(SEED))
         good = open(slot, "rb").read()
         for what, damaged in [("truncated", good[: len(good) // 2]), ("garbage", b"\x00\xffnot json at all")]:
             with open(slot, "wb") as f:
                 f.write(damaged)
-            loaded = run(data, {"seed": SEED, "seconds": 60, "fight_at": 1, "layout": "layout1"})
+            loaded = run(data, {"seed": SEED, "seconds": 60, "fight_at": 3, "layout": "layout1"})
             same = result(loaded) == result(backup_file)
             kept = open(os.path.join(folder, "layout2.json"), "rb").read() == other
             print("%s: backup loaded and played as the backup's file: %s; other slot untouched: %s" % (what, same, kept))

@@ -1,12 +1,22 @@
 #include "game/battle/BattleLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/actor/HumanActorController.h"
 #include "game/actor/RiseAnimals.h"
 #include "game/actor/weapon/FreeHand.h"
 #include "game/battle/PlacementHistory.h"
 #include "game/battle/SpawnItemController.h"
+
+namespace {
+// A standing fighter sways by a hair while it waits, so where it stood is kept on a coarse grid: the same
+// layout fought after a longer or a shorter wait starts from the same points and plays the same battle.
+engine::Vec2 Snapped(engine::Vec2 p) {
+    constexpr float kGrid = 0.1f;
+    return {std::round(p.x / kGrid) * kGrid, std::round(p.y / kGrid) * kGrid};
+}
+}  // namespace
 
 bool BattleLayout::IsPickUp(const WeaponData& item) {
     switch (item.type) {
@@ -33,7 +43,7 @@ BattleLayout BattleLayout::Capture(PlacementHistory& history) {
             if (h->weaponPicked && w && !h->IsBareHanded()) u.weapon = w->Data;
             if (h->shieldPicked) u.shield = h->shieldData;
         }
-        if (engine::Transform* body = BodyOf(p.object.get())) u.stood = body->position().xy();
+        if (engine::Transform* body = BodyOf(p.object.get())) u.stood = Snapped(body->position().xy());
         out.units_.push_back(u);
     }
     // A ride names its rider by the rider's place in the layout.

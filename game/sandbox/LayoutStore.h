@@ -5,14 +5,14 @@
 #include "game/sandbox/PlaceList.h"
 
 // Saved layouts: named slots in the player's data folder, one file each (layouts/NAME.json). A slot is a battle
-// file, {"fight_at": 1, "place": [...]}, so `--battle` plays a saved layout as it is. Writes go through
+// file, {"fight_at": 3, "place": [...]}, so `--battle` plays a saved layout as it is. Writes go through
 // engine::AtomicFile: the previous version of a slot is kept as its backup, and a damaged slot is set aside and
 // its backup read instead. Slots never touch each other's files.
 class LayoutStore {
 public:
     using Placement = PlaceList::Entry;
     static constexpr size_t kMaxName = 24;
-    static constexpr float kFightAt = 1;  // when a slot played as a battle file presses Fight
+    static constexpr float kFightAt = 3;  // a slot played as a battle file presses Fight once its drops have landed
 
     explicit LayoutStore(std::string folder) : folder_(std::move(folder)) {}
     // The layouts folder beside the settings store.
