@@ -26,6 +26,11 @@ void WheeledMachine::Start() {
 void WheeledMachine::Update() {
     BattleController* battle = Battle();
     if (!battle || !battle->isBattle) return;
+    if (Overturned()) {
+        LieStill();
+        return;
+    }
+    overturnedFor_ = 0;
     ActorController* target = GetTargetTransform();
     controller = target;
     if (!target) return;
@@ -48,6 +53,27 @@ void WheeledMachine::Update() {
         deltaTime = 0;
         Shoot();
     }
+}
+
+bool WheeledMachine::Overturned() const {
+    return transform().up().y < std::cos(kOverturnedTilt * engine::kDeg2Rad);
+}
+
+// Its wheels no longer carry it: driven, they would push it along on its side or spin in the air, and its
+// weapons face the sky or the ground. So the motors let go and it holds its fire (the fire timer keeps its
+// count). A machine that stays over is wrecked: it cannot right itself, and its side would otherwise wait on a
+// fighter that never fights again.
+void WheeledMachine::LieStill() {
+    isRotating = false;
+    moveMotor = {0, 0};
+    WriteMotor();
+    overturnedFor_ += engine::Time::deltaTime;
+    if (overturnedFor_ <= kOverturnedWreckDelay) return;
+    auto* hull = bodyTransform ? bodyTransform->gameObject().GetComponent<BodyPath>() : nullptr;
+    if (hull && hull->isAlive())
+        hull->Dead();  // the hull's death destroys the machine, as when it is broken
+    else
+        Destroy();
 }
 
 void WheeledMachine::WriteMotor() {
