@@ -26,11 +26,10 @@ void WheeledMachine::Start() {
 void WheeledMachine::Update() {
     BattleController* battle = Battle();
     if (!battle || !battle->isBattle) return;
-    if (Overturned()) {
+    if (UpdateOverturned()) {
         LieStill();
         return;
     }
-    overturnedFor_ = 0;
     ActorController* target = GetTargetTransform();
     controller = target;
     if (!target) return;
@@ -55,8 +54,16 @@ void WheeledMachine::Update() {
     }
 }
 
-bool WheeledMachine::Overturned() const {
-    return transform().up().y < std::cos(kOverturnedTilt * engine::kDeg2Rad);
+// Back on its wheels only well below the tilt that took it over: driven at the edge, its wheels would rock it
+// to and fro across that tilt.
+bool WheeledMachine::UpdateOverturned() {
+    float upright = transform().up().y;
+    if (!overturned_ && upright < std::cos(kOverturnedTilt * engine::kDeg2Rad)) overturned_ = true;
+    if (overturned_ && upright > std::cos(kRightedTilt * engine::kDeg2Rad)) {
+        overturned_ = false;
+        overturnedFor_ = 0;
+    }
+    return overturned_;
 }
 
 // Its wheels no longer carry it: driven, they would push it along on its side or spin in the air, and its

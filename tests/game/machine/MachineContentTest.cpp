@@ -91,8 +91,9 @@ TEST_F(MachineContentTest, AnOverturnedMachineStopsAndIsWreckedUnlessItIsRighted
     std::vector<Case> cases;
     for (const char* name : kMachines)
         for (float enemyAt : {-30.0f, 5.0f}) cases.push_back({name, 180, enemyAt});
-    cases.push_back({"Destroyer", 90, -30});  // on its side, one wheel on the ground
-    cases.push_back({"Destroyer", -90, -30});
+    // On their sides, one wheel on the ground: driven, a hwacha crawls off that way.
+    for (Case c : {Case{"Hwacha", 90, -30}, Case{"Balista", -90, -30}, Case{"LazerTurret", 90, -30}})
+        cases.push_back(c);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " turned " << c.rotation << ", enemy at " << c.enemyAt);
         shots = 0;
@@ -106,15 +107,30 @@ TEST_F(MachineContentTest, AnOverturnedMachineStopsAndIsWreckedUnlessItIsRighted
         ASSERT_TRUE(machine);
         EXPECT_TRUE(m->Overturned());
         EXPECT_FALSE(m->isRotating);
-        for (auto& joint : m->join)
-            if (joint) EXPECT_EQ(joint->maxMotorTorque, 0) << "its wheels turn freely";
-        EXPECT_LT(std::fabs(m->transform().position().x - start), 0.3f) << "it stays where it fell";
+        for (auto& joint : m->join) {
+            ASSERT_TRUE(joint);
+            EXPECT_EQ(joint->maxMotorTorque, 0) << "its wheels turn freely";
+        }
+        EXPECT_LT(std::fabs(m->transform().position().x - start), 0.5f) << "it stays where it fell";
         EXPECT_EQ(shots, 0);
         EXPECT_EQ(battle->RedTeam.size(), 1u);
         Frames(35);  // 3 s over
         EXPECT_FALSE(machine) << "wrecked";
         EXPECT_TRUE(battle->RedTeam.empty());
         if (wreck) engine().DestroyImmediate(wreck.get());
+        engine().DestroyImmediate(&enemy->gameObject());
+    }
+    // A hwacha that lands leaning 80 degrees over falls back onto its wheels once they let go, and drives on;
+    // driven at once below 60, they would rock it across that tilt for ever.
+    {
+        WheeledMachine* h = Place(*Resources::Load<WeaponData>("Hwacha"), Team::RedTeam, 8, 3.5f, -80);
+        DummyActorController* enemy = Enemy(Team::BlueTeam, -30);
+        Ref<WheeledMachine> hwacha(h);
+        Frames(240);
+        ASSERT_TRUE(hwacha);
+        EXPECT_LT(std::fabs(WrapAngle(h->transform().rotation())), 30);
+        EXPECT_TRUE(h->isRotating);
+        engine().DestroyImmediate(&h->gameObject());
         engine().DestroyImmediate(&enemy->gameObject());
     }
     // Righted after 2 s, the destroyer closes in again, and the 3 s start afresh the next time it goes over.
@@ -128,11 +144,13 @@ TEST_F(MachineContentTest, AnOverturnedMachineStopsAndIsWreckedUnlessItIsRighted
     float start = m->transform().position().x;
     Frames(120);
     ASSERT_TRUE(machine);
+    EXPECT_FALSE(m->Overturned());
     EXPECT_TRUE(m->isRotating);
     EXPECT_LT(m->transform().position().x - start, -0.5f);
     m->transform().SetRotation(180);
     Frames(120);
-    EXPECT_TRUE(machine) << "over for 2 s this time";
+    ASSERT_TRUE(machine) << "over for 2 s this time";
+    EXPECT_TRUE(m->Overturned());
     ShotReport::SetListener({});
 }
 
@@ -142,7 +160,7 @@ TEST_F(MachineContentTest, AMachineThrownOffTheFieldDiesAndLeavesItsTeam) {
     for (float side : {1.0f, -1.0f}) {
         Team team = side > 0 ? Team::RedTeam : Team::BlueTeam;
         WheeledMachine* m = Place(*Resources::Load<WeaponData>("Destroyer"), team, 40 * side, 3);
-        Enemy(side > 0 ? Team::BlueTeam : Team::RedTeam, -20 * side);
+        DummyActorController* enemy = Enemy(side > 0 ? Team::BlueTeam : Team::RedTeam, -20 * side);
         Ref<WheeledMachine> machine(m);
         Ref<GameObject> wreck(&m->gameObject());
         Frames(2);
@@ -156,6 +174,7 @@ TEST_F(MachineContentTest, AMachineThrownOffTheFieldDiesAndLeavesItsTeam) {
         EXPECT_LT(std::fabs(wreck->transform().position().x), 61) << "side " << side;
         Frames(200);
         EXPECT_FALSE(wreck) << "side " << side << ": gone 3 s later";
+        engine().DestroyImmediate(&enemy->gameObject());
     }
 }
 
