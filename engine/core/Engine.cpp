@@ -119,10 +119,13 @@ void Engine::ForEachRunning(unsigned hook, F&& f) {
 
 void Engine::RunPendingStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> pending;
-    pending.swap(pendingStart_);
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Component* c = pending[i];
+    // Components wait here while disabled or inactive; only a change of structure (enable, activate, a
+    // new component) can let one start.
+    if (startsCheckedAt_ == structureVersion_) return;
+    startsCheckedAt_ = structureVersion_;
+    startingNow_.swap(pendingStart_);
+    for (size_t i = 0; i < startingNow_.size(); ++i) {
+        Component* c = startingNow_[i];
         if (!c) continue;
         if (c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
             c->started_ = true;
@@ -131,6 +134,7 @@ void Engine::RunPendingStarts() {
             pendingStart_.push_back(c);  // disabled or inactive: starts once it runs
         }
     }
+    startingNow_.clear();
 }
 
 // ---- objects -----------------------------------------------------------------------------------------
@@ -319,8 +323,9 @@ void Engine::Unregister(Component* c) {
     components_.Remove(c->serial_);
     for (auto& roll : hookRolls_) roll.Remove(c->serial_);
     componentsDirty_ = true;
-    for (auto& p : pendingStart_)
-        if (p == c) p = nullptr;
+    for (auto* list : {&pendingStart_, &startingNow_})
+        for (auto& p : *list)
+            if (p == c) p = nullptr;
     for (auto& inv : invokes_)
         if (inv.owner.get() == c) inv.cancelled = true;
     for (auto& list : typeLists_)

@@ -222,6 +222,10 @@ private:
     uint64_t nextSerial_ = 1;
     uint64_t structureVersion_ = 0;
     std::vector<Component*> pendingStart_;
+    // The list being started; kept between calls so that its room is reused.
+    std::vector<Component*> startingNow_;
+    // The structure version when the waiting list was last walked: until it moves, nothing on it can start.
+    uint64_t startsCheckedAt_ = ~uint64_t{0};
     mutable std::vector<std::unique_ptr<TypeListBase>> typeLists_;  // by TypeSlot<T>()
     mutable std::vector<std::pair<const TypeInfo*, std::vector<Component*>>> namedLists_;  // searches by class name
     mutable int iterating_ = 0;  // ForEachObjectOfType in progress: registries keep their places

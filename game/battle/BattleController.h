@@ -53,6 +53,9 @@ class BattleController : public Singleton<BattleController> {
     void ShowRate();
 
     Roster& TeamRoster(Team team) { return team == Team::BlueTeam ? BlueTeam : RedTeam; }
+    const Roster& TeamRoster(Team team) const { return team == Team::BlueTeam ? BlueTeam : RedTeam; }
+    // Whether one side has a live member, without making a list.
+    bool HasMembers(Team team) const;
     // Live members of one side as plain pointers, valid for the current frame only.
     std::vector<ActorController*> Members(Team team) const;
 
