@@ -40,6 +40,8 @@ public:
     void Destroy(Component* c, float delaySeconds = 0);
     // Removes at once, running the removal hooks (scene unloads, tests, shutdown).
     void DestroyImmediate(GameObject* go);
+    // Many at once (clearing a battlefield): the registries are tidied once, not once per object.
+    void DestroyImmediate(const std::vector<Ref<GameObject>>& objects);
     void DontDestroyOnLoad(GameObject* go);
 
     // Scenes. The persistent scene holds the objects that survive loads and is never unloaded.

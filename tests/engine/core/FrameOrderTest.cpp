@@ -155,8 +155,9 @@ TEST_F(FrameOrderTest, WaitingComponentStartsOnceEnabledFromAnUpdateOrAnotherSta
     auto* late = Make("late")->AddComponent<HookRecorder>();
     late->id = "late";
     late->SetEnabled(false);
+    gTrace.clear();
     Frames(3);
-    EXPECT_TRUE(gTrace.empty());
+    EXPECT_TRUE(gTrace.empty()) << "disabled: neither Start nor Update";
 
     Make("enabler")->AddComponent<Enabler>()->target = early;  // starts after `early` was passed over
     Frames(2);
