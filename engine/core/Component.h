@@ -87,6 +87,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyQueued_ = false;
+    // Where it waits for its Start in the engine's lists (-1: not waiting), so a removal needs no search.
+    int32_t startSlot_ = -1;
+    bool startingNow_ = false;  // the slot is in the list being started at this moment
 };
 
 namespace detail {

@@ -119,18 +119,28 @@ void Engine::ForEachRunning(unsigned hook, F&& f) {
 
 void Engine::RunPendingStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> pending;
-    pending.swap(pendingStart_);
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Component* c = pending[i];
+    // Components wait here while disabled or inactive; only a change of structure (enable, activate, a
+    // new component) can let one start.
+    if (startsCheckedAt_ == structureVersion_) return;
+    startsCheckedAt_ = structureVersion_;
+    startingNow_.swap(pendingStart_);
+    for (Component* c : startingNow_)
+        if (c) c->startingNow_ = true;
+    for (size_t i = 0; i < startingNow_.size(); ++i) {
+        Component* c = startingNow_[i];
         if (!c) continue;
+        startingNow_[i] = nullptr;
+        c->startingNow_ = false;
         if (c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+            c->startSlot_ = -1;
             c->started_ = true;
             c->Start();
         } else {
+            c->startSlot_ = static_cast<int32_t>(pendingStart_.size());
             pendingStart_.push_back(c);  // disabled or inactive: starts once it runs
         }
     }
+    startingNow_.clear();
 }
 
 // ---- objects -----------------------------------------------------------------------------------------
@@ -156,6 +166,7 @@ void Engine::Register(Component* c) {
     unsigned hooks = c->frameHooks();
     for (unsigned hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
         if (hooks & hook) hookRolls_[HookRoll(hook)].Add(c, c->serial_);
+    c->startSlot_ = static_cast<int32_t>(pendingStart_.size());
     pendingStart_.push_back(c);
     for (auto& list : typeLists_)
         if (list) list->Offer(c, c->serial_);
@@ -229,6 +240,12 @@ void Engine::Destroy(Component* c, float delay) {
 
 void Engine::DestroyImmediate(GameObject* go) {
     if (go && go->IsAlive()) RemoveObjectNow(go);
+    CompactComponents();
+}
+
+void Engine::DestroyImmediate(const std::vector<Ref<GameObject>>& objects) {
+    for (const Ref<GameObject>& go : objects)
+        if (go) RemoveObjectNow(go.get());  // a child of one removed before stays removed
     CompactComponents();
 }
 
@@ -319,8 +336,11 @@ void Engine::Unregister(Component* c) {
     components_.Remove(c->serial_);
     for (auto& roll : hookRolls_) roll.Remove(c->serial_);
     componentsDirty_ = true;
-    for (auto& p : pendingStart_)
-        if (p == c) p = nullptr;
+    if (c->startSlot_ >= 0) {
+        (c->startingNow_ ? startingNow_ : pendingStart_)[static_cast<size_t>(c->startSlot_)] = nullptr;
+        c->startSlot_ = -1;
+        c->startingNow_ = false;
+    }
     for (auto& inv : invokes_)
         if (inv.owner.get() == c) inv.cancelled = true;
     for (auto& list : typeLists_)
@@ -336,7 +356,13 @@ void Engine::CompactComponents() {
     if (!componentsDirty_) return;
     components_.Compact();
     for (auto& roll : hookRolls_) roll.Compact();
-    std::erase(pendingStart_, nullptr);
+    size_t waiting = 0;
+    for (Component* c : pendingStart_)
+        if (c) {
+            c->startSlot_ = static_cast<int32_t>(waiting);
+            pendingStart_[waiting++] = c;
+        }
+    pendingStart_.resize(waiting);
     componentsDirty_ = false;
     if (iterating_ > 0) return;  // a walk of a registry is under way: its places stay
     for (auto& list : typeLists_)

@@ -40,6 +40,8 @@ public:
     void Destroy(Component* c, float delaySeconds = 0);
     // Removes at once, running the removal hooks (scene unloads, tests, shutdown).
     void DestroyImmediate(GameObject* go);
+    // Many at once (clearing a battlefield): the registries are tidied once, not once per object.
+    void DestroyImmediate(const std::vector<Ref<GameObject>>& objects);
     void DontDestroyOnLoad(GameObject* go);
 
     // Scenes. The persistent scene holds the objects that survive loads and is never unloaded.
@@ -222,6 +224,10 @@ private:
     uint64_t nextSerial_ = 1;
     uint64_t structureVersion_ = 0;
     std::vector<Component*> pendingStart_;
+    // The list being started; kept between calls so that its room is reused.
+    std::vector<Component*> startingNow_;
+    // The structure version when the waiting list was last walked: until it moves, nothing on it can start.
+    uint64_t startsCheckedAt_ = ~uint64_t{0};
     mutable std::vector<std::unique_ptr<TypeListBase>> typeLists_;  // by TypeSlot<T>()
     mutable std::vector<std::pair<const TypeInfo*, std::vector<Component*>>> namedLists_;  // searches by class name
     mutable int iterating_ = 0;  // ForEachObjectOfType in progress: registries keep their places

@@ -177,6 +177,7 @@ void Transform::SetSiblingIndex(int i) {
 }
 
 void Transform::MarkDirty(bool changed) {
+    ++poseEpoch_;
     // Below a stale matrix every matrix is stale already (only localToWorld cleans, and it cleans the
     // ancestors too), so a physics write-back does not walk a whole figure once per part.
     if (worldDirty_ && !changed) return;

@@ -63,6 +63,9 @@ public:
     // re-parented or moved among its siblings: a cache of what the subtree holds stays right while this
     // stays the same.
     uint64_t subtreeVersion() const { return subtreeVersion_; }
+    // Moves whenever any transform's world pose may have changed (a local pose set, a re-parent, a physics
+    // write-back): positions measured while it stays the same are still right.
+    static uint64_t poseEpoch() { return poseEpoch_; }
     // Bumps the subtree version here and on every ancestor.
     void NoteSubtreeChange();
 
@@ -82,6 +85,7 @@ private:
     mutable bool worldDirty_ = true;
     unsigned hierarchyVersion_ = 0;
     uint64_t subtreeVersion_ = 0;
+    static inline uint64_t poseEpoch_ = 0;
 };
 
 }  // namespace engine

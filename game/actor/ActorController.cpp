@@ -42,19 +42,20 @@ ActorController* ActorController::NearestEnemy(engine::Vec3 from) const {
     BattleController* battle =
         BattleController::Exists() ? BattleController::Instance() : engine::FindObjectOfType<BattleController>();
     if (!battle) return nullptr;
-    const BattleController::Roster& enemies =
-        battle->TeamRoster(currentTeam == Team::BlueTeam ? Team::RedTeam : Team::BlueTeam);
+    Team enemyTeam = currentTeam == Team::BlueTeam ? Team::RedTeam : Team::BlueTeam;
+    const BattleController::Roster& enemies = battle->TeamRoster(enemyTeam);
     if (enemies.empty() || !enemies.front()) return nullptr;
     TargetMemo& memo = targetMemo_;
     if (memo.frame == engine::Time::frameCount && memo.roster == enemies.data() && memo.size == enemies.size() &&
         memo.from == from && memo.best)
         return memo.best.get();
+    const auto& where = battle->PositionsOf(enemyTeam);
     ActorController* best = enemies.front().get();
-    float bestDistance = Length3(best->BodyPosition() - from);
+    float bestDistance = Length3(RosterPositions::Position(where, 0, *best) - from);
     for (size_t i = 1; i < enemies.size(); ++i) {
         ActorController* e = enemies[i].get();
         if (!e) continue;
-        float d = Length3(e->BodyPosition() - from);
+        float d = Length3(RosterPositions::Position(where, i, *e) - from);
         if (d < bestDistance) {
             best = e;
             bestDistance = d;

@@ -207,10 +207,15 @@ void HumanActorController::JumpUp() {
     }
 }
 
+// Asked every frame of the attack state; the answer only moves when something in the figure is added,
+// removed, enabled or (de)activated.
 bool HumanActorController::checkHasWeapon() const {
-    for (auto* w : GetComponentsInChildren<WeaponController>())
-        if (w->isActiveAndEnabled()) return true;
-    return false;
+    uint64_t structure = transform().subtreeVersion();
+    if (weaponMemo_.valid && weaponMemo_.structure == structure) return weaponMemo_.has;
+    bool has = false;
+    for (auto* w : GetComponentsInChildren<WeaponController>()) has = has || w->isActiveAndEnabled();
+    weaponMemo_ = {true, has, structure};
+    return has;
 }
 
 void HumanActorController::PlayAttackSound() {

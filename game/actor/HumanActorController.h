@@ -110,4 +110,11 @@ private:
     std::unique_ptr<HumanActorState> retiredState_;
     engine::Ref<BattleController> fightSource_;
     engine::EventToken fightToken_{};
+    // Whether an active weapon object hangs in the figure, valid while the figure's subtree is unchanged.
+    struct WeaponMemo {
+        bool valid = false;
+        bool has = false;
+        uint64_t structure = 0;
+    };
+    mutable WeaponMemo weaponMemo_;
 };

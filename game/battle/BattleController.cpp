@@ -1,5 +1,7 @@
 #include "game/battle/BattleController.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneManager.h"
@@ -56,16 +58,10 @@ void BattleController::Update() {
     World().SendToFirst("ItemBarManager", "UpdatePopular");
 }
 
+// In place, so the rosters keep their room from frame to frame.
 void BattleController::RefreshRosters() {
-    auto live = [](const Roster& old) {
-        Roster fresh;
-        fresh.reserve(old.size());
-        for (const auto& m : old)
-            if (m) fresh.push_back(m);
-        return fresh;
-    };
-    RedTeam = live(RedTeam);
-    BlueTeam = live(BlueTeam);
+    std::erase_if(RedTeam, [](const engine::Ref<ActorController>& m) { return !m; });
+    std::erase_if(BlueTeam, [](const engine::Ref<ActorController>& m) { return !m; });
 }
 
 std::vector<ActorController*> BattleController::Members(Team team) const {
@@ -75,6 +71,11 @@ std::vector<ActorController*> BattleController::Members(Team team) const {
     for (const auto& m : roster)
         if (m) out.push_back(m.get());
     return out;
+}
+
+bool BattleController::HasMembers(Team team) const {
+    const Roster& roster = TeamRoster(team);
+    return std::any_of(roster.begin(), roster.end(), [](const engine::Ref<ActorController>& m) { return bool(m); });
 }
 
 // The red side is tested first, so a double wipe goes to blue.

@@ -7,6 +7,7 @@
 #include "engine/data/UIEvent.h"
 #include "game/Singleton.h"
 #include "game/actor/ActorController.h"
+#include "game/battle/RosterPositions.h"
 
 // The battle of one scene: both rosters, the side objects, the running flag, the end test and the reset.
 // Components of later subsystems (end screen, camera, rating prompt, level manager, pick-ups, endless war)
@@ -53,6 +54,13 @@ class BattleController : public Singleton<BattleController> {
     void ShowRate();
 
     Roster& TeamRoster(Team team) { return team == Team::BlueTeam ? BlueTeam : RedTeam; }
+    const Roster& TeamRoster(Team team) const { return team == Team::BlueTeam ? BlueTeam : RedTeam; }
+    // Where the members of one side stand, in roster order, shared by every fighter looking for a target.
+    const std::vector<RosterPositions::Entry>& PositionsOf(Team team) {
+        return (team == Team::BlueTeam ? bluePositions_ : redPositions_).Of(TeamRoster(team));
+    }
+    // Whether one side has a live member, without making a list.
+    bool HasMembers(Team team) const;
     // Live members of one side as plain pointers, valid for the current frame only.
     std::vector<ActorController*> Members(Team team) const;
 
@@ -69,4 +77,5 @@ private:
     static void DestroyPickUps();
     static void DestroyAll(const Roster& roster);
     static void DestroyAll(const Objects& objects);
+    RosterPositions redPositions_, bluePositions_;
 };

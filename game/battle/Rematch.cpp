@@ -88,6 +88,5 @@ void Rematch::ClearField() {
         bool own = std::any_of(census_.begin(), census_.end(), [root](const auto& r) { return r.get() == root; });
         if (!own && !root->GetComponent<engine::RectTransform>()) doomed.emplace_back(root);
     }
-    for (auto& go : doomed)
-        if (go) world.DestroyImmediate(go.get());
+    world.DestroyImmediate(doomed);
 }

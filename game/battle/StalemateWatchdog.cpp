@@ -9,8 +9,8 @@ REFLECT(StalemateWatchdog, engine::Component) { t.Field("seconds", &StalemateWat
 
 void StalemateWatchdog::Update() {
     BattleController* battle = BattleController::Exists() ? BattleController::Instance() : nullptr;
-    bool running = battle && battle->isBattle && !battle->Members(Team::BlueTeam).empty() &&
-                   !battle->Members(Team::RedTeam).empty();
+    bool running =
+        battle && battle->isBattle && battle->HasMembers(Team::BlueTeam) && battle->HasMembers(Team::RedTeam);
     if (!running) {
         // A reset or a new fight starts the watch again.
         if (!battle || !battle->isBattle) declared_ = false;

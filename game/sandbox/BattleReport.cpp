@@ -71,6 +71,7 @@ std::string BattleReport::NameOf(ActorController& fighter) const {
 // The armies as they stand when Fight is pressed; a new fight (a replay, a rematch) starts a new report.
 void BattleReport::FightStarted() {
     units_.clear();
+    unitIndex_.clear();
     endedAt_.reset();
     fightAt_ = engine::Time::time;
     if (hookedTo_) Adopt(*hookedTo_);
@@ -79,6 +80,7 @@ void BattleReport::FightStarted() {
 
 void BattleReport::Reset() {
     units_.clear();
+    unitIndex_.clear();
     fightAt_.reset();
     endedAt_.reset();
     Show();
@@ -94,16 +96,23 @@ void BattleReport::Update() {
 
 void BattleReport::Adopt(BattleController& battle) {
     for (Team team : {Team::BlueTeam, Team::RedTeam})
-        for (ActorController* fighter : battle.Members(team))
-            if (!UnitOf(fighter)) units_.push_back({fighter, NameOf(*fighter), team, 0, 0, false, std::nullopt});
+        for (const auto& member : battle.TeamRoster(team)) {
+            ActorController* fighter = member.get();
+            if (!fighter || UnitOf(fighter)) continue;
+            unitIndex_[fighter] = units_.size();
+            units_.push_back({fighter, NameOf(*fighter), team, 0, 0, false, std::nullopt});
+        }
 }
 
 // Out of its side's roster (or gone) is lost; the kill goes to the enemy that hurt it last.
 void BattleReport::MarkLost(BattleController& battle) {
+    long frame = engine::Time::frameCount;
+    for (Team team : {Team::BlueTeam, Team::RedTeam})
+        for (const auto& member : battle.TeamRoster(team))
+            if (std::optional<size_t> i = member ? UnitOf(member.get()) : std::nullopt)
+                if (units_[*i].team == team) units_[*i].seenInFrame = frame;
     for (Unit& u : units_) {
-        if (u.lost) continue;
-        std::vector<ActorController*> live = battle.Members(u.team);
-        if (u.fighter && std::find(live.begin(), live.end(), u.fighter.get()) != live.end()) continue;
+        if (u.lost || (u.fighter && u.seenInFrame == frame)) continue;
         u.lost = true;
         if (u.lastHurtBy) ++units_[*u.lastHurtBy].kills;
     }
@@ -119,10 +128,13 @@ void BattleReport::Damage(ActorController* source, BodyPath* target, int lost) {
     if (std::optional<size_t> hurt = victim ? UnitOf(victim) : std::nullopt) units_[*hurt].lastHurtBy = from;
 }
 
+// A live fighter has one unit; a dead one's address may come back for a new fighter, so the unit must
+// still hold it.
 std::optional<size_t> BattleReport::UnitOf(const ActorController* fighter) const {
-    for (size_t i = 0; i < units_.size(); ++i)
-        if (units_[i].fighter && units_[i].fighter.get() == fighter) return i;
-    return std::nullopt;
+    auto it = unitIndex_.find(fighter);
+    if (it == unitIndex_.end() || !units_[it->second].fighter || units_[it->second].fighter.get() != fighter)
+        return std::nullopt;
+    return it->second;
 }
 
 void BattleReport::End() {

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,6 +49,7 @@ private:
         int kills = 0;
         bool lost = false;
         std::optional<size_t> lastHurtBy;  // index of the enemy unit that last took health from it
+        long seenInFrame = -1;             // the last frame it stood in its side's roster
     };
     struct Named {
         engine::Ref<ActorController> fighter;
@@ -70,6 +72,9 @@ private:
     static std::string TeamName(Team team) { return team == Team::BlueTeam ? "BlueTeam" : "RedTeam"; }
 
     std::vector<Unit> units_;
+    // Where each fighter's unit is, so that following a battle of hundreds costs no search per fighter.
+    // Only looked up, never walked, so its order plays no part.
+    std::unordered_map<const ActorController*, size_t> unitIndex_;
     std::vector<Named> named_;
     std::optional<float> fightAt_, endedAt_;
     engine::Ref<BattleController> hookedTo_;

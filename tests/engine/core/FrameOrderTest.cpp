@@ -49,10 +49,22 @@ class Spawner : public Component {
     }
     bool done = false;
 };
+
+// Enables another component from its Start.
+class Enabler : public Component {
+    REFLECT_TYPE(Enabler)
+    void Start() override {
+        if (target) target->SetEnabled(true);
+    }
+
+public:
+    Ref<Component> target;
+};
 }  // namespace
 
 REFLECT(HookRecorder, Component) { t.Field("id", &HookRecorder::id).Method("Ping", &HookRecorder::Ping); }
 REFLECT(Spawner, Component) {}
+REFLECT(Enabler, Component) {}
 
 class FrameOrderTest : public EngineFixture {
 protected:
@@ -132,6 +144,32 @@ TEST_F(FrameOrderTest, DisabledComponentIsSkippedButKeepsItsState) {
     Frames(1);
     EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "a:Start"), 0);  // already started
     EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "a:Update"), 1);
+}
+
+// A component that waits disabled is passed over frame after frame; it must still start as soon as it is
+// enabled, also when another component's Start enables it after the waiting list was walked past it.
+TEST_F(FrameOrderTest, WaitingComponentStartsOnceEnabledFromAnUpdateOrAnotherStart) {
+    auto* early = Make("early")->AddComponent<HookRecorder>();
+    early->id = "early";
+    early->SetEnabled(false);
+    auto* late = Make("late")->AddComponent<HookRecorder>();
+    late->id = "late";
+    late->SetEnabled(false);
+    gTrace.clear();
+    Frames(3);
+    EXPECT_TRUE(gTrace.empty()) << "disabled: neither Start nor Update";
+
+    Make("enabler")->AddComponent<Enabler>()->target = early;  // starts after `early` was passed over
+    Frames(2);
+    EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "early:Start"), 1);
+    EXPECT_LT(std::find(gTrace.begin(), gTrace.end(), "early:Start"),
+              std::find(gTrace.begin(), gTrace.end(), "early:Update"));
+
+    gTrace.clear();
+    late->SetEnabled(true);  // between frames, as an Update would
+    Frames(1);
+    EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "late:Start"), 1);
+    EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "late:Update"), 1);
 }
 
 TEST_F(FrameOrderTest, SceneSearchFindsActiveEnabledComponentsInCreationOrder) {

@@ -138,3 +138,35 @@ TEST_F(EquipTest, BrokenShieldFallsAndNoSecondShieldIsTaken) {
     Steps(160);
     EXPECT_FALSE(shieldObject) << "the broken shield is removed after 3 s";
 }
+
+// The answer is kept while the figure is unchanged, so each change that takes the weapon away or gives it
+// back must show at once.
+TEST_F(EquipTest, HasWeaponFollowsTheHeldPieceThroughEveryChange) {
+    HumanActorController* h = MakeHuman(Team::BlueTeam, 0);
+    EXPECT_FALSE(h->checkHasWeapon());
+    h->ApplyStableWeapon(Resources::Load<WeaponData>("Sword"));
+    ASSERT_TRUE(h->righthanWp);
+    GameObject* piece = h->righthanWp.get();
+    auto* weapon = piece->GetComponent<WeaponController>();
+    EXPECT_TRUE(h->checkHasWeapon());
+    struct Step {
+        const char* what;
+        void (*apply)(GameObject*, WeaponController*);
+        bool has;
+    } steps[] = {
+        {"piece deactivated", [](GameObject* g, WeaponController*) { g->SetActive(false); }, false},
+        {"piece active again", [](GameObject* g, WeaponController*) { g->SetActive(true); }, true},
+        {"behaviour disabled", [](GameObject*, WeaponController* w) { w->SetEnabled(false); }, false},
+        {"behaviour enabled", [](GameObject*, WeaponController* w) { w->SetEnabled(true); }, true},
+        {"piece dropped", [](GameObject* g, WeaponController*) { g->transform().SetParent(nullptr); }, false},
+    };
+    for (const Step& s : steps) {
+        s.apply(piece, weapon);
+        EXPECT_EQ(h->checkHasWeapon(), s.has) << s.what;
+    }
+    piece->transform().SetParent(h->RightHanPoint.get());
+    EXPECT_TRUE(h->checkHasWeapon());
+    Destroy(piece);
+    Frames(1);
+    EXPECT_FALSE(h->checkHasWeapon()) << "piece destroyed";
+}
