@@ -712,8 +712,11 @@ void BattleRunner::TakeShots() {
 void BattleRunner::TakeLateShots() {
     for (; nextShot_ < script_.screenshots.size(); ++nextShot_) {
         const Shot& shot = script_.screenshots[nextShot_];
+        // Shots count the run's own clock; the run's length counts game time, which speed and pauses stretch.
         engine::Log::Warning("screenshot at " + std::to_string(shot.at) + " s is at or after the end of the run (" +
-                             std::to_string(engine::Time::time) + " s): " + shot.file + " shows the last frame");
+                             std::to_string(engine::Time::unscaledTime) + " s of the run's clock, " +
+                             std::to_string(engine::Time::time) + " s of game time): " + shot.file +
+                             " shows the last frame");
         if (shoot_ && !shoot_(shot.file)) shotFailed_ = true;
     }
 }
