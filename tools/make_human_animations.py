@@ -115,11 +115,12 @@ ATTACKS = [
         R_ARM: [(0, 90), (1.4, 90)],
         R_FOREARM: [(0, 90), (1.4, 90)],
     }),
-    # An overhand throw, released once the arm has come forward and the hand has settled, so the throw leaves
-    # along the arm.
-    ("throw", 0.6, 0.42, {
-        R_ARM: [(0, 0), (0.15, -55), (0.27, 95), (0.5, 95), (0.6, 0)],
-        R_FOREARM: [(0, 0), (0.15, -30), (0.27, 92), (0.5, 92), (0.6, 0)],
+    # A throw: a short wind-up, then the arm held forward and a little down, released late in the hold. The
+    # arm follows its balance about a fifth of a second behind, and a quick thrower's next throw starts while
+    # the arm is still coming back from the last one: released earlier, the throw left along a hanging hand.
+    ("throw", 0.6, 0.46, {
+        R_ARM: [(0, 0), (0.08, -35), (0.2, 75), (0.52, 65), (0.6, 0)],
+        R_FOREARM: [(0, 0), (0.08, -20), (0.2, 72), (0.52, 62), (0.6, 0)],
     }),
     # Two-handed firearms pose the arms themselves.
     ("hold", 0.3, 0.15, {}),

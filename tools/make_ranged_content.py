@@ -309,7 +309,9 @@ RANGED = {
     "Javelins": dict(draw=JAVELINS, box=(-0.61, -0.1, 0.63, 0.1), hang=True, hand="right", cls="JavelinSpear",
                      fields={"throwPoint": "Release", "m_throwObject": "projectiles/Javelin", "speed": 1},
                      children=[hung_point("Release", 0.3)],
-                     record=dict(weaponName="Javelins", weaponCost=35, attackRange=9, weapondID=THROW, delay=1.2,
+                     # A volley of three every 0.8 s from 10 units: an enemy walks in fast, and a slower or
+                     # shorter-reaching thrower got a single volley off before it was close.
+                     record=dict(weaponName="Javelins", weaponCost=35, attackRange=10, weapondID=THROW, delay=0.8,
                                  weapponBaseDamage=20, weapponmaxDamageDamage=33, attackSound="slash")),
     "NinjaDarts": dict(draw=DARTS, box=PROJECTILES["Dart"]["box"], hang=True, hand="right", cls="Throw",
                        fields={"throwPoint": "Release", "m_throwObject": "projectiles/Dart", "speed": 1.4},

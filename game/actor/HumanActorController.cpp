@@ -179,6 +179,16 @@ float HumanActorController::WeaponRange() const {
     return w && w->Data ? w->Data->attackRange : attackRange;
 }
 
+float HumanActorController::StandingX() const {
+    const engine::GameObject* feet[] = {LFoot.get(), RFoot.get()};
+    float sum = 0;
+    for (const engine::GameObject* foot : feet) {
+        if (!foot || !foot->transform().IsChildOf(transform())) return BodyPosition().x;
+        sum += foot->transform().position().x;
+    }
+    return sum / 2;
+}
+
 void HumanActorController::SetAnimBool(const char* name, bool value) {
     if (anim) anim->SetBool(name, value);
 }

@@ -80,6 +80,9 @@ class HumanActorController : public ActorController {
         return w && typeid(*w) == typeid(W);
     }
     float WeaponRange() const;
+    // Where the figure stands: midway between its feet while both are on it (leaning into a walk, the torso
+    // runs ahead of them), else under its body.
+    float StandingX() const;
     void SetAnimBool(const char* name, bool value);
     void SetAnimFloat(const char* name, float value);
 

@@ -46,7 +46,7 @@ bool HumanActorWating::TryKind(HumanActorController* c, bool taken, bool (*isKin
     if (!first || !first->isReady) return false;
     engine::Transform& target = first->transform();
     c->Direction(&target);
-    if (std::fabs(c->BodyPosition().x - target.position().x) <= kReachDistance) return false;
+    if (std::fabs(c->StandingX() - target.position().x) <= kReachDistance) return false;
     c->SetAnimBool("isMoving", true);
     return true;
 }

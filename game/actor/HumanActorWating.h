@@ -12,7 +12,8 @@ public:
     void UpdateState(HumanActorController* controller) override;
     void ExitState(HumanActorController* controller) override;
 
-    // Nearer than this (horizontally) the fighter stops; the pick-up's contact does the rest.
+    // Nearer than this (horizontally, from where its feet stand) the fighter stops; the pick-up's contact
+    // does the rest.
     static constexpr float kReachDistance = 0.25f;
 
 private:

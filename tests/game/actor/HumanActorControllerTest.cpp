@@ -149,6 +149,40 @@ TEST_F(HumanActorControllerTest, WaitingFighterWalksToAReadyPickUpOfItsSide) {
     }
 }
 
+// A fighter leaning into its walk has its torso over the pick-up before its feet reach it: it stops only
+// where it stands (between its feet) is near enough; without both feet it goes by its body.
+TEST_F(HumanActorControllerTest, WaitingFighterGoesByWhereItsFeetStand) {
+    struct Case {
+        const char* what;
+        float feet;  // the feet's offset from the torso
+        bool footOff;
+        float item;
+        bool walks;
+    };
+    for (Case c : {Case{"leaning over it", -0.6f, false, 0.1f, true}, Case{"standing over it", 0, false, 0.1f, false},
+                   Case{"feet on it, torso ahead", -0.6f, false, -0.5f, false},
+                   Case{"a foot came off", -0.6f, true, 0.1f, false}}) {
+        SCOPED_TRACE(c.what);
+        HumanActorController* blue = MakeHuman(Team::BlueTeam, 0);
+        blue->LFoot = Child("LFoot", &blue->gameObject(), {c.feet - 0.1f, 0, 0});
+        blue->RFoot = Child("RFoot", &blue->gameObject(), {c.feet + 0.1f, 0, 0});
+        GameObject* rightFoot = blue->RFoot.get();
+        if (c.footOff) rightFoot->transform().SetParent(nullptr);
+        GameObject* item = Make("sword");
+        item->transform().SetPosition({c.item, 0, 0});
+        auto* pickUp = item->AddComponent<PickUpItem>();
+        pickUp->SetInit(Resources::Load<WeaponData>("Sword"), Team::BlueTeam);
+        pickUp->keepObject = true;
+        Frames(40);
+        EXPECT_EQ(Moving(blue), c.walks);
+        EXPECT_FLOAT_EQ(blue->_direction, c.item < 0 && c.walks ? -1.0f : 1.0f);
+        Destroy(&blue->gameObject());
+        if (c.footOff) Destroy(rightFoot);
+        Destroy(item);
+        Frames(1);
+    }
+}
+
 TEST_F(HumanActorControllerTest, WaitingSkipsTakenKindsAndOtherSides) {
     HumanActorController* blue = MakeHuman(Team::BlueTeam, 0);
     auto drop = [&](const char* item, Team team, float x) {

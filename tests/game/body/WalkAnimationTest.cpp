@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
@@ -19,8 +20,13 @@ namespace {
 class AnimEventCounter : public Component {
     REFLECT_TYPE(AnimEventCounter)
     int walks = 0, attacks = 0, attackSounds = 0;
+    Rigidbody2D* watchedArm = nullptr;
+    std::vector<float> armAtAttack;  // the watched arm's world angle at each attack event
     void PlayWalk() { ++walks; }
-    void AttackFromAnim() { ++attacks; }
+    void AttackFromAnim() {
+        ++attacks;
+        if (watchedArm) armAtAttack.push_back(WrapAngle(watchedArm->rotation()));
+    }
     void PlayAttackSound() { ++attackSounds; }
 };
 }  // namespace
@@ -175,5 +181,33 @@ TEST_F(WalkAnimationTest, EachWeaponIndexPlaysItsAttackOnceAndSwingsTheArm) {
         }
         Destroy(figure);
         Steps(1);
+    }
+}
+
+// A quick thrower's next throw starts while its arm is still coming back from the last one; the throw must
+// still leave with the arm come forward, not hanging at the side (a throw along a hanging hand barely moves).
+TEST_F(WalkAnimationTest, ThrowsLeaveWithTheArmForwardHoweverOftenTheyComeIn) {
+    constexpr int kThrowIndex = 5;
+    for (int period : {31, 49}) {  // frames between triggers: the fastest thrower's and the javelin's
+        for (float direction : {1.0f, -1.0f}) {
+            SCOPED_TRACE("every " + std::to_string(period) + " frames facing " + std::to_string(direction));
+            Spawn("Ragdoll");
+            animator->SetFloat("Direction", direction);
+            animator->SetInteger("weaponIndex", kThrowIndex);
+            events->watchedArm = Part("Body/RUpperArm");
+            for (int throwNo = 0; throwNo < 6; ++throwNo) {
+                animator->SetTrigger("attack");
+                Frames(period);
+            }
+            Frames(40);
+            // A trigger that comes in mid-throw waits for the throw's end, so the quick ones run back to back.
+            ASSERT_GE(events->armAtAttack.size(), 5u) << "the throws come out one after another";
+            for (float angle : events->armAtAttack) {
+                EXPECT_GT(angle * direction, 30) << "released with the arm forward";
+                EXPECT_LT(angle * direction, 120) << "not from above the head";
+            }
+            Destroy(figure);
+            Steps(1);
+        }
     }
 }
