@@ -32,7 +32,6 @@ class Killer : public Component {
         sawTargetAfterDestroy = static_cast<bool>(target);
     }
 };
-}  // namespace
 
 // Removes its target at once from its Start, before the target's own Start has come.
 class EarlyKiller : public Component {
@@ -54,8 +53,6 @@ REFLECT(Mortal, Component) {}
 REFLECT(Killer, Component) {}
 REFLECT(EarlyKiller, Component) {}
 REFLECT(Starter, Component) {}
-
-namespace {
 
 class LifetimeTest : public EngineFixture {
 protected:
