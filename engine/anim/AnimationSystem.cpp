@@ -12,11 +12,12 @@ AnimationSystem::AnimationSystem(Engine& engine) : InstalledSystem(engine) {}
 
 void AnimationSystem::AnimatorsAdvance(float dt) {
     // Weak references: an event may deactivate or remove another animator before its turn.
-    std::vector<Ref<Animator>> animators;
-    for (Animator* a : engine_.FindObjectsOfType<Animator>()) animators.emplace_back(a);
-    for (auto& a : animators)
+    running_.clear();
+    engine_.ForEachObjectOfType<Animator>([this](Animator& a) { running_.emplace_back(&a); });
+    for (auto& a : running_)
         if (Animator* live = a.get(); live && live->isActiveAndEnabled())
             live->Advance(live->unscaledTime ? Time::unscaledDeltaTime : dt);
+    running_.clear();
 }
 
 }  // namespace engine

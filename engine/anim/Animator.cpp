@@ -248,8 +248,9 @@ void Animator::WriteValues() {
 void Animator::FireEvents() {
     std::vector<PendingEvent> events;
     events.swap(pending_);
+    std::vector<Ref<Component>> receivers;
     for (const PendingEvent& p : events) {
-        std::vector<Ref<Component>> receivers;
+        receivers.clear();
         for (auto& c : gameObject().components()) receivers.emplace_back(c.get());
         for (auto& r : receivers)
             if (Component* c = r.get(); c && c->GetType().FindMethod(p.event->method))

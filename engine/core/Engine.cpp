@@ -264,6 +264,9 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
 void Engine::ProcessDestroyQueue(bool all) {
     // Removal hooks may queue further removals; those due now are handled in the same pass.
     for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
+        double now = Time::time + Time::kDueSlack;
+        if (!all && std::none_of(destroyQueue_.begin(), destroyQueue_.end(), [now](const DestroyEntry& e) { return e.due <= now; }))
+            return;
         std::vector<DestroyEntry> due, later;
         for (auto& e : destroyQueue_) (all || e.due <= Time::time + Time::kDueSlack ? due : later).push_back(e);
         destroyQueue_ = std::move(later);

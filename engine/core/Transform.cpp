@@ -13,26 +13,32 @@ namespace engine {
 void Transform::SetLocalPosition(Vec3 p) {
     if (!ValueGuard::Ok("Transform.SetLocalPosition", p)) return;
     localPosition_ = p;
+    localDirty_ = true;
     MarkDirty(true);
 }
 
 void Transform::SetLocalRotation(float deg) {
     if (!ValueGuard::Ok("Transform.SetLocalRotation", deg, 1e9f)) return;
     localRotation_ = deg;
+    localDirty_ = true;
     MarkDirty(true);
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     if (!ValueGuard::Ok("Transform.SetLocalScale", s)) return;
     localScale_ = s;
+    localDirty_ = true;
     MarkDirty(true);
     MarkHierarchyChanged();
 }
 
 const Mat23& Transform::localToWorld() const {
     if (worldDirty_) {
-        Mat23 local = Mat23::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
-        world_ = parent_ ? parent_->localToWorld() * local : local;
+        if (localDirty_) {
+            local_ = Mat23::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+            localDirty_ = false;
+        }
+        world_ = parent_ ? parent_->localToWorld() * local_ : local_;
         worldDirty_ = false;
     }
     return world_;
@@ -95,6 +101,7 @@ void Transform::SetWorldPose(Vec2 p, float deg, bool markChanged) {
     Vec2 local = parent_ ? parent_->localToWorld().Inverse().Apply(p) : p;
     localPosition_ = {local.x, local.y, localPosition_.z};
     localRotation_ = LocalRotationFor(deg);
+    localDirty_ = true;
     MarkDirty(markChanged);
 }
 
@@ -145,6 +152,7 @@ void Transform::SetParent(Transform* p, bool keepWorld) {
         Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        localDirty_ = true;
         worldDirty_ = true;
         SetWorldPose(wp, wr, true);
     } else {

@@ -83,6 +83,10 @@ private:
     std::vector<Transform*> children_;
     mutable Mat23 world_{};
     mutable bool worldDirty_ = true;
+    // The local matrix, kept while the local pose stays: a parent's move makes the world matrix stale but
+    // not this one, so parts hanging from a moving body need no new sine and cosine.
+    mutable Mat23 local_{};
+    mutable bool localDirty_ = true;
     unsigned hierarchyVersion_ = 0;
     uint64_t subtreeVersion_ = 0;
     static inline uint64_t poseEpoch_ = 0;

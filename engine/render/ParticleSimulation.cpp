@@ -8,7 +8,9 @@ namespace engine {
 ParticleSimulation::ParticleSimulation(Engine& engine) : InstalledSystem(engine) {}
 
 void ParticleSimulation::LateAdvance(float dt) {
-    for (ParticleSystem* ps : engine_.FindObjectsOfType<ParticleSystem>()) ps->Simulate(dt);
+    running_.clear();
+    engine_.ForEachObjectOfType<ParticleSystem>([this](ParticleSystem& ps) { running_.push_back(&ps); });
+    for (ParticleSystem* ps : running_) ps->Simulate(dt);
 }
 
 }  // namespace engine

@@ -49,15 +49,15 @@ ActorController* ActorController::NearestEnemy(engine::Vec3 from) const {
     if (memo.frame == engine::Time::frameCount && memo.roster == enemies.data() && memo.size == enemies.size() &&
         memo.from == from && memo.best)
         return memo.best.get();
-    const auto& where = battle->PositionsOf(enemyTeam);
-    ActorController* best = enemies.front().get();
-    float bestDistance = Length3(RosterPositions::Position(where, 0, *best) - from);
-    for (size_t i = 1; i < enemies.size(); ++i) {
-        ActorController* e = enemies[i].get();
-        if (!e) continue;
-        float d = Length3(RosterPositions::Position(where, i, *e) - from);
+    const std::vector<RosterPositions::Entry>& where = battle->PositionsOf(enemyTeam);
+    ActorController* best = where.front().member;
+    float bestDistance = Length3(where.front().position - from);
+    for (size_t i = 1; i < where.size(); ++i) {
+        const RosterPositions::Entry& e = where[i];
+        if (!e.member) continue;
+        float d = Length3(e.position - from);
         if (d < bestDistance) {
-            best = e;
+            best = e.member;
             bestDistance = d;
         }
     }

@@ -32,10 +32,27 @@ class Killer : public Component {
         sawTargetAfterDestroy = static_cast<bool>(target);
     }
 };
+
+// Removes its target at once from its Start, before the target's own Start has come.
+class EarlyKiller : public Component {
+    REFLECT_TYPE(EarlyKiller)
+    Ref<GameObject> target;
+    void Start() override {
+        if (target) Engine::Get().DestroyImmediate(target.get());
+    }
+};
+
+// Counts its Start.
+class Starter : public Component {
+    REFLECT_TYPE(Starter)
+    void Start() override { gLog.push_back("started"); }
+};
 }  // namespace
 
 REFLECT(Mortal, Component) {}
 REFLECT(Killer, Component) {}
+REFLECT(EarlyKiller, Component) {}
+REFLECT(Starter, Component) {}
 
 class LifetimeTest : public EngineFixture {
 protected:
@@ -55,6 +72,43 @@ TEST_F(LifetimeTest, DestroyTakesEffectAtTheEndOfTheFrameWithChildren) {
     EXPECT_EQ(engine().FindObjectByName("child"), nullptr);
     EXPECT_EQ(gLog.size(), 4u);
     EXPECT_NE(std::find(gLog.begin(), gLog.end(), "child:OnDestroy"), gLog.end());
+}
+
+// Both while waiting disabled and while its turn to start is coming in the same pass.
+TEST_F(LifetimeTest, AComponentRemovedBeforeItsStartNeverStarts) {
+    GameObject* waiting = Make("waiting");
+    waiting->AddComponent<Starter>()->SetEnabled(false);
+    Frames(2);
+    engine().DestroyImmediate(waiting);
+    auto* killer = Make("killer")->AddComponent<EarlyKiller>();
+    GameObject* victim = Make("victim");
+    victim->AddComponent<Starter>();
+    killer->target = victim;
+    Frames(2);
+    EXPECT_TRUE(gLog.empty()) << "a removed component was started";
+    EXPECT_EQ(engine().FindObjectOfType<Starter>(), nullptr);
+    GameObject* next = Make("next");
+    next->AddComponent<Starter>();
+    Frames(1);
+    EXPECT_EQ(gLog, std::vector<std::string>{"started"}) << "the waiting list still works after the removals";
+}
+
+TEST_F(LifetimeTest, DestroyingManyAtOnceTakesChildrenListedBesideTheirParents) {
+    GameObject* parent = Make("parent");
+    parent->AddComponent<Mortal>()->id = "parent";
+    GameObject* child = Make("child", &parent->transform());
+    child->AddComponent<Mortal>()->id = "child";
+    GameObject* loner = Make("loner");
+    loner->AddComponent<Mortal>()->id = "loner";
+    GameObject* kept = Make("kept");
+    kept->AddComponent<Mortal>()->id = "kept";
+    engine().DestroyImmediate(std::vector<Ref<GameObject>>{Ref<GameObject>(child), Ref<GameObject>(parent),
+                                                          Ref<GameObject>(loner), Ref<GameObject>(child)});
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "child:OnDestroy"), 1);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "parent:OnDestroy"), 1);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "loner:OnDestroy"), 1);
+    EXPECT_EQ(engine().FindObjectOfType<Mortal>(), kept->GetComponent<Mortal>());
+    EXPECT_EQ(engine().objectCount(), 1u);
 }
 
 TEST_F(LifetimeTest, DelayedDestroyWaitsItsTime) {

@@ -48,6 +48,21 @@ TEST_F(HumanActorControllerTest, TiesGoToTheEarlierRosterEntry) {
     }
 }
 
+// The enemies' positions are measured once for many searches: an enemy moved by code, or removed, between
+// two fighters' searches in one frame must be seen as it is now.
+TEST_F(HumanActorControllerTest, TargetsSeeEnemiesMovedOrRemovedEarlierInTheFrame) {
+    HumanActorController* first = MakeHuman(Team::BlueTeam, 0);
+    HumanActorController* second = MakeHuman(Team::BlueTeam, 0.1f);
+    HumanActorController* third = MakeHuman(Team::BlueTeam, -0.2f);
+    HumanActorController* near = MakeHuman(Team::RedTeam, 3);
+    HumanActorController* far = MakeHuman(Team::RedTeam, 8);
+    EXPECT_EQ(first->GetTargetTransform(), near);
+    far->transform().SetPosition({1.5f, 0, 0});
+    EXPECT_EQ(second->GetTargetTransform(), far) << "moved after the first search";
+    engine().DestroyImmediate(&far->gameObject());
+    EXPECT_EQ(third->GetTargetTransform(), near) << "the nearer one was removed";
+}
+
 TEST_F(HumanActorControllerTest, NoEnemyOrARemovedFirstEntryMeansNoTarget) {
     HumanActorController* blue = MakeHuman(Team::BlueTeam, 0);
     HumanActorController* red = MakeHuman(Team::RedTeam, 5, false);
