@@ -144,7 +144,8 @@ TEST_F(ScreenLayoutTest, PausedBannerTutorialHintEndScreenAndTopRowsKeepApart) {
         Tap("PauseButton");
         ASSERT_TRUE(Time::paused);
         std::vector<GameObject*> shown = Collect("").buttons;
-        for (const char* name : {"PausedBanner", "Hint", "Message", "LevelTitle", "BlueCounter", "RedCounter", "CoinCounter"})
+        for (const char* name : {"PausedBanner", "Hint", "Message", "LevelTitle", "BlueCounter", "RedCounter", "CoinCounter",
+                                 "BlueCoins", "RedCoins", "BlueTowerHealth", "RedTowerHealth"})
             if (GameObject* go = UI(name)) shown.push_back(go);
         ASSERT_NE(UI("PausedBanner"), nullptr);
         GameObject* hint = UI("Hint");
