@@ -130,17 +130,22 @@ def health_bar(name, right):
 def coin_counter(name, right):
     anchor = [1, 0] if right else [0, 0]
     return {"name": name, "template": "ui/TeamCounter",
-            "components": [rect(anchor, [-20 if right else 20, 118], [170, 60]),
+            # Wide enough for a five-digit purse: a long war piles up well over 10000 coins.
+            "components": [rect(anchor, [-20 if right else 20, 118], [200, 60]),
                            {"type": "Image", "sprite": "ui/badge_%s" % ("red" if right else "blue"), "raycastTarget": False}],
-            "children": [{"name": "Label", "components": [{"type": "Text", "text": "COINS"}]},
-                         {"name": "Count", "components": [{"type": "Text", "text": "0", "fontSize": 26}]}]}
+            "children": [{"name": "Label", "components": [
+                             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.45, 1], "sizeDelta": [0, 0]},
+                             {"type": "Text", "text": "COINS"}]},
+                         {"name": "Count", "components": [
+                             {"type": "RectTransform", "anchorMin": [0.45, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                             {"type": "Text", "text": "0", "fontSize": 26}]}]}
 
 
 def add_coin_button():
     """Right of the player's purse: the reward prompt offers coins for an advertisement. No interstitial on
     its press (a ButtonClick would offer one): the player is asking for an advertisement already."""
     return {"name": "AddCoinButton", "layer": "UI",
-            "components": [rect([0, 0], [196, 118], [64, 60]),
+            "components": [rect([0, 0], [226, 118], [64, 60]),
                            {"type": "Image", "sprite": "ui/button_green"},
                            {"type": "Button", "onClick": [
                                {"target": "EndlessWarController", "type": "EndlessWarController", "method": "AddCoinClick"},
@@ -178,6 +183,10 @@ def scene():
         "name": "EndlessWar",
         "extend": "Sandbox",
         "objects": [
+            # Units are bought here: placements cannot be taken back, and there is no rematch.
+            {"name": "PlacementHistory", "remove": True},
+            {"name": "Canvas", "children": [{"name": "UndoButton", "remove": True}, {"name": "RedoButton", "remove": True},
+                                            {"name": "EndScreen", "children": [{"name": "RematchButton", "remove": True}]}]},
             # Endless war has no level to report: the sandbox's battle tracker goes.
             {"name": "Analytics", "remove": True},
             # The whole field in view, both towers included, with the ground line above the item bar.

@@ -310,8 +310,10 @@ def dungeon_menu():
                                                                                     "selectLevel", i)]},
                                            {"type": "levelItem", "thisButton": "Canvas/DungeonMenu/Levels/Level%d" % i,
                                             "lockIcon": "Canvas/DungeonMenu/Levels/Level%d/Lock" % i}],
+                           # The lock is a corner badge, as on the mode tabs: over the number it left
+                           # the digits peeking out around it.
                            [label("Label", str(i + 1), 36, INK),
-                            image("Lock", "ui/lock", rect(pos=(0, 0), size=(48, 48)))]))
+                            image("Lock", "ui/lock", rect((1, 0), pivot=(1, 0), pos=(8, -8), size=(36, 36)))]))
     return node("DungeonMenu", [rect(pos=(0, 40), size=(900, 300))], [
         label("Hint", "Choose a level, then press PLAY", 28, CREAM, rect((0.5, 0), pivot=(0.5, 0), size=(800, 44))),
         node("Levels", [FILL], levels)], active=False)

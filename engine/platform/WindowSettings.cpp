@@ -25,7 +25,9 @@ WindowSettings WindowSettings::Load(const std::string& file) {
     }
     s.width = doc["width"].get<int>();
     s.height = doc["height"].get<int>();
-    s.fullscreen = doc.value("fullscreen", json(false)).is_boolean() && doc["fullscreen"].get<bool>();
+    // A file without the switch (or with something else in it) opens windowed.
+    const json fullscreen = doc.value("fullscreen", json(false));
+    s.fullscreen = fullscreen.is_boolean() && fullscreen.get<bool>();
     return s;
 }
 

@@ -27,7 +27,11 @@ void SetSprite(const engine::Ref<engine::Image>& image, const char* name) {
 
 void TimeControls::TogglePause() { engine::Time::paused = !engine::Time::paused; }
 
-void TimeControls::CycleSpeed() { engine::Time::timeScale = NextSpeed(engine::Time::timeScale); }
+void TimeControls::CycleSpeed() {
+    // A menu that stopped the game (time scale 0) gives the speed back when it closes.
+    if (engine::Time::timeScale <= 0) return;
+    engine::Time::timeScale = NextSpeed(engine::Time::timeScale);
+}
 
 float TimeControls::NextSpeed(float scale) {
     constexpr int n = sizeof(kSpeeds) / sizeof(kSpeeds[0]);
@@ -54,6 +58,8 @@ void TimeControls::ShowState() {
     SetSprite(pauseIcon, paused ? "ui/icon_play" : "ui/icon_pause");
     SetSprite(pauseFace, paused ? kOn : kOff);
     SetSprite(speedupFace, engine::Time::timeScale == 2 ? kOn : kOff);
-    if (speedLabel && speedLabel->text != SpeedText(engine::Time::timeScale)) speedLabel->text = SpeedText(engine::Time::timeScale);
+    // While a menu holds the game at 0, the label keeps the speed the game will resume at.
+    float scale = engine::Time::timeScale;
+    if (speedLabel && scale > 0 && speedLabel->text != SpeedText(scale)) speedLabel->text = SpeedText(scale);
     if (pausedBanner && pausedBanner->activeSelf() != paused) pausedBanner->SetActive(paused);
 }

@@ -5,11 +5,6 @@
 
 REFLECT(KeepFirstCopy, engine::Component) { t.Field("copy", &KeepFirstCopy::copy); }
 
-engine::GameObject* KeepFirstCopy::kept(const std::string& name) {
-    auto it = kept_.find(name);
-    return it == kept_.end() ? nullptr : it->second.get();
-}
-
 void KeepFirstCopy::Awake() {
     engine::GameObject* mine = copy.get();
     if (!mine) {

@@ -13,9 +13,6 @@ class KeepFirstCopy : public engine::Component {
     REFLECT_TYPE(KeepFirstCopy)
     engine::Ref<engine::GameObject> copy;
 
-    // The live copy kept under this name; null when none has started or the engine has gone.
-    static engine::GameObject* kept(const std::string& name);
-
 protected:
     void Awake() override;
 

@@ -93,3 +93,22 @@ TEST_F(TimeControlsTest, TheKeyCyclesTheSpeedAndTheDoubleSpeedButtonLightsUp) {
     EXPECT_EQ(Time::timeScale, 2);
     EXPECT_EQ(controls->speedupFace->sprite.name(), "ui/button_on");
 }
+
+// The pause menu holds the game at time scale 0: the speed label keeps the speed it resumes at (never
+// "0x"), and the speed key cannot start the game behind the menu.
+TEST_F(TimeControlsTest, ThePauseMenuKeepsTheSpeedItResumesAt) {
+    Input::InjectKeyDown(SDLK_t);
+    Frames(1);
+    ASSERT_EQ(Time::timeScale, 2);
+    Input::InjectKeyDown(SDLK_ESCAPE);
+    Frames(1);
+    ASSERT_EQ(Time::timeScale, 0) << "the pause menu is open";
+    EXPECT_EQ(controls->speedLabel->text, "2x");
+    Input::InjectKeyDown(SDLK_t);
+    Frames(1);
+    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_EQ(controls->speedLabel->text, "2x");
+    Input::InjectKeyDown(SDLK_ESCAPE);
+    Frames(1);
+    EXPECT_EQ(Time::timeScale, 2);
+}

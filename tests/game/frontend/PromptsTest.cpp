@@ -246,3 +246,22 @@ TEST(WindowSettingsTest, SizeAndFullscreenSurviveAndBadFilesGiveTheDefaults) {
         EXPECT_FALSE(d.fullscreen) << bad;
     }
 }
+
+// A file written by hand or by an older build may lack the fullscreen switch: the size holds, windowed.
+TEST(WindowSettingsTest, AMissingOrOddFullscreenSwitchOpensWindowed) {
+    TempDataFolder data;
+    std::string file = data.Path("window.json");
+    struct Case {
+        const char* text;
+        bool fullscreen;
+    };
+    for (Case c : {Case{R"({"width": 1024, "height": 768})", false}, Case{R"({"width": 1024, "height": 768, "fullscreen": null})", false},
+                   Case{R"({"width": 1024, "height": 768, "fullscreen": "yes"})", false},
+                   Case{R"({"width": 1024, "height": 768, "fullscreen": true})", true}}) {
+        std::ofstream(file) << c.text;
+        WindowSettings s = WindowSettings::Load(file);
+        EXPECT_EQ(s.width, 1024) << c.text;
+        EXPECT_EQ(s.height, 768) << c.text;
+        EXPECT_EQ(s.fullscreen, c.fullscreen) << c.text;
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,7 +144,8 @@ TEST_F(ScreenLayoutTest, PausedBannerTutorialHintEndScreenAndTopRowsKeepApart) {
         Tap("PauseButton");
         ASSERT_TRUE(Time::paused);
         std::vector<GameObject*> shown = Collect("").buttons;
-        for (const char* name : {"PausedBanner", "Hint", "Message", "LevelTitle", "BlueCounter", "RedCounter", "CoinCounter"})
+        for (const char* name : {"PausedBanner", "Hint", "Message", "LevelTitle", "BlueCounter", "RedCounter", "CoinCounter",
+                                 "BlueCoins", "RedCoins", "BlueTowerHealth", "RedTowerHealth"})
             if (GameObject* go = UI(name)) shown.push_back(go);
         ASSERT_NE(UI("PausedBanner"), nullptr);
         GameObject* hint = UI("Hint");
@@ -165,6 +167,13 @@ TEST_F(ScreenLayoutTest, PausedBannerTutorialHintEndScreenAndTopRowsKeepApart) {
         for (const char* name : {"BlueBanner", "ReplayButton", "RematchButton", "NextButton", "Report"})
             if (GameObject* go = UI(name)) ended.push_back(go);
         ASSERT_GE(ended.size(), 3u);
+        float left = CanvasSize::kWidth, right = 0;
+        for (const char* name : {"ReplayButton", "RematchButton", "NextButton"})
+            if (GameObject* go = UI(name)) {
+                left = std::min(left, RectOf(*go).x);
+                right = std::max(right, RectOf(*go).x + RectOf(*go).w);
+            }
+        EXPECT_NEAR((left + right) / 2, CanvasSize::kWidth / 2, 1) << "the end screen's buttons sit centred";
         if (hint) ended.push_back(hint);
         for (const char* name : {"PauseButton", "BlueCounter", "RedCounter"}) ended.push_back(UI(name));
         expectApart(ended);
