@@ -103,8 +103,10 @@ int App::Run(const CommandLine& cmd) {
     try {
         // A headless run handles its own stop signals (SDL would turn them into quit events nobody reads).
         if (cmd.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // Before content loads: sounds are rendered at the rate the mixer opened with.
-        audio_ = std::make_unique<engine::AudioSystem>(cmd.headless || cmd.listItems || cmd.checkContent);
+        // Before content loads: sounds are rendered at the rate the mixer opened with. Without a window
+        // nobody hears them: plays are only recorded, and no sound is synthesised.
+        bool quiet = cmd.headless || cmd.listItems || cmd.checkContent;
+        audio_ = std::make_unique<engine::AudioSystem>(quiet, quiet);
         if (cmd.checkContent) return CheckAllContent();
         CheckContent();
         if (cmd.listItems) return ListItems();

@@ -2,6 +2,7 @@
 // the bare Box2D step of the same world cloned at the start of the measurement, and the game's own physics
 // step alone, so the gap between them is what the game's logic costs.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
@@ -87,6 +88,21 @@ struct Battle {
     }
 };
 
+// What the broad phase and the solver had to do at the end of the run: contacts kept (most only have
+// overlapping boxes), those touching, and bodies awake.
+void WorldCounters(benchmark::State& state, b2World& world) {
+    int touching = 0, awake = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching() ? 1 : 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() ? 1 : 0;
+    state.counters["contacts"] = world.GetContactCount();
+    state.counters["touching"] = touching;
+    state.counters["awake"] = awake;
+    const b2BroadPhase& bp = world.GetContactManager().m_broadPhase;
+    state.counters["tree_height"] = bp.GetTreeHeight();
+    state.counters["tree_quality"] = bp.GetTreeQuality();
+    state.counters["proxies"] = bp.GetProxyCount();
+}
+
 int Alive(Team team) { return static_cast<int>(BattleController::Instance()->Members(team).size()); }
 
 // Median milliseconds per frame of the bare world, stepped at the rate frames run fixed steps.
@@ -130,9 +146,34 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["blue_alive"] = Alive(Team::BlueTeam);
     state.counters["red_alive"] = Alive(Team::RedTeam);
     state.counters["bodies"] = battle.physics->bodyCount();
+    WorldCounters(state, battle.physics->world());
 }
 BENCHMARK(BM_BattleFrame)->Arg(20)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(150)->Arg(200)->Iterations(180)->Unit(benchmark::kMillisecond);
+
+// The 20 v 20 frame from the same moment with the solver's velocity and position passes given by the
+// arguments instead of the content's: what each pass costs in a whole frame.
+void BM_BattleFrameIterations(benchmark::State& state) {
+    Battle battle(20);
+    battle.physics->SetIterations(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    double frameSum = 0, stepSum = 0;
+    engine::FrameTiming::SetEnabled(true);
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        battle.Frame();
+        frameSum += Ms(Clock::now() - start);
+        stepSum += engine::FrameTiming::last().physicsMs;
+    }
+    engine::FrameTiming::SetEnabled(false);
+    double frames = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frameSum / frames;
+    state.counters["step_ms"] = stepSum / frames;
+    WorldCounters(state, battle.physics->world());
+}
+BENCHMARK(BM_BattleFrameIterations)
+    ->ArgsProduct({{2, 3, 4, 6, 8}, {1, 2, 3}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 // The same world's fixed steps through the game's physics bridge, at the rate a frame runs them, without the
 // frame's other systems.

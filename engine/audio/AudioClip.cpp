@@ -11,8 +11,24 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file, const st
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = AudioSystem::Exists() ? AudioSystem::Get().sampleRate() : kDefaultSampleRate;
-    clip->samples = recipe.Render(clip->sampleRate);
+    if (AudioSystem::Exists() && AudioSystem::Get().silent())
+        clip->pending_ = std::move(recipe);
+    else
+        clip->samples_ = recipe.Render(clip->sampleRate);  // no stall at the first play of a sound
     return clip;
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (pending_) {
+        samples_ = pending_->Render(sampleRate);
+        pending_.reset();
+    }
+    return samples_;
+}
+
+float AudioClip::length() const {
+    size_t count = pending_ ? pending_->SampleCount(sampleRate) : samples_.size();
+    return static_cast<float>(count) / static_cast<float>(sampleRate);
 }
 
 namespace {

@@ -34,12 +34,12 @@ bool OpenDevice() {
 }
 }  // namespace
 
-AudioSystem::AudioSystem(bool headless) : mixer_({kSoundParameter}) {
+AudioSystem::AudioSystem(bool headless, bool silent) : mixer_({kSoundParameter}), silent_(silent) {
     assert(!gAudioSystem && "one audio system at a time");
     gAudioSystem = this;
     sampleRate_ = AudioClip::kDefaultSampleRate;
     mixer_.changed = [this] { Relevel(); };
-    open_ = Open(headless);
+    if (!silent) open_ = Open(headless);
 }
 
 AudioSystem::~AudioSystem() {
@@ -91,13 +91,13 @@ Mix_Chunk* AudioSystem::ChunkFor(const AudioClip& clip) {
     FreeChunk(c);  // a clip that went and another that came at its address
     c.clipLife = clip.lifetime();
     SDL_AudioCVT cvt;
-    if (clip.samples.empty() ||
+    if (clip.samples().empty() ||
         SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_),
                           sampleRate_) < 0)
         return nullptr;
-    cvt.len = static_cast<int>(clip.samples.size() * sizeof(int16_t));
+    cvt.len = static_cast<int>(clip.samples().size() * sizeof(int16_t));
     c.data.resize(static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult));
-    std::memcpy(c.data.data(), clip.samples.data(), static_cast<size_t>(cvt.len));
+    std::memcpy(c.data.data(), clip.samples().data(), static_cast<size_t>(cvt.len));
     cvt.buf = c.data.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
     c.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));

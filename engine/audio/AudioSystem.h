@@ -30,7 +30,9 @@ public:
         float time;    // game time of the play
     };
 
-    explicit AudioSystem(bool headless);
+    // `silent`: no output at all, not even the dummy driver's mixing thread; plays are only recorded (for a
+    // headless run of the game, whose sounds nobody hears).
+    explicit AudioSystem(bool headless, bool silent = false);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -39,6 +41,7 @@ public:
 
     AudioMixer& mixer() { return mixer_; }
     bool deviceOpen() const { return open_; }
+    bool silent() const { return silent_; }
     const std::string& driver() const { return driver_; }
     int sampleRate() const { return sampleRate_; }
 
@@ -75,6 +78,7 @@ private:
 
     AudioMixer mixer_;
     bool open_ = false;
+    bool silent_ = false;
     std::string driver_;
     int sampleRate_ = 0;
     uint16_t format_ = 0;

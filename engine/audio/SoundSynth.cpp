@@ -112,8 +112,12 @@ SoundRecipe SoundRecipe::FromJson(const json& doc, CompileContext& ctx) {
     return r;
 }
 
+size_t SoundRecipe::SampleCount(int sampleRate) const {
+    return static_cast<size_t>(std::ceil(Length() * static_cast<float>(sampleRate)));
+}
+
 std::vector<int16_t> SoundRecipe::Render(int sampleRate) const {
-    std::vector<float> mix(static_cast<size_t>(std::ceil(Length() * static_cast<float>(sampleRate))), 0.0f);
+    std::vector<float> mix(SampleCount(sampleRate), 0.0f);
     for (size_t i = 0; i < voices.size(); ++i)
         AddVoice(voices[i], 0x9E3779B9u * static_cast<uint32_t>(i + 1), sampleRate, mix);
     std::vector<int16_t> out(mix.size());

@@ -34,6 +34,7 @@ struct SoundRecipe {
     std::vector<SynthVoice> voices;
 
     float Length() const;  // seconds until the last voice ends
+    size_t SampleCount(int sampleRate) const;  // how many samples Render gives
     static SoundRecipe FromJson(const json& doc, CompileContext& ctx);
     // Mono 16-bit samples at `sampleRate`; each voice's noise is seeded by its place, so a recipe always
     // renders the same samples.

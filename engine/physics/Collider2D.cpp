@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/ContactRecorder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -161,7 +162,7 @@ void Collider2D::Sync() {
     FollowTransform();
     if (appliedLayer_ != gameObject().layer()) {
         appliedLayer_ = gameObject().layer();
-        for (b2Fixture* f : fixtures_) f->Refilter();
+        for (b2Fixture* f : fixtures_) f->SetFilterData(ContactRecorder::LayerFilter(appliedLayer_));
     }
     ApplyMaterial();
 }
@@ -211,6 +212,7 @@ void Collider2D::Attach() {
     def.friction = friction;
     def.restitution = bounciness;
     def.isSensor = isTrigger;
+    def.filter = ContactRecorder::LayerFilter(appliedLayer_);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     ShapeSink sink(*target_, def, fixtures_);
     BuildShapes(appliedToBody_, sink);

@@ -47,9 +47,18 @@ void ContactRecorder::EndContact(b2Contact* contact) {
 }
 
 bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    const Collider2D* ca = ColliderOf(a);
-    const Collider2D* cb = ColliderOf(b);
-    return !ca || !cb || world_.ShouldCollide(*ca, *cb);
+    // A fixture that no collider made (none in the game) collides with everything.
+    if (!a->GetUserData().pointer || !b->GetUserData().pointer) return true;
+    if (!world_.LayersCollide(FixtureLayer(*a), FixtureLayer(*b))) return false;
+    return !world_.IsIgnored(*ColliderOf(a), *ColliderOf(b));
+}
+
+b2Filter ContactRecorder::LayerFilter(int layer) {
+    b2Filter f;
+    f.categoryBits = static_cast<uint16>(layer & 31);  // a layer number, read back by FixtureLayer only
+    f.maskBits = 0xFFFF;
+    f.groupIndex = 0;
+    return f;
 }
 
 void ContactRecorder::SayGoodbye(b2Joint* joint) {

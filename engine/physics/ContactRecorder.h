@@ -13,7 +13,12 @@ public:
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    // The broad phase offers every pair of overlapping boxes, same-team pairs of a crowd included, and most
+    // are turned down by the layer matrix: the fixture carries its collider's layer in its filter data, so
+    // that answer needs nothing beyond the two fixtures in hand.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    static b2Filter LayerFilter(int layer);
+    static int FixtureLayer(const b2Fixture& f) { return f.GetFilterData().categoryBits; }
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 

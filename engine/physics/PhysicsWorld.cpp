@@ -137,6 +137,11 @@ BodyPose PhysicsWorld::InterpolatedPose(const Rigidbody2D& rb) const {
 
 // ---- layers and ignored pairs --------------------------------------------------------------------------
 
+void PhysicsWorld::SetIterations(int velocity, int position) {
+    settings_.velocityIterations = std::clamp(velocity, 1, PhysicsSettings::kMaxIterations);
+    settings_.positionIterations = std::clamp(position, 1, PhysicsSettings::kMaxIterations);
+}
+
 void PhysicsWorld::SetLayersCollide(int a, int b, bool on) {
     settings_.SetLayersCollide(a, b, on);
     for (auto& c : colliders_)

@@ -72,6 +72,8 @@ public:
     // Layer matrix and pairs of colliders switched off.
     bool LayersCollide(int a, int b) const { return settings_.LayersCollide(a, b); }
     const PhysicsSettings& settings() const { return settings_; }
+    // For measuring what the solver's passes cost; content sets them through the settings file.
+    void SetIterations(int velocity, int position);
     void SetLayersCollide(int a, int b, bool on);
     void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
     bool IsIgnored(const Collider2D& a, const Collider2D& b) const;

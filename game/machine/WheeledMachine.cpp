@@ -26,6 +26,10 @@ void WheeledMachine::Start() {
 void WheeledMachine::Update() {
     BattleController* battle = Battle();
     if (!battle || !battle->isBattle) return;
+    if (UpdateOverturned()) {
+        LieStill();
+        return;
+    }
     ActorController* target = GetTargetTransform();
     controller = target;
     if (!target) return;
@@ -48,6 +52,35 @@ void WheeledMachine::Update() {
         deltaTime = 0;
         Shoot();
     }
+}
+
+// Back on its wheels only well below the tilt that took it over: driven at the edge, its wheels would rock it
+// to and fro across that tilt.
+bool WheeledMachine::UpdateOverturned() {
+    float upright = transform().up().y;
+    if (!overturned_ && upright < std::cos(kOverturnedTilt * engine::kDeg2Rad)) overturned_ = true;
+    if (overturned_ && upright > std::cos(kRightedTilt * engine::kDeg2Rad)) {
+        overturned_ = false;
+        overturnedFor_ = 0;
+    }
+    return overturned_;
+}
+
+// Its wheels no longer carry it: driven, they would push it along on its side or spin in the air, and its
+// weapons face the sky or the ground. So the motors let go and it holds its fire (the fire timer keeps its
+// count). A machine that stays over is wrecked: it cannot right itself, and its side would otherwise wait on a
+// fighter that never fights again.
+void WheeledMachine::LieStill() {
+    isRotating = false;
+    moveMotor = {0, 0};
+    WriteMotor();
+    overturnedFor_ += engine::Time::deltaTime;
+    if (overturnedFor_ <= kOverturnedWreckDelay) return;
+    auto* hull = bodyTransform ? bodyTransform->gameObject().GetComponent<BodyPath>() : nullptr;
+    if (hull && hull->isAlive())
+        hull->Dead();  // the hull's death destroys the machine, as when it is broken
+    else
+        Destroy();
 }
 
 void WheeledMachine::WriteMotor() {

@@ -19,6 +19,12 @@ class WheeledMachine : public MachineActorController {
     // The wheel joints go first (the wheels come loose), unless the machine keeps them.
     void Destroy() override;
     const engine::JointMotor2D& motor() const { return moveMotor; }
+    // Tilted further than its wheels can carry it (kOverturnedTilt), until it is back within kRightedTilt: it
+    // neither drives nor fires, and it is wrecked once it has lain so for longer than kOverturnedWreckDelay.
+    bool Overturned() const { return overturned_; }
+    static constexpr float kOverturnedTilt = 60.0f;  // degrees from upright
+    static constexpr float kRightedTilt = 30.0f;
+    static constexpr float kOverturnedWreckDelay = 3.0f;  // seconds
 
     // Wheel speeds here are the machine's own: positive rolls it to the right. The joints count
     // counter-clockwise, and a wheel turning clockwise rolls right, so the sign flips on the way.
@@ -50,7 +56,11 @@ protected:
     engine::GameObject* FireForward(float scale, int minSpeed, int maxSpeed, float lifetime);
 
 private:
+    bool UpdateOverturned();
+    void LieStill();
     void WriteMotor();
     void DestroyJoints();
     engine::JointMotor2D moveMotor;
+    bool overturned_ = false;
+    float overturnedFor_ = 0;  // seconds it has lain over without being righted, during a battle
 };

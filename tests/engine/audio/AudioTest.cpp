@@ -23,7 +23,7 @@ const char* const kRecipes[] = {"hit",  "slash",  "stab",  "clang",     "footste
 
 float Peak(const AudioClip& clip) {
     int peak = 0;
-    for (int16_t s : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (int16_t s : clip.samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return static_cast<float>(peak) / 32767.0f;
 }
 
@@ -76,7 +76,7 @@ TEST_F(AudioTest, EveryRecipeRendersAudiblePcmOfItsLength) {
         EXPECT_NEAR(clip.length(), RecipeLength(name), 1.5f / static_cast<float>(clip.sampleRate));
         EXPECT_GT(Peak(clip), 0.2f) << "clearly audible";
         EXPECT_LT(Peak(clip), 1.0f) << "not driven into clipping";
-        EXPECT_LT(std::abs(clip.samples.back()), 600) << "ends faded out, without a click";
+        EXPECT_LT(std::abs(clip.samples().back()), 600) << "ends faded out, without a click";
     }
     // Short interface sounds stay short; a blast rolls on.
     EXPECT_LT(Clip("click").length(), 0.05f);
@@ -87,9 +87,9 @@ TEST_F(AudioTest, RenderingIsRepeatableAndLeavesTheGameRandomAlone) {
     Random::InitState(7);
     int expected = Random::Range(0, 1000000);
     Random::InitState(7);
-    std::vector<int16_t> first = Clip("explosion").samples;
+    std::vector<int16_t> first = Clip("explosion").samples();
     Resources::ClearCache();
-    EXPECT_EQ(Clip("explosion").samples, first);
+    EXPECT_EQ(Clip("explosion").samples(), first);
     EXPECT_EQ(Random::Range(0, 1000000), expected) << "noise voices have generators of their own";
 }
 
@@ -185,4 +185,30 @@ TEST_F(AudioTest, PlayRestartsTheSourcesOwnVoiceAndStopEndsIt) {
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(Mix_Playing(-1), 1);
     EXPECT_EQ(audio.playCount(), 3);
+}
+
+// A headless game: nothing opens, plays are still recorded, and a clip is synthesised only when its samples
+// are asked for, to the very samples a sounding process renders.
+class SilentAudioTest : public EngineFixture {
+protected:
+    AudioSystem audio{true, true};
+    void SetUp() override { Resources::ClearCache(); }
+};
+
+TEST_F(SilentAudioTest, RecordsPlaysAndRendersClipsOnlyWhenAsked) {
+    EXPECT_FALSE(audio.deviceOpen());
+    const AudioClip* clip = Resources::Load<AudioClip>("explosion");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), RecipeLength("explosion"), 1.5f / static_cast<float>(clip->sampleRate))
+        << "known before any sample is made";
+    EXPECT_EQ(audio.Play(*clip, 0.7f), -1) << "nothing sounds";
+    ASSERT_EQ(audio.playCount(), 1);
+    EXPECT_EQ(audio.record().back().clip, "explosion");
+    EXPECT_EQ(audio.chunkCount(), 0u);
+
+    CompileContext ctx("explosion");
+    SoundRecipe recipe = SoundRecipe::FromJson(ReadJsonFile(Resources::FilePath("sounds", "explosion", ".json")), ctx);
+    const std::vector<int16_t>& samples = clip->samples();
+    EXPECT_EQ(samples, recipe.Render(clip->sampleRate));
+    EXPECT_EQ(static_cast<float>(samples.size()) / static_cast<float>(clip->sampleRate), clip->length());
 }

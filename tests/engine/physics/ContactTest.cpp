@@ -114,6 +114,25 @@ TEST_F(ContactTest, TeamLayersFollowTheMatrix) {
     }
 }
 
+// A fighter changes team after its parts have fixtures (placing, then SetTeam): the filter must answer for
+// the layer the object has now, for contacts already there and for those still to come.
+TEST_F(ContactTest, ALayerChangedAfterTheFixturesExistDecidesFromTheNextStep) {
+    GameObject* floor = Ground(7);
+    GameObject* resting = Ball("resting", {-2, 1}, 6);
+    GameObject* falling = Ball("falling", {2, 12}, 7);
+    Steps(50);
+    ASSERT_GT(resting->transform().position().y, 0.5f) << "red on blue: it lies on the floor";
+    ASSERT_GT(falling->transform().position().y, 0.5f) << "still above the floor";
+    resting->SetLayer(7);
+    falling->SetLayer(6);
+    Steps(60);
+    EXPECT_LT(resting->transform().position().y, -1.0f) << "now blue on blue: it drops through";
+    EXPECT_GT(falling->transform().position().y, 0.5f) << "now red on blue: it lands";
+    floor->SetLayer(6);
+    Steps(60);
+    EXPECT_LT(falling->transform().position().y, -1.0f) << "the floor turned red: the red ball drops through";
+}
+
 TEST_F(ContactTest, IgnoredPairPassesThroughAndIsForgottenWithItsCollider) {
     GameObject* ground = Ground(0);
     GameObject* ball = Ball("ball", {0, 1.5f});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Template.h"
@@ -27,9 +29,9 @@ protected:
         battle = Make("Battle")->AddComponent<BattleController>();
         battle->isBattle = true;
     }
-    WheeledMachine* Place(const WeaponData& item, Team team, float x) {
+    WheeledMachine* Place(const WeaponData& item, Team team, float x, float y = 0, float rotation = 0) {
         bool blue = team == Team::BlueTeam;
-        GameObject* go = Instantiate(blue ? item.right.get() : item.left.get(), Vec3{x, 0, 0}, 0);
+        GameObject* go = Instantiate(blue ? item.right.get() : item.left.get(), Vec3{x, y, 0}, rotation);
         if (blue) go->transform().SetLocalScale({-1, 1, 1});
         auto* m = go->GetComponent<WheeledMachine>();
         m->SetTeam(team);
@@ -46,9 +48,11 @@ protected:
     }
 };
 
+const char* const kMachines[] = {"LazerTurret", "RocketTurret", "TeslaRobo", "Panzer", "Destroyer",
+                                 "MedievelCannon", "Balista", "Trebuchet", "Hwacha"};
+
 TEST_F(MachineContentTest, EveryMachineDrivesTheWayItFacesOnItsWheels) {
-    for (const char* name : {"LazerTurret", "RocketTurret", "TeslaRobo", "Panzer", "Destroyer", "MedievelCannon",
-                             "Balista", "Trebuchet", "Hwacha"}) {
+    for (const char* name : kMachines) {
         const WeaponData* item = Resources::Load<WeaponData>(name);
         ASSERT_TRUE(item) << name;
         EXPECT_EQ(item->type, weapon_type::machine) << name;
@@ -72,6 +76,106 @@ TEST_F(MachineContentTest, EveryMachineDrivesTheWayItFacesOnItsWheels) {
             engine().DestroyImmediate(&m->gameObject());
             engine().DestroyImmediate(&enemy->gameObject());
         }
+    }
+}
+
+// A machine knocked over has its wheels in the air or on its side and its weapons off their mark: its motors
+// let go and it holds its fire, far from its enemy or near. It cannot right itself, so after 3 s of lying over
+// it is wrecked and leaves its team; set back on its wheels before that, it fights on.
+TEST_F(MachineContentTest, AnOverturnedMachineStopsAndIsWreckedUnlessItIsRighted) {
+    int shots = 0;
+    ShotReport::SetListener([&](ActorController*, ShotReport::Kind kind) { shots += kind == ShotReport::Kind::Shot; });
+    struct Case {
+        const char* name;
+        float rotation, enemyAt;  // the enemy out of reach, or well within it
+    };
+    std::vector<Case> cases;
+    for (const char* name : kMachines)
+        for (float enemyAt : {-30.0f, 5.0f}) cases.push_back({name, 180, enemyAt});
+    // On their sides, one wheel on the ground: driven, a hwacha crawls off that way.
+    for (Case c : {Case{"Hwacha", 90, -30}, Case{"Balista", -90, -30}, Case{"LazerTurret", 90, -30}})
+        cases.push_back(c);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " turned " << c.rotation << ", enemy at " << c.enemyAt);
+        shots = 0;
+        WheeledMachine* m = Place(*Resources::Load<WeaponData>(c.name), Team::RedTeam, 8, 3.5f, c.rotation);
+        DummyActorController* enemy = Enemy(Team::BlueTeam, c.enemyAt);
+        Ref<WheeledMachine> machine(m);
+        Ref<GameObject> wreck(&m->gameObject());
+        Frames(60);  // falls and settles
+        float start = m->transform().position().x;
+        Frames(90);
+        ASSERT_TRUE(machine);
+        EXPECT_TRUE(m->Overturned());
+        EXPECT_FALSE(m->isRotating);
+        for (auto& joint : m->join) {
+            ASSERT_TRUE(joint);
+            EXPECT_EQ(joint->maxMotorTorque, 0) << "its wheels turn freely";
+        }
+        EXPECT_LT(std::fabs(m->transform().position().x - start), 0.5f) << "it stays where it fell";
+        EXPECT_EQ(shots, 0);
+        EXPECT_EQ(battle->RedTeam.size(), 1u);
+        Frames(35);  // 3 s over
+        EXPECT_FALSE(machine) << "wrecked";
+        EXPECT_TRUE(battle->RedTeam.empty());
+        if (wreck) engine().DestroyImmediate(wreck.get());
+        engine().DestroyImmediate(&enemy->gameObject());
+    }
+    // A hwacha that lands leaning 80 degrees over falls back onto its wheels once they let go, and drives on;
+    // driven at once below 60, they would rock it across that tilt for ever.
+    {
+        WheeledMachine* h = Place(*Resources::Load<WeaponData>("Hwacha"), Team::RedTeam, 8, 3.5f, -80);
+        DummyActorController* enemy = Enemy(Team::BlueTeam, -30);
+        Ref<WheeledMachine> hwacha(h);
+        Frames(240);
+        ASSERT_TRUE(hwacha);
+        EXPECT_LT(std::fabs(WrapAngle(h->transform().rotation())), 30);
+        EXPECT_TRUE(h->isRotating);
+        engine().DestroyImmediate(&h->gameObject());
+        engine().DestroyImmediate(&enemy->gameObject());
+    }
+    // Righted after 2 s, the destroyer closes in again, and the 3 s start afresh the next time it goes over.
+    WheeledMachine* m = Place(*Resources::Load<WeaponData>("Destroyer"), Team::RedTeam, 8, 3.5f, 180);
+    Ref<WheeledMachine> machine(m);
+    Enemy(Team::BlueTeam, -30);
+    Frames(120);
+    m->transform().SetPosition({8, 0.5f, 0});
+    m->transform().SetRotation(0);
+    Frames(30);
+    float start = m->transform().position().x;
+    Frames(120);
+    ASSERT_TRUE(machine);
+    EXPECT_FALSE(m->Overturned());
+    EXPECT_TRUE(m->isRotating);
+    EXPECT_LT(m->transform().position().x - start, -0.5f);
+    m->transform().SetRotation(180);
+    Frames(120);
+    ASSERT_TRUE(machine) << "over for 2 s this time";
+    EXPECT_TRUE(m->Overturned());
+    ShotReport::SetListener({});
+}
+
+// However hard a machine is thrown, over the field's edge it meets a kill zone: its hull dies, the machine
+// leaves its team at once and its wreck stays on the field side.
+TEST_F(MachineContentTest, AMachineThrownOffTheFieldDiesAndLeavesItsTeam) {
+    for (float side : {1.0f, -1.0f}) {
+        Team team = side > 0 ? Team::RedTeam : Team::BlueTeam;
+        WheeledMachine* m = Place(*Resources::Load<WeaponData>("Destroyer"), team, 40 * side, 3);
+        DummyActorController* enemy = Enemy(side > 0 ? Team::BlueTeam : Team::RedTeam, -20 * side);
+        Ref<WheeledMachine> machine(m);
+        Ref<GameObject> wreck(&m->gameObject());
+        Frames(2);
+        ASSERT_EQ(battle->TeamRoster(team).size(), 1u);
+        // Over the top of a wall 20 high, had it ended there.
+        for (auto* rb : m->GetComponentsInChildren<Rigidbody2D>()) rb->SetVelocity({30 * side, 35});
+        Frames(90);
+        EXPECT_FALSE(machine) << "side " << side;
+        EXPECT_TRUE(battle->TeamRoster(team).empty()) << "side " << side;
+        ASSERT_TRUE(wreck);
+        EXPECT_LT(std::fabs(wreck->transform().position().x), 61) << "side " << side;
+        Frames(200);
+        EXPECT_FALSE(wreck) << "side " << side << ": gone 3 s later";
+        engine().DestroyImmediate(&enemy->gameObject());
     }
 }
 
