@@ -117,8 +117,11 @@ void Renderer::RenderScene() {
     if (rasterizer_) {
         rasterizer_->Clear({byte(bg.r), byte(bg.g), byte(bg.b), 255});
     } else {
-        SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        // A window of another shape than the canvas shows black bars beside it, not the sky going on.
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderClear(sdl_);
+        SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderFillRect(sdl_, nullptr);
     }
     DrawContext::PoseFn pose = PhysicsWorld::Exists() ? DrawContext::PoseFn(InterpolatedPose) : nullptr;
     DrawContext ctx(*sink_, *textures_, *texts_, cam ? cam->WorldToCanvas() : Mat23{}, pose);
