@@ -2,11 +2,11 @@
 
 #include "app/BattleRunner.h"
 #include "app/ContentCheck.h"
+#include "app/FrameClock.h"
 #include "app/ItemList.h"
 #include "app/StopSignal.h"
 #include "app/WinRateRuns.h"
 
-#include <cmath>
 #include <SDL2/SDL_hints.h>
 #include "app/FrameProfile.h"
 
@@ -216,8 +216,8 @@ int App::RunBattle(const CommandLine& cmd) {
     FrameProfile profile;
     engine::FrameTiming::SetEnabled(cmd.profile);
     engine::WorldCheck worst;
-    uint64_t last = cmd.headless ? 0 : SDL_GetPerformanceCounter();
     do {
+        if (!cmd.headless) PaceWindowFrame();
         engine_->Frame(kHeadlessFrame);
         hashes.AfterFrame();
         engine::WorldCheck now = engine::WorldCheck::Of(*physics_);
@@ -229,7 +229,6 @@ int App::RunBattle(const CommandLine& cmd) {
         }
         ++frames;
         if (cmd.profile) profile.Add(engine::FrameTiming::last());
-        if (!cmd.headless) PaceFrame(last);
     } while (runner.AfterFrame() && (!cmd.frames || frames < *cmd.frames) && !StopSignal::Requested() &&
              !(window_ && window_->quitRequested()) && !engine::Application::quitRequested);
     if (!runner.error().empty()) {
@@ -243,6 +242,7 @@ int App::RunBattle(const CommandLine& cmd) {
     summary["world"] = {{"non_finite_bodies", worst.nonFinite}, {"escaped_bodies", worst.escaped}};
     if (worst.escaped) summary["world"]["escaped_at"] = {worst.escapedX, worst.escapedY};
     std::printf("%s\n", summary.dump().c_str());
+    LogWindowPace();
     if (StopSignal::Requested()) return StopSignal::ExitCode();
     int shot = SaveScreenshot(cmd);
     return runner.shotFailed() ? 1 : shot;
@@ -303,12 +303,30 @@ bool App::OpenWindow() {
     return true;
 }
 
-// A scripted battle in the window plays the very frames a headless run computes, at the pace of real time.
-void App::PaceFrame(uint64_t& last) {
+// Every game frame in the window is as long as a headless one, whatever the display's rate or a dropped
+// frame, so a battle plays the same way in the window as headless (a rematch is its battle again). Waits
+// until the next frame is due; frames made up after a late one are played but not drawn.
+void App::PaceWindowFrame() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-    if (spent < kHeadlessFrame) SDL_Delay(static_cast<Uint32>((kHeadlessFrame - spent) * 1000.0));
-    last = SDL_GetPerformanceCounter();
+    if (!windowClock_) {
+        windowClock_ = std::make_unique<FrameClock>(kHeadlessFrame);
+        windowLast_ = SDL_GetPerformanceCounter();
+        windowDue_ = 1;
+    }
+    while (windowDue_ == 0) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        windowDue_ = windowClock_->Due(static_cast<double>(now - windowLast_) / frequency);
+        windowLast_ = now;
+        if (windowDue_ == 0) SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(windowClock_->UntilNext() * 1000.0)));
+    }
+    --windowDue_;
+    renderer_->drawEveryFrame = windowDue_ == 0;
+}
+
+void App::LogWindowPace() {
+    if (!windowClock_) return;
+    engine::Log::Info("window: " + std::to_string(windowClock_->madeUp()) + " frames made up after late ones, " +
+                      std::to_string(windowClock_->givenUp()) + " given up (the game ran slower)");
 }
 
 int App::RunWindowed(const CommandLine& cmd) {
@@ -316,33 +334,20 @@ int App::RunWindowed(const CommandLine& cmd) {
     if (!OpenWindow()) return 1;
     scenes_->LoadScene(cmd.scene.value_or(0));
 
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    // The game's frame-rate target holds when the display does not pace the loop itself.
-    int rate = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : window_->refreshRate();
-    const double period = 1.0 / rate;
-    Uint64 last = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(period);
     long frames = 0;
     FrameProfile live(120);  // the last two seconds
     bool showProfile = cmd.profile;
     engine::FrameTiming::SetEnabled(true);
     while (!window_->quitRequested() && !engine::Application::quitRequested && (!cmd.frames || frames < *cmd.frames)) {
-        engine_->Frame(dt);
+        PaceWindowFrame();
+        engine_->Frame(kHeadlessFrame);
         ++frames;
         if (engine::Input::GetKeyDown(SDLK_F3)) showProfile = !showProfile;
         live.Add(engine::FrameTiming::last());
         renderer_->overlayText = showProfile ? live.Text(physics_->bodyCount(), engine_->objectCount()) : "";
-        // Without vsync the loop would spin: wait out the rest of the display period.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-        if (!renderer_->vsync() && spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
-        Uint64 now = SDL_GetPerformanceCounter();
-        dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-        // A frame near the display period counts as exactly one: steady frames play a battle the same way
-        // each time (a rematch is its battle again); a late frame still passes its real time.
-        if (std::fabs(dt - period) < 0.25 * period) dt = static_cast<float>(period);
-        last = now;
     }
     if (cmd.frames) std::printf("ran %ld frames\n", frames);
+    LogWindowPace();
     return SaveScreenshot(cmd);
 }
 

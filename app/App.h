@@ -6,6 +6,7 @@
 
 #include "app/BattleRunner.h"
 #include "app/CommandLine.h"
+#include "app/FrameClock.h"
 
 namespace engine {
 class AnimationSystem;
@@ -51,7 +52,8 @@ private:
     int RunWindowed(const CommandLine& cmd);
     int SaveScreenshot(const CommandLine& cmd);
     bool OpenWindow();
-    static void PaceFrame(uint64_t& last);
+    void PaceWindowFrame();
+    void LogWindowPace();
     void CheckContent();
     static std::string CheckLevel(const BattleRunner::Script& script);
     void StartPlatform(const CommandLine& cmd);
@@ -68,4 +70,8 @@ private:
     std::unique_ptr<engine::AnimationSystem> animation_;
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::Platform> platform_;
+    // The window's pace: real time turned into whole game frames.
+    std::unique_ptr<FrameClock> windowClock_;
+    uint64_t windowLast_ = 0;
+    int windowDue_ = 0;
 };

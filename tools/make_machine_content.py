@@ -432,6 +432,10 @@ def ballista_bow():
 # Trebuchet ---------------------------------------------------------------------------------------------------
 TREBUCHET_PIVOT = (0.2, 2.6)
 TREBUCHET_REST = -35
+# Seconds between throws. The throwing clip ends before the next "fire" comes: a trigger set during a throw waits
+# for the clip's end, so a longer clip would stretch every period to its own length.
+TREBUCHET_PERIOD = 0.6
+TREBUCHET_THROW = 0.55
 
 
 def trebuchet_hull(paint, dark):
@@ -561,7 +565,7 @@ def machines(with_projectiles):
              wheel_mass=30, wooden=True, sound="trebuchet", projectile=proj("Boulder"),
              collider=[(-1.35, 0.45), (1.35, 0.45), (1.35, 0.75), (px + 0.1, py), (px - 0.1, py), (-1.35, 0.75)],
              smoke_at=(0, 1.2),
-             fields={"attackDistance": 13, "delayTime": 0.8, "shootPoint": "Arm/ShootPoint"},
+             fields={"attackDistance": 13, "delayTime": TREBUCHET_PERIOD, "shootPoint": "Arm/ShootPoint"},
              extra=[{"type": "Animator", "controller": "Trebuchet"}],
              parts=[part("Arm", TREBUCHET_PIVOT, "machines/Trebuchet/arm", 6, rotation=TREBUCHET_REST,
                          children=[point("ShootPoint", (2.85, 0.0)),
@@ -586,12 +590,16 @@ def trebuchet_animation():
         {"path": "Arm", "target": "localRotation", "keys": [[0, rest], [1.0, rest]]},
         {"path": "Arm/Stone", "target": "localScale.x", "keys": [[0, 1], [1.0, 1]]}]})
     # The arm swings over the top; the stone leaves the sling at the release frame and a new one is loaded as
-    # the arm settles back.
-    write_json("animations/trebuchet_throw.json", {"length": 1.1, "loop": False, "tracks": [
+    # the arm settles back, all within one period between throws.
+    end = TREBUCHET_THROW
+    assert end < TREBUCHET_PERIOD
+    at = 0.17
+    write_json("animations/trebuchet_throw.json", {"length": end, "loop": False, "tracks": [
         {"path": "Arm", "target": "localRotation",
-         "keys": [[0, rest], [0.1, rest - 6], [0.26, 90], [0.34, release], [0.45, over], [1.1, rest]]},
-        {"path": "Arm/Stone", "target": "localScale.x", "keys": [[0, 1], [0.33, 1], [0.34, 0], [1.0, 0], [1.1, 1]]}],
-        "events": [{"time": 0.34, "method": "TrebuchetShot"}]})
+         "keys": [[0, rest], [0.05, rest - 6], [0.13, 90], [at, release], [0.23, over], [end, rest]]},
+        {"path": "Arm/Stone", "target": "localScale.x",
+         "keys": [[0, 1], [at - 0.005, 1], [at, 0], [end - 0.05, 0], [end, 1]]}],
+        "events": [{"time": at, "method": "TrebuchetShot"}]})
     write_json("animators/Trebuchet.json", {
         "parameters": [{"name": "fire", "type": "trigger"}],
         "states": [{"name": "idle", "clip": "trebuchet_idle"}, {"name": "throw", "clip": "trebuchet_throw"}],

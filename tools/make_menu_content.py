@@ -172,7 +172,8 @@ def ad_card():
     strip = node("BannerStrip", [rect((0, 0), pivot=(0, 0), pos=(190, 0), size=(320, 50)),
                                  {"type": "Image", "color": "#ffffff", "raycastTarget": True}], [
         label("BannerLabel", "Ad", 18, "#ffffff", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(34, 26))),
-        label("BannerText", "Sample banner advertisement", 18, INK, rect(pos=(16, 0), size=(270, 40))),
+        label("BannerText", "Sample banner advertisement", 16, INK,
+              rect((0, 0.5), pivot=(0, 0.5), pos=(48, 0), size=(266, 40)), "Left"),
     ])
     strip["children"][0]["components"].insert(1, {"type": "Image", "color": "#f4a300", "raycastTarget": False})
     write("templates/system/AdBanner.json", {"name": "AdBanner", "layer": "UI",
@@ -202,9 +203,10 @@ def popup(component_list, name):
 
 def prompts():
     """The battle screen's prompts: first-play tutorial, rating prompt, reward prompt, and the lock overlay."""
+    # The hint sits between the top rows (with the paused banner and the item toast) and the end screen.
     def step(name, hint, pointer):
         return node(name, [FILL], [
-            node("Hint", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 100), size=(760, 64)),
+            node("Hint", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 164), size=(760, 64)),
                           {"type": "Image", "sprite": "ui/toast", "raycastTarget": False}],
                  [label("Text", hint, 28, CREAM)]),
             pointer], active=False)

@@ -97,7 +97,7 @@ void Renderer::HandleEvent(const SDL_Event& e) {
 }
 
 void Renderer::Draw() {
-    if (!ok() || (!window_ && !drawEveryFrame)) return;
+    if (!ok() || !drawEveryFrame) return;
     FrameTiming::Scope timing(FrameTiming::Draw);
     RenderScene();
     if (window_) SDL_RenderPresent(sdl_);

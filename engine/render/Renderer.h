@@ -40,7 +40,8 @@ public:
 
     // False when no renderer could be made (the reason was logged).
     bool ok() const { return sink_ != nullptr; }
-    // Off-screen runs that only keep a picture now and then draw it when it is saved, not every frame.
+    // Off-screen runs that only keep a picture now and then draw it when it is saved, not every frame;
+    // a window skips the frames it plays only to catch up with real time.
     bool drawEveryFrame = true;
     bool drawsToWindow() const { return window_ != nullptr; }
     bool vsync() const;

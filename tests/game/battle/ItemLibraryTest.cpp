@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/data/SceneManager.h"
 #include "game/battle/ItemLibrary.h"
 #include "tests/support/EngineFixture.h"
@@ -8,22 +9,41 @@ using namespace engine;
 
 class ItemLibraryTest : public EngineFixture {};
 
-TEST_F(ItemLibraryTest, SurvivesSceneLoadsAndALaterCopyRemovesItselfBeforeDrawing) {
+// Every battle scene carries a library; only the first one ever starts, and it serves every later scene
+// (the sandbox again, the dungeon, endless war) without a duplicate being reported.
+TEST_F(ItemLibraryTest, TheFirstSceneLibraryServesEveryLaterScene) {
     SceneManager scenes(engine());
     scenes.LoadBuildList();
     scenes.LoadScene(1);
     ItemLibrary* first = ItemLibrary::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->gameObject().scene(), engine().persistentScene());
+    EXPECT_FALSE(first->characters.empty());
     Frames(1);
 
-    scenes.LoadScene(1);  // the new scene brings its own library
+    for (int scene : {1, 0, 2, 2, 3, 1}) {
+        SCOPED_TRACE(scene);
+        scenes.LoadScene(scene);
+        EXPECT_EQ(engine().FindObjectsOfType<ItemLibrary>(), (std::vector<ItemLibrary*>{first}));
+        Frames(1);
+        EXPECT_EQ(ItemLibrary::Instance(), first);
+        EXPECT_EQ(engine().FindObjectsOfTypeName("ItemLibrary").size(), 1u);
+    }
+    EXPECT_EQ(Log::Count("Instance already set for type ItemLibrary"), 0);
+}
+
+// A copy that does start after the first (a scene without the loader) removes itself before drawing.
+TEST_F(ItemLibraryTest, ALaterActiveCopyRemovesItselfBeforeDrawing) {
+    SceneManager scenes(engine());
+    scenes.LoadBuildList();
+    scenes.LoadScene(1);
+    ItemLibrary* first = ItemLibrary::Instance();
+    ASSERT_NE(first, nullptr);
+    Make("second library")->AddComponent<ItemLibrary>();
     EXPECT_EQ(engine().FindObjectsOfType<ItemLibrary>().size(), 2u);
     Frames(1);
     EXPECT_EQ(ItemLibrary::Instance(), first);
     EXPECT_EQ(engine().FindObjectsOfType<ItemLibrary>(), (std::vector<ItemLibrary*>{first}));
-    Frames(1);
-    EXPECT_EQ(engine().FindObjectsOfTypeName("ItemLibrary").size(), 1u);
 }
 
 TEST_F(ItemLibraryTest, CategoryIndexesMapToTheirArrays) {

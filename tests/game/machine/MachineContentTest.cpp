@@ -13,6 +13,7 @@
 #include "game/battle/ShotReport.h"
 #include "game/body/BodyPath.h"
 #include "game/machine/WheeledMachine.h"
+#include "game/weapon/TrebuchetBullet.h"
 #include "tests/support/PhysicsFixture.h"
 
 using namespace engine;
@@ -188,4 +189,45 @@ TEST_F(MachineContentTest, EveryBlastSoundsAsItAppears) {
         EXPECT_TRUE(source->playOnAwake) << name;
         EXPECT_TRUE(source->clip.get()) << name << ": its clip loads";
     }
+}
+
+// Every "fire" of the trebuchet's timer becomes a throw at once: its throwing clip is over before the next one,
+// so it throws once per fire period, not once per clip. Each boulder leaves the emptied sling at the top of the
+// swing, ahead of the machine, up and forward.
+TEST_F(MachineContentTest, TrebuchetThrowsOncePerFirePeriodFromTheTopOfItsSwing) {
+    WheeledMachine* m = Place(*Resources::Load<WeaponData>("Trebuchet"), Team::BlueTeam, -6);
+    DummyActorController* enemy = Enemy(Team::RedTeam, 4);  // within reach from the start
+    std::vector<double> throws;
+    ShotReport::SetListener([&](ActorController* shooter, ShotReport::Kind kind) {
+        if (shooter == m && kind == ShotReport::Kind::Shot) throws.push_back(Time::time);
+    });
+    struct Unlisten {
+        ~Unlisten() { ShotReport::SetListener({}); }
+    } unlisten;
+    Transform* stone = m->transform().Find("Arm/Stone");
+    ASSERT_TRUE(stone);
+    size_t seen = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Frames(1);
+        if (throws.size() == seen) continue;
+        seen = throws.size();
+        std::vector<TrebuchetBullet*> boulders = FindObjectsOfType<TrebuchetBullet>();
+        ASSERT_FALSE(boulders.empty());
+        auto fromSling = [&](TrebuchetBullet* b) {
+            return Vec2::Distance(b->transform().position().xy(), stone->position().xy());
+        };
+        TrebuchetBullet* newest = boulders.front();
+        for (TrebuchetBullet* b : boulders)
+            if (fromSling(b) < fromSling(newest)) newest = b;
+        Vec3 at = newest->transform().position(), root = m->transform().position();
+        EXPECT_GT(at.x - root.x, 1.0f) << "released ahead of the machine, the arm swung over";
+        EXPECT_GT(at.y - root.y, 4.0f) << "released at the top of the swing";
+        Vec2 v = newest->GetComponent<Rigidbody2D>()->velocity();
+        EXPECT_NEAR(std::atan2(v.y, v.x) * kRad2Deg, 45, 3);
+        EXPECT_EQ(stone->localScale().x, 0) << "the sling is empty once its stone is away";
+    }
+    EXPECT_GE(throws.size(), 8u);
+    for (size_t i = 1; i < throws.size(); ++i)
+        EXPECT_NEAR(throws[i] - throws[i - 1], m->delayTime + kFrame, 1.5 * kFrame) << "throw " << i;
+    engine().DestroyImmediate(&enemy->gameObject());
 }
