@@ -220,7 +220,7 @@ void PhysicsWorld::FlushPending() {
 }
 
 void PhysicsWorld::OnComponentRemoved(Component& c) {
-    if (auto* col = dynamic_cast<Collider2D*>(&c)) ForgetCollider(*col);
+    if (auto* col = ComponentAs<Collider2D>(&c)) ForgetCollider(*col);
 }
 
 void PhysicsWorld::Compact() {
