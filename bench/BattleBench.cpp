@@ -221,7 +221,8 @@ BENCHMARK(BM_BattleFrameIterations)
     ->Unit(benchmark::kMillisecond);
 
 // The same world's fixed steps through the game's physics bridge, at the rate a frame runs them, without the
-// frame's other systems.
+// frame's other systems. Nothing balances or fights, so the fighters fall and settle: this measures the
+// bridge around a quieter world, not the Box2D floor of a battle frame (BM_BattleFrame's bare copies are).
 void BM_BattlePhysicsOnly(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     float owed = 0;

@@ -225,9 +225,8 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
 
 void PhysicsWorld::Compact() {
     auto dead = [](const auto& r) { return !r; };
-    size_t before = bodies_.size();
+    // Erasing keeps the others in order, so the parents-first order needs no new sort.
     std::erase_if(bodies_, dead);
-    if (bodies_.size() != before) orderDirty_ = true;
     std::erase_if(colliders_, dead);
     std::erase_if(joints_, dead);
 }
