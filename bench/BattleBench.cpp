@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -105,8 +106,10 @@ void WorldCounters(benchmark::State& state, b2World& world) {
 
 int Alive(Team team) { return static_cast<int>(BattleController::Instance()->Members(team).size()); }
 
-// Median milliseconds per frame of the bare world, stepped at the rate frames run fixed steps.
-double BareFrameMs(Battle& battle, int frames) {
+// Median milliseconds per frame of a bare copy of the world left to run on its own from the end of the
+// measured frames: without the game's balances beyond a turn and without fighting it settles and sleeps, so
+// this is a floor, not the same world.
+double SettlingBareFrameMs(Battle& battle, int frames) {
     BareWorld bare(*battle.e, *battle.physics);
     std::vector<double> times;
     float owed = 0;
@@ -119,30 +122,72 @@ double BareFrameMs(Battle& battle, int frames) {
     return FrameProfile::Quantile(times, 0.5);
 }
 
-// The frame's median and p99; its mean against the mean Box2D step inside the same frames ("x_step", the
-// game's world at the same moments), and its median against a bare copy of the world stepped on its own
-// ("x_bare": no balances beyond a turn, no fighting, so it settles).
+// Bare copies of the game's world taken at moments of the fight, each timed over a few steps after the one
+// that finds its contacts: the same bodies, joints, poses and velocities as the game's step of that moment,
+// stepped by Box2D alone. The copies start cold (no warm-started impulses), which changes nothing a
+// fixed-iteration solver pays for.
+class BareSamples {
+public:
+    static constexpr int kEvery = 30, kSteps = 3;
+    void Take(Battle& battle) {
+        BareWorld bare(*battle.e, *battle.physics);
+        float dt = engine::Time::fixedDeltaTime;
+        bare.Step(dt);
+        for (int i = 0; i < kSteps; ++i) {
+            Clock::time_point start = Clock::now();
+            bare.Step(dt);
+            stepMs_.push_back(Ms(Clock::now() - start));
+        }
+    }
+    double MedianStepMs() const { return FrameProfile::Quantile(stepMs_, 0.5); }
+
+private:
+    std::vector<double> stepMs_;
+};
+
+// The frame's median and p99; its mean against the mean Box2D step inside the same frames ("x_step"); the
+// median Box2D step inside the game against that of bare copies of the same moments ("step_x_bare": what the
+// game's callbacks, filter and world add to Box2D's own work); the frame against the bare copies' steps at
+// the frames' rate ("x_bare"); and against a copy left to settle ("x_settled_bare", the old floor).
 void BM_BattleFrame(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     std::vector<double> times;
-    double frameSum = 0, stepSum = 0;
+    BareSamples samples;
+    std::vector<double> stepTimes;  // the Box2D step of frames that ran exactly one
+    double frameSum = 0, stepSum = 0, steps = 0;
     engine::FrameTiming::SetEnabled(true);
     for (auto _ : state) {
+        double fixedBefore = engine::Time::fixedTime;
         Clock::time_point start = Clock::now();
         battle.Frame();
         times.push_back(Ms(Clock::now() - start));
         frameSum += times.back();
         stepSum += engine::FrameTiming::last().physicsMs;
+        double ran = std::round((engine::Time::fixedTime - fixedBefore) / engine::Time::fixedDeltaTime);
+        steps += ran;
+        if (ran == 1) stepTimes.push_back(engine::FrameTiming::last().physicsMs);
+        if (times.size() % BareSamples::kEvery != 0) continue;
+        state.PauseTiming();
+        samples.Take(battle);
+        state.ResumeTiming();
     }
     engine::FrameTiming::SetEnabled(false);
     double median = FrameProfile::Quantile(times, 0.5);
-    double bare = BareFrameMs(battle, static_cast<int>(times.size()));
+    double settling = SettlingBareFrameMs(battle, static_cast<int>(times.size()));
+    double gameStep = FrameProfile::Quantile(stepTimes, 0.5), bareStep = samples.MedianStepMs();
     state.counters["x_step"] = stepSum > 0 ? frameSum / stepSum : 0;
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = FrameProfile::Quantile(times, 0.99);
     state.counters["p99_x_median"] = median > 0 ? FrameProfile::Quantile(times, 0.99) / median : 0;
-    state.counters["bare_ms"] = bare;
-    state.counters["x_bare"] = bare > 0 ? median / bare : 0;
+    state.counters["step_ms"] = gameStep;
+    state.counters["bare_step_ms"] = bareStep;
+    state.counters["step_x_bare"] = bareStep > 0 ? gameStep / bareStep : 0;
+    // The bare copies' steps at the rate the frames ran them: the Box2D floor of the same frames.
+    double bareFrame = bareStep * steps / static_cast<double>(times.size());
+    state.counters["bare_ms"] = bareFrame;
+    state.counters["x_bare"] = bareFrame > 0 ? median / bareFrame : 0;
+    state.counters["settled_bare_ms"] = settling;
+    state.counters["x_settled_bare"] = settling > 0 ? median / settling : 0;
     state.counters["blue_alive"] = Alive(Team::BlueTeam);
     state.counters["red_alive"] = Alive(Team::RedTeam);
     state.counters["bodies"] = battle.physics->bodyCount();
@@ -176,7 +221,8 @@ BENCHMARK(BM_BattleFrameIterations)
     ->Unit(benchmark::kMillisecond);
 
 // The same world's fixed steps through the game's physics bridge, at the rate a frame runs them, without the
-// frame's other systems.
+// frame's other systems. Nothing balances or fights, so the fighters fall and settle: this measures the
+// bridge around a quieter world, not the Box2D floor of a battle frame (BM_BattleFrame's bare copies are).
 void BM_BattlePhysicsOnly(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     float owed = 0;

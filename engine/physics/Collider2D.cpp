@@ -137,9 +137,10 @@ bool Collider2D::WantsFixtures() const { return wanted_ && !destroyQueued() && !
 Rigidbody2D* Collider2D::attachedRigidbody() const { return attached_.get(); }
 
 Rigidbody2D* Collider2D::FindBody() const {
+    // Every collider asks again whenever a body comes or goes anywhere: a class-index check, not a cast.
     for (Transform* t = &transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->Live()) return rb;
+            if (auto* rb = ComponentAs<Rigidbody2D>(c.get()); rb && rb->Live()) return rb;
     return nullptr;
 }
 

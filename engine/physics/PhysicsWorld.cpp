@@ -220,14 +220,13 @@ void PhysicsWorld::FlushPending() {
 }
 
 void PhysicsWorld::OnComponentRemoved(Component& c) {
-    if (auto* col = dynamic_cast<Collider2D*>(&c)) ForgetCollider(*col);
+    if (auto* col = ComponentAs<Collider2D>(&c)) ForgetCollider(*col);
 }
 
 void PhysicsWorld::Compact() {
     auto dead = [](const auto& r) { return !r; };
-    size_t before = bodies_.size();
+    // Erasing keeps the others in order, so the parents-first order needs no new sort.
     std::erase_if(bodies_, dead);
-    if (bodies_.size() != before) orderDirty_ = true;
     std::erase_if(colliders_, dead);
     std::erase_if(joints_, dead);
 }

@@ -133,6 +133,24 @@ TEST_F(BodyTest, ChildBodiesAreWrittenAfterTheirParents) {
     EXPECT_NEAR(child->transform().position().y, 3, 1e-3f);
 }
 
+TEST_F(BodyTest, RemovingABodyKeepsTheOthersWrittenParentsFirst) {
+    physics().SetGravity({0, 0});
+    Rigidbody2D* first = Box("first", {5, 0});
+    Rigidbody2D* second = Box("second", {-5, 0});
+    Rigidbody2D* parent = Box("parent", {0, 0});
+    Rigidbody2D* child = Box("child", {0, 2}, &parent->transform());
+    Steps(1);
+    // Gaps in the list, at its front and among the rest, closed before the next step.
+    engine().DestroyImmediate(&first->gameObject());
+    engine().DestroyImmediate(&second->gameObject());
+    parent->SetVelocity({1, 0});
+    child->SetVelocity({0, 1});
+    Steps(50);
+    EXPECT_NEAR(parent->transform().position().x, 1, 1e-3f);
+    EXPECT_NEAR(child->transform().position().x, 0, 1e-3f);
+    EXPECT_NEAR(child->transform().position().y, 3, 1e-3f);
+}
+
 TEST_F(BodyTest, MassIsSetKeepingTheCentreAndInterpolationPosesAreKept) {
     physics().SetGravity({0, 0});
     Rigidbody2D* rb = Box("crate", {0, 0});
