@@ -264,13 +264,13 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
 void Engine::ProcessDestroyQueue(bool all) {
     // Removal hooks may queue further removals; those due now are handled in the same pass.
     for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
-        double now = Time::time + Time::kDueSlack;
-        if (!all && std::none_of(destroyQueue_.begin(), destroyQueue_.end(), [now](const DestroyEntry& e) { return e.due <= now; }))
-            return;
+        const double now = Time::time + Time::kDueSlack;
+        auto isDue = [all, now](const DestroyEntry& e) { return all || e.due <= now; };
+        // Most frames nothing is due: no lists are built then.
+        if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(), isDue)) return;
         std::vector<DestroyEntry> due, later;
-        for (auto& e : destroyQueue_) (all || e.due <= Time::time + Time::kDueSlack ? due : later).push_back(e);
+        for (auto& e : destroyQueue_) (isDue(e) ? due : later).push_back(e);
         destroyQueue_ = std::move(later);
-        if (due.empty()) return;
         for (auto& e : due) {
             if (auto* go = e.object.get()) RemoveObjectNow(go);
             if (auto* c = e.component.get()) RemoveComponentNow(c);

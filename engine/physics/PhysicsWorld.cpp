@@ -67,11 +67,15 @@ PhysicsWorld::~PhysicsWorld() {
     // Box2D frees everything with the world without telling anyone: drop the components' pointers first.
     for (auto& rb : bodies_)
         if (rb) rb->ForgetWorld();
+    ForgetFixturesAndJoints();
+    world_.reset();
+}
+
+void PhysicsWorld::ForgetFixturesAndJoints() {
     for (auto& c : colliders_)
         if (c) c->ForgetWorld();
     for (auto& j : joints_)
         if (j) j->ForgetWorld();
-    world_.reset();
 }
 
 void PhysicsWorld::MakeWorld(Vec2 gravity, bool continuous) {
@@ -89,10 +93,7 @@ void PhysicsWorld::Rebuild() {
     // Box2D frees the old world's objects without telling anyone: the components let go of them first.
     for (auto& rb : bodies_)
         if (rb) rb->LeaveWorld();
-    for (auto& c : colliders_)
-        if (c) c->ForgetWorld();
-    for (auto& j : joints_)
-        if (j) j->ForgetWorld();
+    ForgetFixturesAndJoints();
     events_.clear();
     Vec2 g = gravity();
     bool continuous = continuousPhysics();

@@ -101,6 +101,8 @@ private:
     void DeliverSide(const ContactEvent& e, bool sideA);
     void Compact();
     void MakeWorld(Vec2 gravity, bool continuous);
+    // Colliders and joints let go of the Box2D objects the world is about to free with itself.
+    void ForgetFixturesAndJoints();
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactRecorder> recorder_;
     b2Body* ground_ = nullptr;

@@ -1,5 +1,6 @@
 #include "game/actor/HumanActorController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -222,8 +223,8 @@ void HumanActorController::JumpUp() {
 bool HumanActorController::checkHasWeapon() const {
     uint64_t structure = transform().subtreeVersion();
     if (weaponMemo_.valid && weaponMemo_.structure == structure) return weaponMemo_.has;
-    bool has = false;
-    for (auto* w : GetComponentsInChildren<WeaponController>()) has = has || w->isActiveAndEnabled();
+    auto weapons = GetComponentsInChildren<WeaponController>();
+    bool has = std::any_of(weapons.begin(), weapons.end(), [](auto* w) { return w->isActiveAndEnabled(); });
     weaponMemo_ = {true, has, structure};
     return has;
 }
