@@ -7,11 +7,13 @@
 #include "engine/data/Reflection.h"
 
 class b2Body;
+class b2Joint;
 class b2World;
 
 namespace engine {
 
 class Collider2D;
+class Joint2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
@@ -52,6 +54,11 @@ public:
     // The next step turns a dynamic body to `deg` through its angular velocity, whatever joints and contacts
     // do, then gives it back its own angular velocity. The last call before a step wins.
     void MoveRotation(float deg);
+    // As MoveRotation, but the next step swings the body about its end of `hinge`, whose point keeps moving
+    // with the body it hangs from, and the body keeps the motion it made. A hinged part then takes the whole
+    // turn; turned about its centre, the hinge would take most of it back. Without a live joint it is a
+    // plain MoveRotation.
+    void MoveRotationAbout(float deg, Joint2D& hinge);
 
     // The body's pose: unwrapped angle, as Box2D keeps it.
     Vec2 position() const;
@@ -92,6 +99,7 @@ private:
     void ApplySettings();
     void ApplyMass();
     void PushPose(float dt);
+    void SwingAbout(b2Joint& hinge, float target, float dt);
 
     b2Body* body_ = nullptr;
     // Applied values, to touch Box2D only when a field changed (setters wake bodies).
@@ -103,6 +111,7 @@ private:
     Vec2 pendingVelocity_;
     float pendingAngularVelocity_ = 0;
     std::optional<float> moveRotation_;
+    Ref<Joint2D> moveHinge_;  // the joint MoveRotationAbout swings about
     std::optional<float> restoreAngularVelocity_;
     float moveVelocity_ = 0;  // angular velocity (after damping) that makes this step's turn
     float moveDt_ = 0;

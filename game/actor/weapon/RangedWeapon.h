@@ -20,6 +20,10 @@ class RangedWeapon : public ActorWeapon {
 
     static constexpr float kShotDelay = 1.0f;
 
+    // The world angle of the line to the fighter's target, in degrees (0 straight right), by which the aim
+    // animation points the bow arm; along its facing when the target sits on its body.
+    static float AimAngle(const HumanActorController& controller);
+
 private:
     engine::Routine Shoot(engine::Ref<HumanActorController> controller);
     float deltaTime = 0;
