@@ -141,8 +141,8 @@ def attack(length, release, arms, sign, pivot=0):
     }
 
 
-# The aim blends by "AimAngle", the world angle of the line to the target (-180..180, 0 is straight right,
-# set by the ranged behaviour): the arm points along it, at AimAngle + 90. The two ends both point left, one
+# The aim blends by "AimAngle", the world angle the bow arm aims along (-180..180, 0 is straight right; the
+# ranged behaviour sets it from the line to the target): the arm stands at AimAngle + 90. The two ends both point left, one
 # reached from below and one from above, so a target passing behind the figure's back turns the arm the short
 # way. The arm stays out for longer than any shooter's delay, so a shot a second after its trigger always
 # leaves a raised arm, however often the clip restarts.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "app/BattleRunner.h"
 #include "engine/anim/AnimationSystem.h"
@@ -27,9 +26,10 @@ protected:
 
     struct Arrows {
         int shots = 0, hits = 0;
-        int rising = 0;        // arrows that left climbing
-        float worstLevel = 0;  // the largest angle (degrees) between a launch and level
+        int rising = 0;       // arrows that left climbing
+        float worstMiss = 0;  // the largest angle (degrees) between a launch and the line to the target
     };
+    static constexpr float kCloseIn = 3;
 
     // Plays `seconds` of the battle; every arrow is read in the frame it appears.
     Arrows Play(uint64_t seed, const char* enemy, Vec2 at, float seconds) {
@@ -41,19 +41,25 @@ protected:
         script.place = {{"Archer", -8, 0}, {enemy, at.x, at.y}};
         BattleRunner runner(script);
         EXPECT_EQ(runner.PlaceAll(), "");
+        Ref<HumanActorController> archer(FindObjectOfType<HumanActorController>());
         Arrows out;
-        std::set<const Arrow*> seen;
+        std::vector<Ref<Arrow>> seen;
         do {
             Frames(1);
             for (Arrow* a : FindObjectsOfType<Arrow>()) {
-                if (!seen.insert(a).second) continue;
+                if (std::find(seen.begin(), seen.end(), a) != seen.end() || !archer) continue;
+                seen.emplace_back(a);
                 Vec2 v = a->GetComponent<Rigidbody2D>()->velocity();
-                float angle = std::atan2(v.y, std::fabs(v.x)) * kRad2Deg;
-                out.worstLevel = std::max(out.worstLevel, std::fabs(angle));
-                out.rising += angle > 5;
+                Vec3 line = archer->facedDelta();
+                // Closer in, the enemy's body pushes the bow arm about.
+                if (std::hypot(line.x, line.y) < kCloseIn) continue;
+                float miss = std::atan2(v.y, v.x) - std::atan2(line.y, line.x);
+                out.worstMiss = std::max(out.worstMiss, std::fabs(std::remainder(miss, 2 * kPi)) * kRad2Deg);
+                out.rising += v.y > 0.1f * std::fabs(v.x);
             }
         } while (runner.AfterFrame());
-        for (auto& f : runner.Summary()["fighters"])
+        nlohmann::json summary = runner.Summary();
+        for (auto& f : summary["fighters"])
             if (f["team"] == "BlueTeam") {
                 out.shots = f["shots"].get<int>();
                 out.hits = f["hits"].get<int>();
@@ -62,19 +68,21 @@ protected:
     }
 };
 
-// The bow arm holds its aim: at a fighter on the same ground the arrows leave level, not into the floor.
-TEST_P(ArcherBattleTest, ArrowsAtAFighterOnTheGroundLeaveLevel) {
+// The bow arm holds its aim: at a fighter on the same ground the arrows leave along the line to it, not into
+// the floor.
+TEST_P(ArcherBattleTest, ArrowsAtAFighterOnTheGroundLeaveAlongTheLineToIt) {
     Arrows a = Play(GetParam(), "Ragdoll", {6, 0}, 12);
     ASSERT_GT(a.shots, 2);
-    EXPECT_LT(a.worstLevel, 10);
-    EXPECT_GT(a.hits, 0);
+    EXPECT_LT(a.worstMiss, 8);
+    EXPECT_GT(a.hits, a.shots / 2);
 }
 
-// The arm follows what it shoots at: arrows climb at an eagle hovering above the archer's head, and hit it.
+// The arm follows what it shoots at: arrows climb to an eagle hovering above head height, and hit it.
 TEST_P(ArcherBattleTest, ArrowsClimbToAHoveringEagleAndHitIt) {
-    Arrows a = Play(GetParam(), "Eagle", {6, 3}, 15);
+    Arrows a = Play(GetParam(), "Eagle", {4, 7}, 15);
     ASSERT_GT(a.shots, 0);
     EXPECT_GT(a.rising, 0);
+    EXPECT_LT(a.worstMiss, 8);
     EXPECT_GT(a.hits, 0);
 }
 

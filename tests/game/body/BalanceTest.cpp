@@ -190,12 +190,13 @@ TEST_F(BalanceAboutJointTest, AHingedArmHoldsItsAngleAndStaysOnItsShoulder) {
     for (const Case& c : cases) {
         HingedArm arm = MakeArm(c.torso);
         float worst = 0, worstSpin = 0;
-        for (int frame = 0; frame < 120; ++frame) {
+        float dt = Time::fixedDeltaTime;
+        for (int step = 0; step < 100; ++step) {
             Transform& t = arm.torso->transform();
-            t.SetPosition(t.position() + Vec3{c.velocity.x, c.velocity.y, 0} * (1 / 60.0f));
-            t.SetRotation(t.rotation() + c.spin / 60.0f);
-            Frames(1);
-            if (frame < 60) continue;  // a second to get there
+            t.SetPosition(t.position() + Vec3{c.velocity.x, c.velocity.y, 0} * dt);
+            t.SetRotation(t.rotation() + c.spin * dt);
+            Steps(1);
+            if (step < 50) continue;  // a second to get there
             for (Rigidbody2D* part : {arm.upper, arm.lower}) {
                 worst = std::max(worst, std::fabs(WrapAngle(part->rotation() - 90)));
                 // The spin it keeps is the motion it makes, not a sum that grows while the hinge resists.
