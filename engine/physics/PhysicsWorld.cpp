@@ -341,7 +341,7 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Deliver() {
     // Index loop: handlers may end contacts (destroying colliders), which appends exits to deliver too.
     for (size_t i = 0; i < events_.size(); ++i) {
-        ContactEvent e = events_[i];
+        ContactEvent e = std::move(events_[i]);  // moved out: a handler's append may move the list
         if (!e.a || !e.b) continue;
         DeliverSide(e, true);
         DeliverSide(e, false);
@@ -356,13 +356,21 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, bool sideA) {
     Collider2D* other = otherRef.get();
     // A collider removed earlier in the delivery hears nothing more.
     if (!Present(self) || !other) return;
+    // Only components whose class has this hook hear of the contact: the others' hooks do nothing.
+    unsigned hook = e.kind == ContactEvent::Kind::Enter  ? Component::kCollisionEnter
+                    : e.kind == ContactEvent::Kind::Exit ? Component::kCollisionExit
+                                                         : Component::kTriggerEnter;
     receivers_.clear();
-    for (auto& c : self->gameObject().components()) receivers_.emplace_back(c.get());
+    for (auto& c : self->gameObject().components())
+        if (c->frameHooks() & hook) receivers_.emplace_back(c.get());
     Rigidbody2D* body = self->attachedRigidbody();
     if (body && &body->gameObject() != &self->gameObject())
-        for (auto& c : body->gameObject().components()) receivers_.emplace_back(c.get());
+        for (auto& c : body->gameObject().components())
+            if (c->frameHooks() & hook) receivers_.emplace_back(c.get());
+    if (receivers_.empty()) return;
 
-    Collision2D col;
+    // One collision record, reused: its points keep their storage from contact to contact.
+    Collision2D& col = collision_;
     if (e.kind != ContactEvent::Kind::Trigger) {
         col.collider.Reset(other);
         col.otherCollider.Reset(self);
@@ -372,6 +380,7 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, bool sideA) {
         col.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         // Box2D's normal points from a to b; the receiver's points from the other towards itself.
         Vec2 normal = sideA ? -e.normal : e.normal;
+        col.contacts.clear();
         for (int i = 0; i < e.pointCount; ++i) {
             Vec2 rel = sideA ? e.pointVelocityB[i] - e.pointVelocityA[i] : e.pointVelocityA[i] - e.pointVelocityB[i];
             col.contacts.push_back({e.points[i], normal, rel});

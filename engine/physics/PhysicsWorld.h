@@ -9,6 +9,7 @@
 #include "engine/core/InstalledSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -123,6 +124,7 @@ private:
     int bullets_ = 0;  // bodies marked as bullets, counted before each step
     std::vector<ContactEvent> events_;
     std::vector<Ref<Component>> receivers_;  // reused while delivering
+    Collision2D collision_;
     std::unordered_set<uint64_t> ignored_;
     std::unordered_map<uint32_t, std::vector<Ref<Collider2D>>> ignoredPartners_;
     unsigned bodyEpoch_ = 1;
