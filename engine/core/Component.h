@@ -70,9 +70,16 @@ public:
         if (classIndex_ < 0) classIndex_ = ClassIndexOf(typeid(*this));
         return classIndex_;
     }
-    // Which of the per-frame hooks the concrete class overrides (kFixedUpdate | kUpdate | kLateUpdate), so
-    // the frame calls only those that do something.
-    enum Hooks : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    // Which of the per-frame and contact hooks the concrete class overrides, so the frame and the physics
+    // world call only those that do something.
+    enum Hooks : unsigned {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kCollisionEnter = 8,
+        kCollisionExit = 16,
+        kTriggerEnter = 32
+    };
     unsigned frameHooks() const;
 
 private:
