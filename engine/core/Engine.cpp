@@ -25,7 +25,9 @@ Engine::Engine() {
 Engine::~Engine() {
     shuttingDown_ = true;
     // Remove every root, running the removal hooks, so singletons and listeners let go.
-    for (int guard = 0; guard < 8 && !objects_.empty(); ++guard) {
+    for (int guard = 0; guard < 8; ++guard) {
+        CompactObjects();
+        if (objects_.empty()) break;
         std::vector<Ref<GameObject>> roots;
         for (auto& o : objects_)
             if (!o->transform().parent()) roots.emplace_back(o.get());
@@ -151,6 +153,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent,
     go->deferAwake_ = deferAwake;
     go->scene_ = parent ? parent->gameObject().scene_ : (scene ? scene : active_);
     if (!go->scene_) go->scene_ = persistent_.get();
+    go->slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     Register(go->transform_);
     go->transform_->awoken_ = !deferAwake;
@@ -315,7 +318,23 @@ void Engine::RemoveObjectNow(GameObject* go) {
         }
         g->MarkDead();
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+    // Freed in creation order, as a sweep of the whole list would; the list closes its gaps at the frame's end.
+    std::vector<size_t> slots;
+    slots.reserve(tree.size());
+    for (GameObject* g : tree) slots.push_back(g->slot_);
+    std::sort(slots.begin(), slots.end());
+    for (size_t slot : slots)
+        if (objects_[slot]) {
+            objects_[slot].reset();
+            ++freedObjects_;
+        }
+}
+
+void Engine::CompactObjects() {
+    if (freedObjects_ == 0) return;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    freedObjects_ = 0;
 }
 
 void Engine::RemoveComponentNow(Component* c) {
@@ -344,8 +363,9 @@ void Engine::Unregister(Component* c) {
         c->startSlot_ = -1;
         c->startingNow_ = false;
     }
-    for (auto& inv : invokes_)
-        if (inv.owner.get() == c) inv.cancelled = true;
+    if (c->hadInvoke_)
+        for (auto& inv : invokes_)
+            if (inv.owner.get() == c) inv.cancelled = true;
     for (auto& list : typeLists_)
         if (list) list->Drop(c, c->serial_);
     for (auto& [type, list] : namedLists_)
@@ -356,6 +376,7 @@ void Engine::Unregister(Component* c) {
 }
 
 void Engine::CompactComponents() {
+    CompactObjects();
     if (!componentsDirty_) return;
     components_.Compact();
     for (auto& roll : hookRolls_) roll.Compact();
@@ -408,6 +429,7 @@ Routine::Handle Engine::Launch(Component& owner, Routine r) {
     Routine::Handle h = r.Release();
     if (!h) return {};
     h.promise().owner = &owner;
+    owner.hadRoutine_ = true;
     h.resume();
     if (h.done()) {
         h.destroy();
@@ -421,6 +443,7 @@ void Engine::StartRoutine(Component& owner, Routine r) {
 }
 
 void Engine::StopRoutines(const Component* owner) {
+    if (owner && !owner->hadRoutine_) return;
     for (auto& r : routines_)
         if (r.handle && r.handle.promise().owner == owner) {
             // Mark first, destroy after: destroying a frame may not touch the list.
@@ -488,6 +511,7 @@ void Engine::AddInvoke(Component& owner, const std::string& method, float delay,
         Log::Warning("Invoke: " + owner.GetType().name() + " has no method named " + method);
         return;
     }
+    owner.hadInvoke_ = true;
     invokes_.push_back({Ref<Component>(&owner), method, Time::time + static_cast<double>(std::max(0.0f, delay)), repeat});
 }
 

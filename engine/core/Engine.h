@@ -100,7 +100,7 @@ public:
     // Calls a named method on the first such component; false when there is none.
     bool SendToFirst(const std::string& typeName, const std::string& method, const MethodArg& arg = {});
     GameObject* FindObjectByName(const std::string& name) const;
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - freedObjects_; }
 
     // Goes up whenever a component is added or removed, an object is (de)activated or re-parented or moved
     // among its siblings, or a component is enabled or disabled: a cache of what a subtree holds stays right
@@ -216,9 +216,11 @@ private:
     void RemoveComponentNow(Component* c);
     void Unregister(Component* c);
     void CompactComponents();
+    void CompactObjects();
     Routine::Handle Launch(Component& owner, Routine r);  // runs to the first wait; null when it already ended
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where freed until compacted
+    size_t freedObjects_ = 0;
     Roll<Component> components_;  // creation order, null where removed
     Roll<Component> hookRolls_[3];  // those whose class overrides FixedUpdate, Update, LateUpdate
     uint64_t nextSerial_ = 1;
