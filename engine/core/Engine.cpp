@@ -171,10 +171,22 @@ void Engine::Register(Component* c) {
         if (hooks & hook) hookRolls_[HookRoll(hook)].Add(c, c->serial_);
     c->startSlot_ = static_cast<int32_t>(pendingStart_.size());
     pendingStart_.push_back(c);
-    for (auto& list : typeLists_)
-        if (list) list->Offer(c, c->serial_);
+    for (uint32_t slot : TypeListsOf(c)) typeLists_[slot]->Offer(c, c->serial_);
     for (auto& [type, list] : namedLists_)
         if (c->GetType().IsA(*type)) list.push_back(c);
+}
+
+const std::vector<uint32_t>& Engine::TypeListsOf(Component* c) const {
+    auto index = static_cast<size_t>(c->classIndex());
+    if (index >= listsByClass_.size()) listsByClass_.resize(index + 1);
+    ClassLists& lists = listsByClass_[index];
+    if (lists.listsMade != typeListsMade_) {
+        lists.slots.clear();
+        for (size_t slot = 0; slot < typeLists_.size(); ++slot)
+            if (typeLists_[slot] && typeLists_[slot]->Accepts(c)) lists.slots.push_back(static_cast<uint32_t>(slot));
+        lists.listsMade = typeListsMade_;
+    }
+    return lists.slots;
 }
 
 size_t Engine::NextTypeSlot() {
@@ -356,7 +368,9 @@ void Engine::Unregister(Component* c) {
     ++structureVersion_;
     if (c->gameObject_ && c->gameObject_->transform_) c->gameObject_->transform_->NoteSubtreeChange();
     components_.Remove(c->serial_);
-    for (auto& roll : hookRolls_) roll.Remove(c->serial_);
+    unsigned hooks = c->frameHooks();
+    for (unsigned hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
+        if (hooks & hook) hookRolls_[HookRoll(hook)].Remove(c->serial_);
     componentsDirty_ = true;
     if (c->startSlot_ >= 0) {
         (c->startingNow_ ? startingNow_ : pendingStart_)[static_cast<size_t>(c->startSlot_)] = nullptr;
@@ -366,8 +380,7 @@ void Engine::Unregister(Component* c) {
     if (c->hadInvoke_)
         for (auto& inv : invokes_)
             if (inv.owner.get() == c) inv.cancelled = true;
-    for (auto& list : typeLists_)
-        if (list) list->Drop(c, c->serial_);
+    for (uint32_t slot : TypeListsOf(c)) typeLists_[slot]->Drop(c->serial_);
     for (auto& [type, list] : namedLists_)
         if (c->GetType().IsA(*type))
             for (auto& p : list)
