@@ -97,6 +97,10 @@ private:
     // Where it waits for its Start in the engine's lists (-1: not waiting), so a removal needs no search.
     int32_t startSlot_ = -1;
     bool startingNow_ = false;  // the slot is in the list being started at this moment
+    // Whether it ever ran a routine or scheduled a delayed call: most never do, and their removal then
+    // needs no search of those lists.
+    bool hadRoutine_ = false;
+    bool hadInvoke_ = false;
 };
 
 namespace detail {
