@@ -72,11 +72,17 @@ public:
     // meanwhile are not visited; removed ones are skipped.
     template <class T, class F>
     void ForEachObjectOfType(F&& f) const {
+        ForEachObjectOfTypeWhere<T>([](const T&) { return true; }, std::forward<F>(f));
+    }
+    // The same for those of them `wanted(const T&)` picks; it is asked first, so it can spare the look at
+    // the component's object where it turns most away.
+    template <class T, class P, class F>
+    void ForEachObjectOfTypeWhere(P&& wanted, F&& f) const {
         const std::vector<T*>& all = ComponentsOfType<T>();
         size_t end = all.size();
         ++iterating_;
         for (size_t i = 0; i < end && i < all.size(); ++i)
-            if (T* t = all[i]; t && Searchable(*ComponentOf(t))) f(*t);
+            if (T* t = all[i]; t && wanted(*t) && Searchable(*ComponentOf(t))) f(*t);
         --iterating_;
     }
     // Every component of class T or a subclass, in creation order, whatever its state; entries of removed
