@@ -15,7 +15,7 @@
 
 using namespace engine;
 
-// The real archer on the real battlefield, blue at (-8, 0), Fight at 2 s, against one red enemy.
+// The real archer on the real battlefield, Fight at 2 s, against one enemy.
 class ArcherBattleTest : public PhysicsFixture, public testing::WithParamInterface<uint64_t> {
 protected:
     AnimationSystem animation{engine()};
@@ -32,16 +32,17 @@ protected:
     static constexpr float kCloseIn = 3;
 
     // Plays `seconds` of the battle; every arrow is read in the frame it appears.
-    Arrows Play(uint64_t seed, const char* enemy, Vec2 at, float seconds) {
+    Arrows Play(uint64_t seed, std::vector<BattleRunner::Placement> place, float seconds) {
         Random::InitState(seed);
         BattleRunner::Script script;
         script.seed = seed;
         script.seconds = seconds;
         script.fightAt = 2.0f;
-        script.place = {{"Archer", -8, 0}, {enemy, at.x, at.y}};
+        script.place = std::move(place);
         BattleRunner runner(script);
         EXPECT_EQ(runner.PlaceAll(), "");
         Ref<HumanActorController> archer(FindObjectOfType<HumanActorController>());
+        Team side = archer ? archer->currentTeam : Team::BlueTeam;
         Arrows out;
         std::vector<Ref<Arrow>> seen;
         do {
@@ -60,7 +61,7 @@ protected:
         } while (runner.AfterFrame());
         nlohmann::json summary = runner.Summary();
         for (auto& f : summary["fighters"])
-            if (f["team"] == "BlueTeam") {
+            if (f["team"] == (side == Team::BlueTeam ? "BlueTeam" : "RedTeam")) {
                 out.shots = f["shots"].get<int>();
                 out.hits = f["hits"].get<int>();
             }
@@ -71,15 +72,24 @@ protected:
 // The bow arm holds its aim: at a fighter on the same ground the arrows leave along the line to it, not into
 // the floor.
 TEST_P(ArcherBattleTest, ArrowsAtAFighterOnTheGroundLeaveAlongTheLineToIt) {
-    Arrows a = Play(GetParam(), "Ragdoll", {6, 0}, 12);
+    Arrows a = Play(GetParam(), {{"Archer", -8, 0}, {"Ragdoll", 6, 0}}, 12);
     ASSERT_GT(a.shots, 2);
     EXPECT_LT(a.worstMiss, 8);
     EXPECT_GT(a.hits, a.shots / 2);
 }
 
-// The arm follows what it shoots at: arrows climb to an eagle hovering above head height, and hit it.
+// The arm follows what it shoots at: arrows climb to an eagle hovering above head height, and hit it, from
+// an archer facing either way.
 TEST_P(ArcherBattleTest, ArrowsClimbToAHoveringEagleAndHitIt) {
-    Arrows a = Play(GetParam(), "Eagle", {4, 7}, 15);
+    Arrows a = Play(GetParam(), {{"Archer", -8, 0}, {"Eagle", 4, 7}}, 15);
+    ASSERT_GT(a.shots, 0);
+    EXPECT_GT(a.rising, 0);
+    EXPECT_LT(a.worstMiss, 8);
+    EXPECT_GT(a.hits, 0);
+}
+
+TEST_P(ArcherBattleTest, ARedArcherFacingLeftHitsAHoveringEagleToo) {
+    Arrows a = Play(GetParam(), {{"Eagle", -4, 7}, {"Archer", 8, 0}}, 15);
     ASSERT_GT(a.shots, 0);
     EXPECT_GT(a.rising, 0);
     EXPECT_LT(a.worstMiss, 8);
