@@ -28,7 +28,7 @@ LEVELS = [
     (950, ["character", "stabling", "shield", "ranged", "pet"],
      [("Brute", 3, ["Hammer"]), ("Knight", 3, ["Axe", "WoodenShield"]), ("Eagle", 1, [])]),
     (1250, ["character", "stabling", "shield", "ranged", "pet"],
-     [("Knight", 4, ["GoldenRiyu"]), ("Sentry", 3, ["Spear"]), ("Wolf", 3, [])]),
+     [("Knight", 4, ["GoldenRiyu"]), ("Sentry", 3, ["Spear"]), ("Wolf", 1, []), ("Eagle", 1, [])]),
     (1350, ["character", "stabling", "shield", "ranged", "pet", "machine"],
      [("Knight", 5, ["Stable_Ceberus", "IronShield"]), ("Brute", 2, ["Hammer"]), ("Hwacha", 1, [])]),
     (1500, ["character", "stabling", "shield", "ranged", "pet", "machine"],
