@@ -93,9 +93,11 @@ TEST_F(PromptsTest, TheTutorialBelongsToTheSandboxAndEndsWithThePlayersOwnFight)
     ASSERT_NE(Tutorial(), nullptr) << "a new installation still meets it in the sandbox";
     SpawnItemController::Instance()->SpawnClick({-5, 0});
     SpawnItemController::Instance()->SpawnClick({5, 0});
+    Frames(2);
+    ASSERT_EQ(BattleController::Instance()->Members(Team::BlueTeam).size(), 1u);
     engine().FindObjectByName("FightButton")->GetComponent<Button>()->onClick.Invoke();
+    Frames(2);  // the sandbox lays its armies out afresh before the fight starts
     ASSERT_TRUE(BattleController::Instance()->isBattle);
-    Frames(1);
     EXPECT_EQ(Tutorial(), nullptr);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
     scenes.LoadScene(1);
