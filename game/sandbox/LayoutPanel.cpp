@@ -142,8 +142,13 @@ void LayoutPanel::SaveButton() {
 }
 
 void LayoutPanel::LoadButton() {
-    if (open()) LoadClicked();
-    else Open();
+    if (open()) return LoadClicked();
+    Open();
+    // Opened to load, the panel offers a slot that exists rather than a free name.
+    if (!rows_.empty() && std::find(rows_.begin(), rows_.end(), name_) == rows_.end()) {
+        name_ = rows_.front();
+        Refresh();
+    }
 }
 
 void LayoutPanel::SaveClicked() {

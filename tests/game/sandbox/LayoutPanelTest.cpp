@@ -124,3 +124,19 @@ TEST_F(LayoutPanelTest, TypingReplacesTheOfferedName) {
     Keys({SDLK_c});
     EXPECT_EQ(panel->name(), "ac");
 }
+
+// Opened with its load button, the panel offers a saved slot, so a second press loads it.
+TEST_F(LayoutPanelTest, OpenedToLoadItOffersASavedSlot) {
+    Tap("Knight", -5);
+    Frames(1);
+    panel->Open();
+    panel->SetName("rush");
+    panel->SaveClicked();
+    ASSERT_FALSE(panel->open()) << panel->status();
+    panel->SetName("");
+    panel->LoadButton();
+    ASSERT_TRUE(panel->open());
+    EXPECT_EQ(panel->name(), "rush");
+    panel->LoadButton();
+    EXPECT_EQ(panel->status(), "Loaded rush (1 items)");
+}
