@@ -43,8 +43,10 @@ TEST(Determinism, MixedTenAgainstTenRepeatsBitForBitInOneProcess) {
         // Each run starts from the same empty store: a first battle finishes the first-game tutorial,
         // whose objects the hash counts until then.
         std::remove(store.c_str());
+        PlayerPrefs::SetPath(store);
         std::vector<uint64_t> first = HeadlessGame().PlayHashes(script);
         std::remove(store.c_str());
+        PlayerPrefs::SetPath(store);
         std::vector<uint64_t> second = HeadlessGame().PlayHashes(script);
         ASSERT_GE(first.size(), 5u) << "the battle ran for some seconds";
         ASSERT_EQ(first.size(), second.size());
