@@ -183,10 +183,12 @@ def scene():
         "name": "EndlessWar",
         "extend": "Sandbox",
         "objects": [
-            # Units are bought here: placements cannot be taken back, and there is no rematch.
+            # Units are bought here: placements cannot be taken back, and there is no rematch; a war has no
+            # next level (the end screen keeps the next button as the scene has it, so it starts hidden).
             {"name": "PlacementHistory", "remove": True},
             {"name": "Canvas", "children": [{"name": "UndoButton", "remove": True}, {"name": "RedoButton", "remove": True},
-                                            {"name": "EndScreen", "children": [{"name": "RematchButton", "remove": True}]}]},
+                                            {"name": "EndScreen", "children": [{"name": "RematchButton", "remove": True},
+                                                                               {"name": "NextButton", "active": False}]}]},
             # Endless war has no level to report: the sandbox's battle tracker goes.
             {"name": "Analytics", "remove": True},
             # The whole field in view, both towers included, with the ground line above the item bar.

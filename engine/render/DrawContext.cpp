@@ -116,6 +116,11 @@ void DrawContext::DrawCanvasText(const std::string& text, int fontSize, float x,
     const TextCache::Entry* e = texts_.Get(text, fontSize);
     if (!e) return;
     float tw = static_cast<float>(e->width), th = static_cast<float>(e->height);
+    // A line longer than its box is drawn smaller to fit it rather than spilling over its neighbours.
+    if (w > 0 && tw > w) {
+        th *= w / tw;
+        tw = w;
+    }
     float tx = align < 0 ? x : (align > 0 ? x + w - tw : x + (w - tw) * 0.5f);
     float ty = y + (h - th) * 0.5f;
     Vec2 c[4] = {{tx, ty}, {tx + tw, ty}, {tx + tw, ty + th}, {tx, ty + th}};

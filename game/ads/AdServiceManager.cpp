@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Platform.h"
+#include "game/ads/ConsentController.h"
 #include "game/ads/RevenueReporter.h"
 #include "game/battle/BattleController.h"
 
@@ -101,6 +102,8 @@ engine::Routine AdServiceManager::StartupScreen() {
         if (loadingBar) loadingBar->SetValue(loadingFakeProgress / 0.9f);
         co_await engine::EndOfFrame();
     }
+    // The app-open ad waits for the player's answer to the consent form, the start-up screen with it.
+    while (ConsentController::Asking()) co_await engine::EndOfFrame();
     if (!engine::Network::IsReachable()) {
         co_await engine::WaitRealtime(1);
     } else {
@@ -112,6 +115,10 @@ engine::Routine AdServiceManager::StartupScreen() {
 
 void AdServiceManager::Update() {
     if (isTrackingAds) inter_delta += engine::Time::unscaledDeltaTime;
+    if (bannerAwaitsConsent_ && !ConsentController::Asking()) {
+        bannerAwaitsConsent_ = false;
+        LoadAd();
+    }
 }
 
 void AdServiceManager::ShowPopup(bool on) {
@@ -119,6 +126,7 @@ void AdServiceManager::ShowPopup(bool on) {
 }
 
 void AdServiceManager::ShowOpen() {
+    if (ConsentController::Asking()) return;  // never over or under the consent form
     if (interstitialAd && interstitialAd->CanShowAd()) {
         Log::Info("Showing interstitial ad.");
         isBlockOpenAds = true;  // closing it returns to the foreground, which must not show another
@@ -138,7 +146,7 @@ void AdServiceManager::OnAppForeground() {
 void AdServiceManager::ShowInterstitialAd() {
     // Never in the middle of a fight: the ad would cover the battle the player is watching.
     if (BattleController::Exists() && BattleController::Instance()->isBattle) return;
-    if (inter_delta <= adsDuration) return;
+    if (ConsentController::Asking() || inter_delta <= adsDuration) return;
     inter_delta = 0;
     ShowPopup(true);
     if (isInterstitialAdEnabled && interstitialAd && interstitialAd->CanShowAd()) {
@@ -198,6 +206,11 @@ void AdServiceManager::AttachInterstitial(const std::shared_ptr<engine::FullScre
 
 void AdServiceManager::LoadAd() {
     if (!Sdk()) return;
+    // The banner would show the moment it loads: it waits for the consent answer.
+    if (ConsentController::Asking()) {
+        bannerAwaitsConsent_ = true;
+        return;
+    }
     if (!_bannerView) CreateBannerView();
     if (isBannerEnabled && _bannerView) {
         Log::Info("Loading banner ad.");
@@ -281,7 +294,7 @@ void AdServiceManager::AttachRewarded(const std::shared_ptr<engine::FullScreenAd
 
 void AdServiceManager::RequestRewardAds(RewardFn callback) {
     OnReward = std::move(callback);
-    if (rewardedAd && rewardedAd->CanShowAd()) {
+    if (!ConsentController::Asking() && rewardedAd && rewardedAd->CanShowAd()) {
         ShowRewardedAd();
         return;
     }

@@ -61,4 +61,5 @@ private:
     void AnswerReward(bool granted);
     void ShowPopup(bool on);
     bool duplicate_ = false;
+    bool bannerAwaitsConsent_ = false;
 };

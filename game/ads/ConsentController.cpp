@@ -10,10 +10,19 @@ namespace {
 engine::ConsentSdk* Consent() { return engine::Platform::Exists() ? engine::Platform::Get().consent() : nullptr; }
 }  // namespace
 
-void ConsentController::Start() {
-    engine::ConsentSdk* consent = Consent();
+void ConsentController::Awake() {
     // Consent is asked for the advertising; without it there is nothing to agree to.
-    if (!consent || !engine::Platform::Get().ads() || gameObject().destroyQueued()) return;
+    // A copy met in a later scene leaves the question to the one already asking.
+    if (Consent() && engine::Platform::Get().ads() && !gameObject().destroyQueued() && !asking_) asking_ = this;
+}
+
+void ConsentController::Settle() {
+    if (asking_.get() == this) asking_.Reset();
+}
+
+void ConsentController::Start() {
+    if (asking_.get() != this) return;
+    engine::ConsentSdk* consent = Consent();
     engine::ConsentSdk::Request request;
     request.tagForUnderAgeOfConsent = false;
     request.debugGeographyEea = true;
@@ -23,9 +32,13 @@ void ConsentController::Start() {
         if (!self) return;
         if (!error.empty()) {
             engine::Log::Warning("consent: " + error);
+            self->Settle();
             return;
         }
-        if (Consent()->IsConsentFormAvailable()) self->LoadForm();
+        if (Consent()->IsConsentFormAvailable())
+            self->LoadForm();
+        else
+            self->Settle();
     });
 }
 
@@ -35,14 +48,19 @@ void ConsentController::LoadForm() {
         if (!self) return;
         if (!error.empty() || !form) {
             engine::Log::Warning("consent: the form did not load: " + error);
+            self->Settle();
             return;
         }
         self->form_ = form;
-        if (Consent()->status() != engine::ConsentSdk::Status::Required) return;
+        if (Consent()->status() != engine::ConsentSdk::Status::Required) {
+            self->Settle();
+            return;
+        }
         form->Show([self](const std::string& dismissError) {
             if (!self) return;
             if (!dismissError.empty()) {
                 engine::Log::Warning("consent: " + dismissError);
+                self->Settle();
                 return;
             }
             self->LoadForm();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/PrefKeys.h"
+#include "game/battle/BattleController.h"
 
 REFLECT(Playtutorial, engine::Component) {
     t.Field("stepOjects", &Playtutorial::stepOjects)
@@ -26,6 +27,10 @@ void Playtutorial::Start() {
     }
     currentStep = 0;
     ActiveStep(0);
+    // A player who presses Fight without following the pointers has found the way on their own: the hint
+    // would otherwise stay over the battle and its end screen, and come back in every later scene.
+    if (BattleController::Exists())
+        BattleController::Instance()->OnStartFight.AddListener(this, [this] { Finish(); });
 }
 
 void Playtutorial::ActiveStep(int _step) {
@@ -47,6 +52,8 @@ void Playtutorial::nextStep() {
 }
 
 void Playtutorial::Finish() {
+    if (finished_) return;  // the last pointer presses Fight, which finishes the tutorial too
+    finished_ = true;
     engine::Destroy(&gameObject());
     setNeedShowTutorial(false);
 }

@@ -23,4 +23,5 @@ protected:
 
 private:
     void Finish();
+    bool finished_ = false;
 };

@@ -106,6 +106,9 @@ void LayoutPanel::Type() {
     if (Input::GetKeyDown(SDLK_MINUS)) typed += shift ? '_' : '-';
     bool erase = Input::GetKeyDown(SDLK_BACKSPACE) && !name_.empty();
     if (typed.empty() && !erase) return;
+    // A name the panel offered (a free one, a picked slot's) gives way to the first letter typed.
+    if (suggested_ && !typed.empty()) name_.clear();
+    suggested_ = false;
     if (erase) name_.pop_back();
     name_ = (name_ + typed).substr(0, LayoutStore::kMaxName);
     Refresh();
@@ -116,6 +119,7 @@ void LayoutPanel::Open() {
     panel->SetActive(true);
     typing_ = this;
     if (name_.empty()) name_ = Store().FreeName();
+    suggested_ = true;
     Say("Pick a slot or type a name");
     Refresh();
 }
@@ -128,6 +132,7 @@ void LayoutPanel::Close() {
 void LayoutPanel::Pick(int row) {
     if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
     name_ = rows_[static_cast<size_t>(row)];
+    suggested_ = true;
     Refresh();
 }
 
@@ -137,8 +142,13 @@ void LayoutPanel::SaveButton() {
 }
 
 void LayoutPanel::LoadButton() {
-    if (open()) LoadClicked();
-    else Open();
+    if (open()) return LoadClicked();
+    Open();
+    // Opened to load, the panel offers a slot that exists rather than a free name.
+    if (!rows_.empty() && std::find(rows_.begin(), rows_.end(), name_) == rows_.end()) {
+        name_ = rows_.front();
+        Refresh();
+    }
 }
 
 void LayoutPanel::SaveClicked() {

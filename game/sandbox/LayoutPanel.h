@@ -38,7 +38,10 @@ class LayoutPanel : public engine::Component {
     std::string LoadSlot(const std::string& name);
 
     const std::string& name() const { return name_; }
-    void SetName(const std::string& name) { name_ = name; }
+    void SetName(const std::string& name) {
+        name_ = name;
+        suggested_ = false;
+    }
     const std::string& status() const { return status_; }
     bool open() const { return panel && panel->activeSelf(); }
     // The placements a save would write now.
@@ -73,5 +76,6 @@ private:
     engine::Ref<SpawnItemController> spawner_;
     engine::EventToken placedToken_ = 0;
     bool loading_ = false;
+    bool suggested_ = false;  // name_ was offered by the panel, not typed
     static inline const LayoutPanel* typing_ = nullptr;
 };

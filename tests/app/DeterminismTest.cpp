@@ -40,7 +40,13 @@ TEST(Determinism, MixedTenAgainstTenRepeatsBitForBitInOneProcess) {
     for (int seed = 1; seed <= SeedCount(); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         script.seed = static_cast<uint64_t>(seed);
+        // Each run starts from the same empty store: a first battle finishes the first-game tutorial,
+        // whose objects the hash counts until then.
+        std::remove(store.c_str());
+        PlayerPrefs::SetPath(store);
         std::vector<uint64_t> first = HeadlessGame().PlayHashes(script);
+        std::remove(store.c_str());
+        PlayerPrefs::SetPath(store);
         std::vector<uint64_t> second = HeadlessGame().PlayHashes(script);
         ASSERT_GE(first.size(), 5u) << "the battle ran for some seconds";
         ASSERT_EQ(first.size(), second.size());

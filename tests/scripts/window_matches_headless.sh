@@ -7,9 +7,10 @@ set -uo pipefail
 bin=$1 file=$2 frames=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME=$tmp/data
-xvfb-run -a "$bin" --ads off --battle "$file" --frames "$frames" --hash-every 1 >"$tmp/w" 2>"$tmp/w.log"; rw=$?
-"$bin" --headless --ads off --battle "$file" --frames "$frames" --hash-every 1 >"$tmp/h" 2>/dev/null; rh=$?
+# Each run on a data folder of its own, both empty: what one run stores (the first-game tutorial done) is
+# not the other's starting point.
+XDG_DATA_HOME=$tmp/window xvfb-run -a "$bin" --ads off --battle "$file" --frames "$frames" --hash-every 1 >"$tmp/w" 2>"$tmp/w.log"; rw=$?
+XDG_DATA_HOME=$tmp/headless "$bin" --headless --ads off --battle "$file" --frames "$frames" --hash-every 1 >"$tmp/h" 2>/dev/null; rh=$?
 grep '^hash ' "$tmp/w" >"$tmp/hw"
 grep '^hash ' "$tmp/h" >"$tmp/hh"
 seconds=$(wc -l <"$tmp/hh")

@@ -1,5 +1,7 @@
 #include "game/modes/dungeon/LevelManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
@@ -28,7 +30,16 @@ void LevelManager::OnDestroy() {
     if (Instance.get() == this) Instance.Reset();
 }
 
-void LevelManager::Start() { StartCoroutine(StartInitLevel()); }
+void LevelManager::Start() {
+    if (BattleController::Exists()) BattleController::Instance()->OnDungeOnWin.Subscribe(this, [this] { LevelWon(); });
+    StartCoroutine(StartInitLevel());
+}
+
+// A won level opens the next one at once: the player may go back to the menu rather than press Next.
+void LevelManager::LevelWon() {
+    int reached = std::min(currentLevel() + 1, LevelCount());
+    if (maxLevel() < reached) setMaxLevel(reached);
+}
 
 // "level" may hold the number of levels for a moment (the last one was won); the set-up wraps it to 0.
 int LevelManager::currentLevel() const {

@@ -59,6 +59,7 @@ private:
     int LevelCount() const { return static_cast<int>(levels.size()); }
     const engine::Template* CurrentTemplate() const;
     void BuildCurrentLevel();
+    void LevelWon();
 
     int generation_ = 0;
     bool reportedEmpty_ = false;

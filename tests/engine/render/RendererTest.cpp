@@ -197,6 +197,21 @@ TEST_F(RendererTest, UISpritesAndTextAreDrawn) {
     EXPECT_EQ(Pixel(310, 130), kBackground) << "centred text starts further in";
 }
 
+TEST_F(RendererTest, TextLongerThanItsBoxShrinksToFitIt) {
+    auto* ui = Make("UI")->AddComponent<TestCanvas>();
+    engine::UIDrawCommand text = Rect(500, 100, 200, 60, {1, 1, 1, 1});
+    text.kind = engine::UIDrawCommand::Kind::Text;
+    text.text = "MMMMMMMMMMMMMMMM";
+    text.fontSize = 48;
+    ui->commands = {text};
+    Frames(1);
+    int inside = 0, outside = 0;
+    for (int y = 100; y < 160; y += 2)
+        for (int x = 300; x < 900; x += 2) ((x >= 500 && x < 700) ? inside : outside) += Pixel(x, y) != kBackground;
+    EXPECT_GT(inside, 20) << "the text is still drawn";
+    EXPECT_EQ(outside, 0) << "and stays in its box";
+}
+
 TEST_F(RendererTest, ScreenshotIsThe1280x720Frame) {
     AddSprite("test/red", {0, 0});
     Frames(1);

@@ -88,6 +88,48 @@ TEST_F(AdServiceManagerTest, EveryFullScreenAdBlocksTheNextAppOpenAdOnly) {
     EXPECT_EQ(Shown(), 2) << "the next return does";
 }
 
+TEST_F(AdServiceManagerTest, NoAdShowsOverOrUnderAnUnansweredConsentForm) {
+    for (bool answeredBefore : {false, true}) {
+        StartPlatform("fill", false, [](PlatformConfig& cfg) { cfg.ads.consentRequired = true; });
+        scenes.LoadScene(0);
+        ads_ = AdServiceManager::Instance.get();
+        ASSERT_NE(ads_, nullptr);
+        if (!answeredBefore) {
+            Frames(20 * 60);
+            ASSERT_NE(engine().FindObjectByName("ConsentForm"), nullptr) << "a new player is asked";
+            EXPECT_EQ(Shown(), 0) << "the app-open ad waits for the answer";
+            EXPECT_EQ(ads()->counts().banner, 0) << "so does the banner";
+            EXPECT_TRUE(ads_->loadingPanel->activeSelf()) << "the start-up screen stays until then";
+            AdServiceManager::Sdk()->OnAppForeground.Invoke();
+            ads_->inter_delta = ads_->adsDuration + 1;
+            ads_->ShowInterstitialAd();
+            int answers = 0;
+            bool granted = true;
+            ads_->RequestRewardAds([&](bool ok) {
+                ++answers;
+                granted = ok;
+            });
+            Frames(2);
+            EXPECT_FALSE(ads()->showingFullScreen()) << "no return, button or reward opens an ad under the form";
+            EXPECT_EQ(answers, 1);
+            EXPECT_FALSE(granted);
+            ASSERT_TRUE(platform->localConsent()->Answer(true));
+            ASSERT_TRUE(FramesUntil([&] { return ads()->showingFullScreen(); }, 60)) << "answered: the app-open ad";
+        } else {
+            Frames(9 * 60 + 30);
+            EXPECT_EQ(engine().FindObjectByName("ConsentForm"), nullptr);
+            EXPECT_TRUE(ads()->showingFullScreen()) << "answered before: the app-open ad right after the screen";
+        }
+        EXPECT_EQ(Shown(), 1);
+        EXPECT_FALSE(ads_->loadingPanel->activeSelf());
+        CloseAd();
+        EXPECT_TRUE(FramesUntil([&] { return ads()->counts().banner == 1; }, 60)) << "the banner after the answer";
+        EXPECT_EQ(engine().FindObjectByName("ConsentForm"), nullptr) << "the answer is kept";
+        engine().DestroyImmediate(&ads_->gameObject());
+        platform.reset();
+    }
+}
+
 TEST_F(AdServiceManagerTest, RewardedAnswersTrueOnlyWhenWatched) {
     struct Case {
         const char* mode;

@@ -7,6 +7,7 @@
 #include "game/PrefKeys.h"
 #include "game/ads/AdServiceManager.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/SpawnItemController.h"
 #include "game/frontend/KeyButtonPlay.h"
 #include "engine/platform/WindowSettings.h"
 #include "game/frontend/LockToolbar.h"
@@ -75,6 +76,33 @@ TEST_F(PromptsTest, TheTutorialPointerPlacesTheSelectedItemAndPressesFight) {
     EXPECT_EQ(battle->Members(Team::BlueTeam).size(), 1u);
     EXPECT_EQ(battle->Members(Team::RedTeam).size(), 1u);
     EXPECT_TRUE(battle->isBattle) << "the last pointer pressed FIGHT";
+    Frames(1);
+    EXPECT_EQ(Tutorial(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
+}
+
+// The tutorial teaches the sandbox (both halves, Fight); a player who presses Fight without the pointers
+// is done with it, rather than keeping a hint over the battle and its end screen.
+TEST_F(PromptsTest, TheTutorialBelongsToTheSandboxAndEndsWithThePlayersOwnFight) {
+    StartPlatform("off");
+    scenes.LoadScene(2);
+    Frames(2);
+    EXPECT_EQ(Tutorial(), nullptr) << "the dungeon's red team is laid out: no step asks to place it";
+    scenes.LoadScene(1);
+    Frames(3 * 60);
+    ASSERT_NE(Tutorial(), nullptr) << "a new installation still meets it in the sandbox";
+    SpawnItemController::Instance()->SpawnClick({-5, 0});
+    SpawnItemController::Instance()->SpawnClick({5, 0});
+    Frames(2);
+    ASSERT_EQ(BattleController::Instance()->Members(Team::BlueTeam).size(), 1u);
+    engine().FindObjectByName("FightButton")->GetComponent<Button>()->onClick.Invoke();
+    Frames(2);  // the sandbox lays its armies out afresh before the fight starts
+    ASSERT_TRUE(BattleController::Instance()->isBattle);
+    EXPECT_EQ(Tutorial(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
+    scenes.LoadScene(1);
+    Frames(2);
+    EXPECT_EQ(Tutorial(), nullptr) << "and it does not come back";
 }
 
 TEST_F(PromptsTest, RatingPromptWaitsForSevenMinutesAndOpensOnlyTheStorePage) {

@@ -11,8 +11,10 @@
 #include "engine/data/Template.h"
 #include "engine/render/CanvasSize.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/battle/EndScreenController.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -149,7 +151,7 @@ TEST_F(ScreenLayoutTest, PausedBannerTutorialHintEndScreenAndTopRowsKeepApart) {
             if (GameObject* go = UI(name)) shown.push_back(go);
         ASSERT_NE(UI("PausedBanner"), nullptr);
         GameObject* hint = UI("Hint");
-        if (scene != 3) {
+        if (scene == 1) {
             ASSERT_NE(hint, nullptr) << "the first game shows its tutorial";
         }
         expectApart(shown);
@@ -177,5 +179,48 @@ TEST_F(ScreenLayoutTest, PausedBannerTutorialHintEndScreenAndTopRowsKeepApart) {
         if (hint) ended.push_back(hint);
         for (const char* name : {"PauseButton", "BlueCounter", "RedCounter"}) ended.push_back(UI(name));
         expectApart(ended);
+    }
+}
+
+// The end screen covers every mode's screen: nothing the mode adds to the battle canvas (purses, the
+// front-line bar, tower health, the level title) draws over its banner, buttons or report, and endless war,
+// which has no next level, offers none.
+TEST_F(ScreenLayoutTest, TheEndScreenDrawsOverWhatEachModeAdds) {
+    for (int scene : {1, 2, 3}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        scenes.LoadScene(scene);
+        Frames(3);
+        auto* end = engine().FindObjectOfType<EndScreenController>();
+        ASSERT_NE(end, nullptr);
+        for (Team winner : {Team::RedTeam, Team::BlueTeam}) {
+            end->ShowEndSreen(winner);
+            Frames(2);
+            if (scene == 3) EXPECT_EQ(UI("NextButton"), nullptr) << "a war has no next level";
+            std::vector<GameObject*> parts;
+            for (const char* name : {"BlueBanner", "RedBanner", "ReplayButton", "RematchButton", "NextButton", "Report"})
+                if (GameObject* go = UI(name)) parts.push_back(go);
+            ASSERT_GE(parts.size(), 3u);
+            GameObject* screen = parts.front()->transform().parent() ? &parts.front()->transform().parent()->gameObject() : nullptr;
+            ASSERT_NE(screen, nullptr);
+            bool endDrawn = false;
+            for (const Canvas* canvas : Canvas::InDrawingOrder())
+                canvas->ForEachGraphic([&](const Canvas::Visit& v) {
+                    GameObject& go = v.graphic.gameObject();
+                    if (InsideOf(go, *screen)) {
+                        endDrawn = true;
+                        return;
+                    }
+                    if (!endDrawn || v.placement.alpha <= 0 || v.graphic.color.a <= 0) return;
+                    const UIRect& a = v.placement.rect;
+                    for (GameObject* part : parts) {
+                        UIRect b = RectOf(*part);
+                        bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                        EXPECT_TRUE(apart) << go.name << " draws over the end screen's " << part->name;
+                    }
+                });
+            EXPECT_TRUE(endDrawn);
+            end->ClosePanel();
+            Frames(1);
+        }
     }
 }

@@ -100,6 +100,23 @@ TEST_F(LevelManagerTest, NextLevelLaysOutTheNewLevelOnceAndRaisesTheHighestLevel
     EXPECT_EQ(battle->RedTeamAly.size(), 1u) << "the stale set-up of the reset does not list the allies again";
 }
 
+// A won level opens the next one on the menu even when the player leaves without pressing Next.
+TEST_F(LevelManagerTest, AWinRaisesTheHighestLevelWithoutNext) {
+    struct Case {
+        int level, largest, want;
+    };
+    for (Case c : {Case{0, 0, 1}, Case{2, 2, 3}, Case{0, 2, 2}}) {
+        PlayerPrefs::SetInt(PrefKeys::level, c.level);
+        PlayerPrefs::SetInt(LevelManager::UNLOCKEDLEVEL, c.largest);
+        MakeManager();
+        Frames(90);
+        battle->OnDungeOnWin.Invoke();
+        EXPECT_EQ(Stored(LevelManager::UNLOCKEDLEVEL), c.want) << "won level " << c.level;
+        EXPECT_EQ(Stored(PrefKeys::level), c.level) << "the level played stays until Next";
+        engine_->DestroyImmediate(&levels->gameObject());
+    }
+}
+
 TEST_F(LevelManagerTest, WinningTheLastLevelWrapsToTheFirstWithAToast) {
     PlayerPrefs::SetInt(PrefKeys::level, 2);
     MakeManager();

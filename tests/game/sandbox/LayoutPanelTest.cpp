@@ -108,3 +108,35 @@ TEST_F(LayoutPanelTest, TypingNamesTheSlotWhileThePanelIsOpen) {
     Keys({SDLK_t});
     EXPECT_NE(Time::timeScale, speed) << "closed, T is the speed key again";
 }
+
+// The name the panel offers on opening (a free one, the last slot used, a picked slot) is replaced by what
+// the player types, not extended; Backspace edits it.
+TEST_F(LayoutPanelTest, TypingReplacesTheOfferedName) {
+    panel->Open();
+    ASSERT_EQ(panel->name(), "layout1");
+    Keys({SDLK_a});
+    Keys({SDLK_b});
+    EXPECT_EQ(panel->name(), "ab");
+    panel->Close();
+    panel->Open();
+    Keys({SDLK_BACKSPACE});
+    EXPECT_EQ(panel->name(), "a") << "reopened on the same name, Backspace edits it";
+    Keys({SDLK_c});
+    EXPECT_EQ(panel->name(), "ac");
+}
+
+// Opened with its load button, the panel offers a saved slot, so a second press loads it.
+TEST_F(LayoutPanelTest, OpenedToLoadItOffersASavedSlot) {
+    Tap("Knight", -5);
+    Frames(1);
+    panel->Open();
+    panel->SetName("rush");
+    panel->SaveClicked();
+    ASSERT_FALSE(panel->open()) << panel->status();
+    panel->SetName("");
+    panel->LoadButton();
+    ASSERT_TRUE(panel->open());
+    EXPECT_EQ(panel->name(), "rush");
+    panel->LoadButton();
+    EXPECT_EQ(panel->status(), "Loaded rush (1 items)");
+}
