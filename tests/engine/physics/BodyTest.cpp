@@ -151,6 +151,26 @@ TEST_F(BodyTest, RemovingABodyKeepsTheOthersWrittenParentsFirst) {
     EXPECT_NEAR(child->transform().position().y, 3, 1e-3f);
 }
 
+TEST_F(BodyTest, BodiesParentedUnderLaterBodiesAreWrittenAfterThem) {
+    // Made deepest first and then hung together: the list must be put parents-first over three depths.
+    physics().SetGravity({0, 0});
+    Rigidbody2D* leaf = Box("leaf", {0, 4});
+    Rigidbody2D* child = Box("child", {0, 2});
+    Rigidbody2D* root = Box("root", {0, 0});
+    Steps(1);
+    child->transform().SetParent(&root->transform());
+    leaf->transform().SetParent(&child->transform());
+    root->SetVelocity({1, 0});
+    child->SetVelocity({0, 1});
+    leaf->SetVelocity({-1, 0});
+    Steps(50);
+    EXPECT_NEAR(root->transform().position().x, 1, 1e-3f);
+    EXPECT_NEAR(child->transform().position().x, 0, 1e-3f);
+    EXPECT_NEAR(child->transform().position().y, 3, 1e-3f);
+    EXPECT_NEAR(leaf->transform().position().x, -1, 1e-3f);
+    EXPECT_NEAR(leaf->transform().position().y, 4, 1e-3f);
+}
+
 TEST_F(BodyTest, MassIsSetKeepingTheCentreAndInterpolationPosesAreKept) {
     physics().SetGravity({0, 0});
     Rigidbody2D* rb = Box("crate", {0, 0});

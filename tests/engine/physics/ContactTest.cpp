@@ -31,9 +31,32 @@ public:
     void OnTriggerEnter2D(Collider2D& other) override { triggers.push_back(other.gameObject().name); }
 };
 
+// Each has one contact hook only: what reaches it shows that delivery picks receivers by hook.
+class EnterCounter : public Component {
+    REFLECT_TYPE(EnterCounter)
+public:
+    std::vector<int> points;  // contact points of each enter
+    void OnCollisionEnter2D(const Collision2D& c) override { points.push_back(c.contactCount()); }
+};
+class ExitCounter : public Component {
+    REFLECT_TYPE(ExitCounter)
+public:
+    std::vector<int> points;
+    void OnCollisionExit2D(const Collision2D& c) override { points.push_back(c.contactCount()); }
+};
+class TriggerCounter : public Component {
+    REFLECT_TYPE(TriggerCounter)
+public:
+    int triggers = 0;
+    void OnTriggerEnter2D(Collider2D&) override { ++triggers; }
+};
+
 }  // namespace
 
 REFLECT(ContactProbe, Component) {}
+REFLECT(EnterCounter, Component) {}
+REFLECT(ExitCounter, Component) {}
+REFLECT(TriggerCounter, Component) {}
 
 class ContactTest : public PhysicsFixture {
 protected:
@@ -204,4 +227,31 @@ TEST_F(ContactTest, TriggersReportBothSidesAndDoNotStopBodies) {
     EXPECT_EQ(ballProbe->triggers, std::vector<std::string>{"zone"});
     EXPECT_TRUE(ballProbe->enters.empty());
     EXPECT_LT(ball->transform().position().y, -0.5f);
+}
+
+TEST_F(ContactTest, EachHookReachesTheComponentsThatHaveItAndAnExitCarriesNoPoints) {
+    Ground(0);
+    GameObject* zone = Make("zone");
+    zone->transform().SetPosition({0, 3});
+    auto* box = zone->AddComponent<BoxCollider2D>();
+    box->size = {4, 0.5f};
+    box->isTrigger = true;
+    auto* zoneTriggers = zone->AddComponent<TriggerCounter>();
+    auto* zoneEnters = zone->AddComponent<EnterCounter>();
+    GameObject* ball = Ball("ball", {0, 4.5f});
+    auto* enters = ball->AddComponent<EnterCounter>();
+    auto* exits = ball->AddComponent<ExitCounter>();
+    auto* triggers = ball->AddComponent<TriggerCounter>();
+    Steps(120);  // through the zone and onto the ground
+    ASSERT_EQ(enters->points.size(), 1u);
+    EXPECT_GE(enters->points[0], 1);
+    EXPECT_TRUE(exits->points.empty());
+    EXPECT_EQ(triggers->triggers, 1);
+    EXPECT_EQ(zoneTriggers->triggers, 1);
+    EXPECT_TRUE(zoneEnters->points.empty());  // a trigger is no collision
+    // Thrown up off the ground: the exit comes to the exit hook alone, with none of the enter's points.
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({0, 3});
+    Steps(5);
+    EXPECT_EQ(exits->points, std::vector<int>{0});
+    EXPECT_EQ(enters->points.size(), 1u);
 }

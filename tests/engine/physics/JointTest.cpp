@@ -39,6 +39,31 @@ TEST_F(JointTest, HingeLimitsHoldAHangingArm) {
     EXPECT_NEAR(pivot.y, 0, 0.02f);
 }
 
+TEST_F(JointTest, HingeSettingsChangedWhileItRunsReachTheJoint) {
+    Rigidbody2D* torso = Part("torso", {0, 0}, {1, 1});
+    torso->bodyType = RigidbodyType2D::Static;
+    Rigidbody2D* arm = Part("arm", {1, 0}, {1, 0.2f});
+    auto* hinge = arm->gameObject().AddComponent<HingeJoint2D>();
+    hinge->connectedBody = torso;
+    hinge->anchor = {-0.5f, 0};
+    hinge->useLimits = true;
+    hinge->lowerAngle = -30;
+    hinge->upperAngle = 30;
+    Steps(150);
+    ASSERT_NEAR(hinge->jointAngle(), -30, 2.0f);
+    hinge->lowerAngle = -10;  // narrowed: the arm is lifted back to the new limit (Box2D lets it sag a little)
+    Steps(150);
+    EXPECT_NEAR(hinge->jointAngle(), -10, 3.0f);
+    hinge->useLimits = false;
+    hinge->useMotor = true;
+    hinge->motorSpeed = 90;
+    Steps(30);
+    EXPECT_NEAR(hinge->jointSpeed(), 90, 5.0f);
+    hinge->motorSpeed = -45;
+    Steps(30);
+    EXPECT_NEAR(hinge->jointSpeed(), -45, 5.0f);
+}
+
 TEST_F(JointTest, DestroyingTheConnectedBodyRemovesTheJointForGood) {
     Rigidbody2D* torso = Part("torso", {0, 0}, {1, 1});
     torso->bodyType = RigidbodyType2D::Static;
