@@ -1,11 +1,13 @@
 #include "game/sandbox/BattleReport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/data/Resources.h"
 #include "game/actor/ActorController.h"
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
@@ -20,6 +22,25 @@ namespace {
 constexpr size_t kKillsShown = 3;
 
 std::string Side(Team team) { return team == Team::BlueTeam ? "blue" : "red"; }
+
+// The record a unit was made from: its own name, or for a level's or the computer's unit the object name
+// it carries ("Knight0", "DragonRed"): the record's name with an index or a side after it.
+std::string RecordOf(const std::string& item) {
+    std::string base = item;
+    while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back()))) base.pop_back();
+    for (const std::string& name : {item, base, base.ends_with("Red") ? base.substr(0, base.size() - 3) : base})
+        if (!name.empty() && engine::Resources::Exists<WeaponData>(name)) return name;
+    return "";
+}
+
+// The screen names an item as the item bar does ("Cannon", not its record's name); the summary keeps the
+// record's name, which scripts look items up by.
+std::string Shown(const std::string& item) {
+    std::string record = RecordOf(item);
+    if (record.empty()) return item;
+    const std::string& name = engine::Resources::Load<WeaponData>(record)->weaponName;
+    return name.empty() ? item : name;
+}
 
 bool EndScreenOpen() {
     auto* screen = engine::Engine::Get().FindObjectOfType<EndScreenController>();
@@ -196,7 +217,7 @@ std::vector<std::string> BattleReport::Lines() const {
         out.emplace_back(buf);
     }
     std::optional<size_t> top = TopDamage();
-    out.push_back(top ? "Most damage: " + units_[*top].item + " (" + Side(units_[*top].team) + "), " +
+    out.push_back(top ? "Most damage: " + Shown(units_[*top].item) + " (" + Side(units_[*top].team) + "), " +
                             std::to_string(units_[*top].damageDealt)
                       : "Most damage: nobody");
     std::vector<size_t> killers;
@@ -205,7 +226,7 @@ std::vector<std::string> BattleReport::Lines() const {
     std::stable_sort(killers.begin(), killers.end(), [this](size_t a, size_t b) { return units_[a].kills > units_[b].kills; });
     std::string kills;
     for (size_t k = 0; k < killers.size() && k < kKillsShown; ++k)
-        kills += (k ? ", " : "") + units_[killers[k]].item + " (" + Side(units_[killers[k]].team) + ") " +
+        kills += (k ? ", " : "") + Shown(units_[killers[k]].item) + " (" + Side(units_[killers[k]].team) + ") " +
                  std::to_string(units_[killers[k]].kills);
     out.push_back("Kills: " + (kills.empty() ? std::string("none") : kills));
     return out;

@@ -86,6 +86,28 @@ TEST_F(BattleReportTest, CountsTheFightFromFightToTheEndScreen) {
     EXPECT_EQ(shown[4], "Kills: Farmer (blue) 2");
 }
 
+// The screen names items as the item bar does; the summary keeps the records' names for scripts.
+TEST_F(BattleReportTest, TheScreenShowsItemNamesAsTheBarDoes) {
+    auto* cannon = Fighter(Team::BlueTeam, "MedievelCannon");
+    auto* ragdoll = Fighter(Team::BlueTeam, "Ragdoll");
+    auto* knight = Fighter(Team::RedTeam, "Knight0");    // a level's fighter, named after its record
+    auto* dragon = Fighter(Team::RedTeam, "DragonRed");  // the computer's pet, named after its red template
+    battle->StartFight();
+    Frames(2);
+    Strike(cannon, knight, 60);
+    Strike(dragon, cannon, 50);
+    Strike(knight, ragdoll, 20);
+    Destroy(&cannon->gameObject());
+    Destroy(&ragdoll->gameObject());
+    Frames(3);
+    ASSERT_TRUE(report->over());
+    EXPECT_EQ(report->lines[3]->text, "Most damage: Cannon (blue), 60");
+    EXPECT_EQ(report->lines[4]->text, "Kills: Knight (red) 1, Dragon (red) 1");
+    nlohmann::json r = report->ToJson();
+    EXPECT_EQ(r["top_damage"]["item"], "MedievelCannon") << "the summary keeps the names scripts look up";
+    EXPECT_EQ(Unit(r, 2)["item"], "Knight0");
+}
+
 // Only the armies standing at Fight count; a reset empties the report and the screen.
 TEST_F(BattleReportTest, CountsTheArmyAtFightAndForgetsItOnReset) {
     auto* blue = Fighter(Team::BlueTeam, "Knight");
