@@ -49,6 +49,23 @@ int Animator::Parameter(const std::string& name, Type type, bool flagOk) {
     return i;
 }
 
+// An unknown name is looked up (and reported) again at every use, as by name.
+int Animator::Parameter(AnimatorParameterName& name, Type type) {
+    if (!Ready()) return -1;
+    if (name.foundIn != active_ || name.index < 0) {
+        name.index = Parameter(name.name, type, false);
+        name.foundIn = active_;
+    }
+    return name.index;
+}
+
+void Animator::SetBool(AnimatorParameterName& name, bool value) {
+    if (int i = Parameter(name, Type::Bool); i >= 0) params_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+void Animator::SetFloat(AnimatorParameterName& name, float value) {
+    if (int i = Parameter(name, Type::Float); i >= 0) params_[static_cast<size_t>(i)] = value;
+}
+
 void Animator::SetBool(const std::string& name, bool value) {
     if (int i = Parameter(name, Type::Bool, false); i >= 0) params_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
 }
@@ -235,13 +252,18 @@ void Animator::Sample(const Playback& p, std::vector<float>& values, std::vector
     weights.assign(active_->bindings.size(), 0.0f);
     const AnimatorState& st = active_->states[static_cast<size_t>(p.state)];
     BlendWeights(st, weights_);
-    for (auto& w : weights_) {
+    float* value = values.data();
+    float* weight = weights.data();
+    for (const Weighted& w : weights_) {
         const AnimatorMotion& m = st.motions[static_cast<size_t>(w.motion)];
-        float time = m.clip->ClipTime(p.normalizedTime * m.clip->length);
-        for (size_t i = 0; i < m.clip->tracks.size(); ++i) {
-            auto b = static_cast<size_t>(m.trackBinding[i]);
-            values[b] += w.weight * m.clip->tracks[i].Evaluate(time);
-            weights[b] += w.weight;
+        const AnimationClip& clip = *m.clip;
+        const int* binding = m.trackBinding.data();
+        float time = clip.ClipTime(p.normalizedTime * clip.length);
+        size_t count = clip.tracks.size();
+        for (size_t i = 0; i < count; ++i) {
+            auto b = static_cast<size_t>(binding[i]);
+            value[b] += w.weight * clip.tracks[i].Evaluate(time);
+            weight[b] += w.weight;
         }
     }
 }
@@ -264,9 +286,15 @@ void Animator::WriteValues() {
 
 // Every component of this object that has the event's method receives it; the others are passed over.
 void Animator::FireEvents() {
+    if (pending_.empty()) return;
+    // A receiver may advance this animator again (an event that plays a state): it fills pending_ anew,
+    // so this pass works on lists of its own, taken here and handed back with their room.
+    auto life = lifetime();
     std::vector<PendingEvent> events;
+    events.swap(firing_);
     events.swap(pending_);
     std::vector<Ref<Component>> receivers;
+    receivers.swap(receivers_);
     for (const PendingEvent& p : events) {
         receivers.clear();
         for (auto& c : gameObject().components()) receivers.emplace_back(c.get());
@@ -274,6 +302,11 @@ void Animator::FireEvents() {
             if (Component* c = r.get(); c && c->GetType().FindMethod(p.event->method))
                 Engine::CallMethod(*c, p.event->method, p.event->arg);
     }
+    if (!life->alive) return;  // removed by a receiver: nothing of it is left to hand back to
+    events.clear();
+    receivers.clear();
+    firing_.swap(events);
+    receivers_.swap(receivers);
 }
 
 }  // namespace engine

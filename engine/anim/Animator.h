@@ -10,6 +10,14 @@
 
 namespace engine {
 
+// A parameter name for code that sets it every frame: where it was found is remembered for the controller
+// it was found in, so the name is not looked up again.
+struct AnimatorParameterName {
+    std::string name;
+    const AnimatorController* foundIn = nullptr;
+    int index = -1;
+};
+
 // Plays a controller on its object: parameters, one layer of states, transitions with cross-fades, clip values
 // written into transforms and component fields, and clip events sent to the object's components.
 // Advanced once a frame by the AnimationSystem.
@@ -25,6 +33,8 @@ class Animator : public Component {
     void SetFloat(const std::string& name, float value);
     void SetInteger(const std::string& name, int value);
     void SetTrigger(const std::string& name);
+    void SetBool(AnimatorParameterName& name, bool value);
+    void SetFloat(AnimatorParameterName& name, float value);
     void ResetTrigger(const std::string& name);
     bool GetBool(const std::string& name);
     float GetFloat(const std::string& name);
@@ -59,6 +69,7 @@ private:
 
     bool Ready();
     int Parameter(const std::string& name, AnimatorParameterType type, bool flagOk);
+    int Parameter(AnimatorParameterName& name, AnimatorParameterType type);
     void Enter(Playback& p, int state);
     void Step(Playback& p, float dt);
     void BlendWeights(const AnimatorState& st, std::vector<Weighted>& out) const;
@@ -83,6 +94,8 @@ private:
     // transitionOrder_[transitionStart_[s]] up to transitionStart_[s + 1].
     std::vector<int> transitionOrder_;
     std::vector<size_t> transitionStart_;
+    std::vector<PendingEvent> firing_;
+    std::vector<Ref<Component>> receivers_;
     std::vector<Weighted> weights_;
     std::vector<float> valuesA_, weightsA_, valuesB_, weightsB_;
 };

@@ -51,7 +51,14 @@ void AnimatorTargets::Write(GameObject& root, int binding, float value) {
     Slot& slot = slots_[static_cast<size_t>(binding)];
     const AnimatorBinding& b = controller_->bindings[static_cast<size_t>(binding)];
     Component* c = slot.component.get();
-    if (!c && !(c = Resolve(root, slot, b))) return;
+    if (!c) {
+        uint64_t structure = root.transform().subtreeVersion();
+        if (slot.missing && slot.missingAt == structure) return;  // a lost limb stays lost
+        c = Resolve(root, slot, b);
+        slot.missing = !c;
+        slot.missingAt = structure;
+        if (!c) return;
+    }
     using Kind = TrackTarget::Kind;
     if (b.target.kind == Kind::Field) {
         *slot.field = value;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -23,6 +24,9 @@ private:
         float* field = nullptr;  // the animated float of `component`, for field bindings
         bool found = false;   // resolved once: losing it later (a limb came off) is play, not a content fault
         bool warned = false;  // a target that was never there is reported once
+        // Not found while the root's subtree stood at this version: searched again only once it moves.
+        bool missing = false;
+        uint64_t missingAt = 0;
     };
     Component* Resolve(GameObject& root, Slot& slot, const AnimatorBinding& b);
     static Component* Find(GameObject& root, const AnimatorBinding& b);

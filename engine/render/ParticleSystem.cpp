@@ -65,12 +65,17 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    for (Particle& p : particles_) p.age += dt;
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    // One pass: the living move up over the spent ones, keeping their order.
+    Vec2 pull = gravity * dt;
+    size_t kept = 0;
     for (Particle& p : particles_) {
-        p.velocity += gravity * dt;
+        p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity += pull;
         p.position += p.velocity * dt;
+        particles_[kept++] = p;
     }
+    particles_.resize(kept);
     if (!emitting_) return;
     elapsed_ += dt;
     emitDebt_ += rateOverTime * dt;

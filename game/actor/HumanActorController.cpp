@@ -83,7 +83,7 @@ void HumanActorController::Start() {
 void HumanActorController::OnEnable() {
     _direction = TeamSide();
     UpdateBodyDirection(_direction);
-    SetAnimFloat("Direction", _direction);
+    SetAnimDirection(_direction);
 }
 
 void HumanActorController::OnDestroy() {
@@ -113,7 +113,7 @@ void HumanActorController::Update() {
     if (autoAttack) return;
     HumanActorState* state = currentState.get();
     bool attacking = HumanActorAttack::Is(state);
-    if (attacking || dynamic_cast<HumanActorLocomotion*>(state)) {
+    if (attacking || HumanActorLocomotion::Is(state)) {
         GetTargetTransform();
         Direction();
     }
@@ -123,7 +123,7 @@ void HumanActorController::Update() {
     if (distance < range && currentTarget) {
         if (!attacking) ChangeState(std::make_unique<HumanActorAttack>());
     } else if (distance > range + 1) {
-        if (!dynamic_cast<HumanActorLocomotion*>(currentState.get()))
+        if (!HumanActorLocomotion::Is(currentState.get()))
             ChangeState(std::make_unique<HumanActorLocomotion>());
     }
 }
@@ -131,7 +131,8 @@ void HumanActorController::Update() {
 // ---- targets and facing -------------------------------------------------------------------------------
 
 ActorController* HumanActorController::GetTargetTransform() {
-    currentTarget = NearestEnemy();
+    ActorController* nearest = NearestEnemy();
+    if (currentTarget.get() != nearest) currentTarget = nearest;  // the same one needs no new reference
     return currentTarget.get();
 }
 
@@ -169,7 +170,7 @@ float HumanActorController::DirectionByTeam() {
 void HumanActorController::FaceVector(engine::Vec3 delta) {
     dir = delta;
     float d = FacingOf(delta);
-    SetAnimFloat("Direction", d);
+    SetAnimDirection(d);
     UpdateBodyDirection(d);
     _direction = d;
 }
@@ -197,6 +198,14 @@ void HumanActorController::SetAnimBool(const char* name, bool value) {
 
 void HumanActorController::SetAnimFloat(const char* name, float value) {
     if (anim) anim->SetFloat(name, value);
+}
+
+void HumanActorController::SetAnimMoving(bool moving) {
+    if (anim) anim->SetBool(movingParameter_, moving);
+}
+
+void HumanActorController::SetAnimDirection(float direction) {
+    if (anim) anim->SetFloat(directionParameter_, direction);
 }
 
 // ---- damage, jumps, sounds ----------------------------------------------------------------------------

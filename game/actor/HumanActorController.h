@@ -90,6 +90,9 @@ class HumanActorController : public ActorController {
     float StandingX() const;
     void SetAnimBool(const char* name, bool value);
     void SetAnimFloat(const char* name, float value);
+    // The animation parameters set every frame.
+    void SetAnimMoving(bool moving);
+    void SetAnimDirection(float direction);
 
     // Sorting orders of held pieces.
     static constexpr int kLeftOrder = 2;
@@ -113,6 +116,7 @@ private:
     void MoveRisePointTo(engine::Transform& targetPoint);
 
     engine::Vec3 dir{};
+    engine::AnimatorParameterName movingParameter_{"isMoving"}, directionParameter_{"Direction"};
     engine::Ref<engine::GameObject> shieldObjects;
     // A state replaced while it ran stays alive until the controller's next frame.
     std::unique_ptr<HumanActorState> retiredState_;

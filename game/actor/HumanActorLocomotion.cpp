@@ -1,6 +1,12 @@
 #include "game/actor/HumanActorLocomotion.h"
 
+#include <typeinfo>
+
 #include "game/actor/HumanActorController.h"
+
+bool HumanActorLocomotion::Is(const HumanActorState* state) {
+    return state && typeid(*state) == typeid(HumanActorLocomotion);
+}
 
 void HumanActorLocomotion::BeginState(HumanActorController* c) {
     if (!c->currentWeaponController) c->ApplyFreeHand();
@@ -9,7 +15,7 @@ void HumanActorLocomotion::BeginState(HumanActorController* c) {
 
 void HumanActorLocomotion::UpdateState(HumanActorController* c) {
     bool moving = c->GetTargetTransform() && c->DistanceFromEnemy(c->WeaponRange()) > c->WeaponRange();
-    c->SetAnimBool("isMoving", moving);
+    c->SetAnimMoving(moving);
 }
 
 void HumanActorLocomotion::ExitState(HumanActorController*) {}

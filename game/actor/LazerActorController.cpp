@@ -72,7 +72,8 @@ void LazerActorController::Update() {
 }
 
 ActorController* LazerActorController::GetTargetTransform() {
-    currentTarget = NearestEnemy();
+    ActorController* nearest = NearestEnemy();
+    if (currentTarget.get() != nearest) currentTarget = nearest;  // the same one needs no new reference
     return currentTarget.get();
 }
 

@@ -239,6 +239,27 @@ TEST_F(AnimatorTest, TracksWriteComponentFieldsAndTransformsAndFindAReplacedTarg
     EXPECT_FLOAT_EQ(probe->value, 10) << "a clip that does not loop holds its last key";
 }
 
+// A name set every frame is looked up once per controller; an unknown one is reported at every use.
+TEST_F(AnimatorTest, ARememberedParameterNameFollowsTheController) {
+    Build(R"({"parameters": [{"name": "Speed", "type": "float"}, {"name": "Far", "type": "bool"}],
+             "states": [{"name": "Idle", "clip": "idle"}]})");
+    AnimatorParameterName speed{"Speed"}, far{"Far"}, missing{"Lost"};
+    animator->SetFloat(speed, 2.5f);
+    animator->SetBool(far, true);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 2.5f);
+    EXPECT_TRUE(animator->GetBool("Far"));
+    content.Write("animators/other.json", R"({"parameters": [{"name": "Far", "type": "bool"},
+             {"name": "Speed", "type": "float"}], "states": [{"name": "Idle", "clip": "idle"}]})");
+    animator->controller = AssetRef<AnimatorController>("other");
+    animator->SetFloat(speed, 4);
+    animator->SetBool(far, false);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 4) << "found again in the new controller";
+    EXPECT_FALSE(animator->GetBool("Far"));
+    animator->SetFloat(missing, 1);
+    animator->SetFloat(missing, 1);
+    EXPECT_EQ(Log::Count("has no parameter named Lost"), 2);
+}
+
 TEST_F(AnimatorTest, EventsFireOncePerPassEvenWhenAFrameJumpsOverThem) {
     content.Write("animations/beat.json", R"({"length": 1, "loop": true, "events": [
         {"time": 0, "method": "Note", "arg": "start"}, {"time": 0.5, "method": "Step"}]})");
