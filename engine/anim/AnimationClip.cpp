@@ -32,8 +32,9 @@ bool TrackTarget::Parse(const std::string& text, TrackTarget& out) {
 float AnimationTrack::Evaluate(float time) const {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    // Tracks hold a handful of keys: the first key after `time`, found from the front.
+    auto next = keys.begin() + 1, last = keys.end() - 1;
+    while (next != last && !(time < next->time)) ++next;
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     float span = b.time - a.time;
