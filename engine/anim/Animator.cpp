@@ -287,8 +287,8 @@ void Animator::WriteValues() {
 // Every component of this object that has the event's method receives it; the others are passed over.
 void Animator::FireEvents() {
     if (pending_.empty()) return;
-    // A receiver may advance this animator again (an event that plays a state): it fills pending_ anew,
-    // so this pass works on lists of its own, taken here and handed back with their room.
+    // Receivers run game code that may reach this animator again, so the pass works on lists of its own,
+    // taken here and handed back with their room.
     auto life = lifetime();
     std::vector<PendingEvent> events;
     events.swap(firing_);
