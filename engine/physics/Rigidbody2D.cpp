@@ -54,8 +54,6 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() { DestroyBody(); }
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
 
-bool Rigidbody2D::Live() const { return body_ && !destroyQueued() && !gameObject().destroyQueued(); }
-
 void Rigidbody2D::CreateBody() {
     if (body_ || !PhysicsWorld::Exists()) return;
     b2BodyDef def;
@@ -203,7 +201,8 @@ void Rigidbody2D::SyncBeforeStep(float dt) {
         return;
     }
     ApplySettings();
-    PushPose(dt);
+    // Only a pose moved by code, or one the body follows, goes to Box2D.
+    if (transform().hasChanged || bodyType != RigidbodyType2D::Dynamic || !simulated) PushPose(dt);
 }
 
 void Rigidbody2D::ApplySettings() {
@@ -226,8 +225,6 @@ void Rigidbody2D::ApplySettings() {
 
 void Rigidbody2D::PushPose(float dt) {
     Transform& t = transform();
-    bool follows = bodyType != RigidbodyType2D::Dynamic || !simulated;
-    if (!t.hasChanged && !follows) return;
     Vec2 p = t.position().xy();
     b2Vec2 bp = body_->GetPosition();
     // Compare by direction, since the body's angle is unwrapped.
@@ -264,8 +261,7 @@ void Rigidbody2D::ApplyMass() {
     body_->SetMassData(&md);
 }
 
-void Rigidbody2D::PrepareStep(float dt) {
-    if (!body_) return;
+void Rigidbody2D::Prepare(float dt) {
     if (massDirty_) ApplyMass();
     if (!moveRotation_) return;
     float target = *moveRotation_ * kDeg2Rad;
@@ -313,8 +309,7 @@ void Rigidbody2D::SwingAbout(b2Joint& hinge, float target, float dt) {
 
 // The body keeps its own spin plus whatever contacts and joints added during the turn, so a hard hit
 // still tips a balanced part; the balance then closes the gap again on the following steps.
-void Rigidbody2D::FinishStep() {
-    if (!body_ || !restoreAngularVelocity_) return;
+void Rigidbody2D::Finish() {
     float pushed = body_->GetAngularVelocity() - moveVelocity_;
     // The returned spin is damped like any other, so a balanced part that was knocked settles down.
     float own = *restoreAngularVelocity_ / (1.0f + moveDt_ * body_->GetAngularDamping());

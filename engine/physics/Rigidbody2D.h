@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/data/Reflection.h"
 
@@ -71,12 +72,17 @@ public:
 
     // ---- used by the physics bridge -------------------------------------------------------------------
     b2Body* body() const { return body_; }
-    bool Live() const;  // has a body and is not waiting for removal
+    // Has a body and is not waiting for removal.
+    bool Live() const { return body_ && !destroyQueued() && !gameObject().destroyQueued(); }
     // Before a step: settings, poses moved by code, removal. Then, once colliders are attached, mass and
     // MoveRotation. After it: MoveRotation undone, poses copied into the transform.
     void SyncBeforeStep(float dt);
-    void PrepareStep(float dt);
-    void FinishStep();
+    void PrepareStep(float dt) {
+        if (body_ && (massDirty_ || moveRotation_)) Prepare(dt);
+    }
+    void FinishStep() {
+        if (body_ && restoreAngularVelocity_) Finish();
+    }
     void WriteBack();
     void MassChanged() { massDirty_ = true; }
     int depth() const { return depth_; }
@@ -100,6 +106,8 @@ private:
     void ApplyMass();
     void PushPose(float dt);
     void SwingAbout(b2Joint& hinge, float target, float dt);
+    void Prepare(float dt);
+    void Finish();
 
     b2Body* body_ = nullptr;
     // Applied values, to touch Box2D only when a field changed (setters wake bodies).

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -52,7 +53,9 @@ class HumanActorController : public ActorController {
     void StartFight();
     void ChangeState(std::unique_ptr<HumanActorState> newState);
     ActorController* GetTargetTransform();
-    float DistanceFromEnemy();
+    // Horizontal distance to the target's body; beyond `exactUpTo` it may be a lower bound (see
+    // DistanceToBodyOf).
+    float DistanceFromEnemy(float exactUpTo = std::numeric_limits<float>::infinity());
     float Direction();
     float Direction(engine::Transform* target);
     float DirectionByTeam();
