@@ -31,6 +31,7 @@ bool Animator::Ready() {
     current_ = next_ = Playback{};
     if (!c) return false;
     for (auto& p : c->parameters) params_.push_back(p.defaultValue);
+    ListTransitions();
     Enter(current_, c->defaultState);
     return true;
 }
@@ -188,10 +189,27 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t) const {
     return now - std::floor(now) >= t.exitTime || std::floor(now - t.exitTime) > std::floor(before - t.exitTime);
 }
 
+// Which transitions may leave a state depends on the controller alone.
+void Animator::ListTransitions() {
+    transitionOrder_.clear();
+    transitionStart_.assign(1, 0);
+    const auto& all = active_->transitions;
+    for (size_t s = 0; s < active_->states.size(); ++s) {
+        int state = static_cast<int>(s);
+        for (size_t i = 0; i < all.size(); ++i) {
+            const AnimatorTransition& t = all[i];
+            if (t.from >= 0 && t.from != state) continue;
+            if (t.from < 0 && t.to == state && !t.canTransitionToSelf) continue;
+            transitionOrder_.push_back(static_cast<int>(i));
+        }
+        transitionStart_.push_back(transitionOrder_.size());
+    }
+}
+
 void Animator::TryTransitions() {
-    for (auto& t : active_->transitions) {
-        if (t.from >= 0 && t.from != current_.state) continue;
-        if (t.from < 0 && t.to == current_.state && !t.canTransitionToSelf) continue;
+    auto s = static_cast<size_t>(current_.state);
+    for (size_t k = transitionStart_[s]; k < transitionStart_[s + 1]; ++k) {
+        const AnimatorTransition& t = active_->transitions[static_cast<size_t>(transitionOrder_[k])];
         if (ExitTimeReached(t) && ConditionsMet(t)) {
             StartTransition(t);
             return;

@@ -67,6 +67,7 @@ private:
     bool ConditionsMet(const AnimatorTransition& t) const;
     bool ExitTimeReached(const AnimatorTransition& t) const;
     void TryTransitions();
+    void ListTransitions();
     void StartTransition(const AnimatorTransition& t);
     void Sample(const Playback& p, std::vector<float>& values, std::vector<float>& weights);
     void WriteValues();
@@ -78,6 +79,10 @@ private:
     float blendElapsed_ = 0, blendDuration_ = 0;
     AnimatorTargets targets_;
     std::vector<PendingEvent> pending_;
+    // For each state, the transitions that may leave it, in the order they are tried: state s's are
+    // transitionOrder_[transitionStart_[s]] up to transitionStart_[s + 1].
+    std::vector<int> transitionOrder_;
+    std::vector<size_t> transitionStart_;
     std::vector<Weighted> weights_;
     std::vector<float> valuesA_, weightsA_, valuesB_, weightsB_;
 };

@@ -18,20 +18,26 @@ Component* AnimatorTargets::Find(GameObject& root, const AnimatorBinding& b) {
     return b.target.kind == TrackTarget::Kind::Field ? FindComponentOfType(t->gameObject(), *b.target.type) : t;
 }
 
+// The field's address is the component's for as long as it lives, so it is asked once per target.
+void AnimatorTargets::Aim(Slot& slot, Component* c, const AnimatorBinding& b) {
+    slot.component.Reset(c);
+    slot.field = c && b.target.kind == TrackTarget::Kind::Field ? b.target.field->get(*c) : nullptr;
+}
+
 // Every target is looked up at the first write, so one whose clip first plays after its object is gone
 // still counts as having been there.
 void AnimatorTargets::Survey(GameObject& root) {
     surveyed_ = true;
     for (size_t i = 0; i < slots_.size(); ++i) {
         Component* c = Find(root, controller_->bindings[i]);
-        slots_[i].component.Reset(c);
+        Aim(slots_[i], c, controller_->bindings[i]);
         slots_[i].found = c != nullptr;
     }
 }
 
 Component* AnimatorTargets::Resolve(GameObject& root, Slot& slot, const AnimatorBinding& b) {
     Component* c = Find(root, b);
-    slot.component.Reset(c);
+    Aim(slot, c, b);
     slot.found = slot.found || c;
     if (!c && !slot.found && !slot.warned) {
         slot.warned = true;
@@ -48,7 +54,7 @@ void AnimatorTargets::Write(GameObject& root, int binding, float value) {
     if (!c && !(c = Resolve(root, slot, b))) return;
     using Kind = TrackTarget::Kind;
     if (b.target.kind == Kind::Field) {
-        *b.target.field->get(*c) = value;
+        *slot.field = value;
         return;
     }
     auto& t = static_cast<Transform&>(*c);

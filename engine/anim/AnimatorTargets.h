@@ -20,11 +20,13 @@ public:
 private:
     struct Slot {
         Ref<Component> component;
+        float* field = nullptr;  // the animated float of `component`, for field bindings
         bool found = false;   // resolved once: losing it later (a limb came off) is play, not a content fault
         bool warned = false;  // a target that was never there is reported once
     };
     Component* Resolve(GameObject& root, Slot& slot, const AnimatorBinding& b);
     static Component* Find(GameObject& root, const AnimatorBinding& b);
+    static void Aim(Slot& slot, Component* c, const AnimatorBinding& b);
     void Survey(GameObject& root);
 
     const AnimatorController* controller_ = nullptr;

@@ -160,12 +160,14 @@ void Collider2D::Sync() {
         Attach();
         return;
     }
-    FollowTransform();
+    if (ownBody_ && transform().hasChanged) FollowTransform();
     if (appliedLayer_ != gameObject().layer()) {
         appliedLayer_ = gameObject().layer();
         for (b2Fixture* f : fixtures_) f->SetFilterData(ContactRecorder::LayerFilter(appliedLayer_));
     }
-    ApplyMaterial();
+    if (appliedTrigger_ != isTrigger || appliedDensity_ != density || appliedFriction_ != friction ||
+        appliedBounciness_ != bounciness)
+        ApplyMaterial();
 }
 
 bool Collider2D::NeedsRebuild() {
@@ -249,16 +251,12 @@ void Collider2D::ForgetWorld() {
 }
 
 void Collider2D::FollowTransform() {
-    if (!ownBody_ || !transform().hasChanged) return;
     Vec2 p = transform().position().xy();
     ownBody_->SetTransform({p.x, p.y}, transform().rotation() * kDeg2Rad);
     transform().hasChanged = false;
 }
 
 void Collider2D::ApplyMaterial() {
-    if (appliedTrigger_ == isTrigger && appliedDensity_ == density && appliedFriction_ == friction &&
-        appliedBounciness_ == bounciness)
-        return;
     bool massChanged = appliedDensity_ != density;
     appliedTrigger_ = isTrigger;
     appliedDensity_ = density;
@@ -308,6 +306,21 @@ Vec2 Collider2D::ClosestPoint(Vec2 p) const {
         }
     }
     return result;
+}
+
+bool Collider2D::SweptBounds(Bounds2D& out) const {
+    if (PhysicsWorld::Exists()) PhysicsWorld::Get().FlushPending();  // just enabled: attach now
+    if (fixtures_.empty() || !fixtures_.front()->GetBody()->IsEnabled()) return false;
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (b2Fixture* f : fixtures_)
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            // Box2D moves these boxes with every step and every placement of the body.
+            const b2AABB& a = f->GetAABB(child);
+            lo = {std::min(lo.x, a.lowerBound.x), std::min(lo.y, a.lowerBound.y)};
+            hi = {std::max(hi.x, a.upperBound.x), std::max(hi.y, a.upperBound.y)};
+        }
+    out = {lo, hi};
+    return true;
 }
 
 Bounds2D Collider2D::bounds() const {

@@ -42,6 +42,10 @@ public:
     Vec2 ClosestPoint(Vec2 p) const;
     bool OverlapPoint(Vec2 p) const;
     Bounds2D bounds() const;
+    // A box holding the collider where it stands, read from the broad phase (it may also hold where the
+    // collider stood before the last step): cheaper than bounds(). False when the collider has no shapes
+    // in the world.
+    bool SweptBounds(Bounds2D& out) const;
 
     // ---- used by the physics bridge -------------------------------------------------------------------
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }

@@ -9,7 +9,9 @@ ParticleSimulation::ParticleSimulation(Engine& engine) : InstalledSystem(engine)
 
 void ParticleSimulation::LateAdvance(float dt) {
     running_.clear();
-    engine_.ForEachObjectOfType<ParticleSystem>([this](ParticleSystem& ps) { running_.push_back(&ps); });
+    // A system with no particles that is not emitting has nothing to advance (most wait for a hit).
+    engine_.ForEachObjectOfTypeWhere<ParticleSystem>([](const ParticleSystem& ps) { return ps.isPlaying(); },
+                                                     [this](ParticleSystem& ps) { running_.push_back(&ps); });
     for (ParticleSystem* ps : running_) ps->Simulate(dt);
 }
 

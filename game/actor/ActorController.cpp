@@ -1,6 +1,8 @@
 #include "game/actor/ActorController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -49,27 +51,38 @@ ActorController* ActorController::NearestEnemy(engine::Vec3 from) const {
     if (memo.frame == engine::Time::frameCount && memo.roster == enemies.data() && memo.size == enemies.size() &&
         memo.from == from && memo.best)
         return memo.best.get();
-    const std::vector<RosterPositions::Entry>& where = battle->PositionsOf(enemyTeam);
-    ActorController* best = where.front().member;
-    float bestDistance = Length3(where.front().position - from);
-    for (size_t i = 1; i < where.size(); ++i) {
-        const RosterPositions::Entry& e = where[i];
-        if (!e.member) continue;
-        float d = Length3(e.position - from);
-        if (d < bestDistance) {
-            best = e.member;
-            bestDistance = d;
-        }
-    }
+    ActorController* best = battle->NearestOf(enemyTeam, from);
     memo = {engine::Time::frameCount, enemies.data(), enemies.size(), from, best};
     return best;
 }
 
 float ActorController::DistanceToBodyOf(const ActorController& target, bool horizontalOnly) const {
+    return DistanceToBodyOf(target, horizontalOnly, std::numeric_limits<float>::infinity());
+}
+
+namespace {
+// Below the distance to the collider's nearest point by more than the rounding of that query.
+float GapBelow(const engine::Bounds2D& box, engine::Vec2 p, bool horizontalOnly) {
+    constexpr float kSlack = 1e-3f;
+    float gx = std::max({box.min.x - p.x, p.x - box.max.x, 0.0f});
+    if (horizontalOnly) return gx - kSlack;
+    float gy = std::max({box.min.y - p.y, p.y - box.max.y, 0.0f});
+    return std::sqrt(gx * gx + gy * gy) - kSlack;
+}
+}  // namespace
+
+float ActorController::DistanceToBodyOf(const ActorController& target, bool horizontalOnly, float exactUpTo) const {
     engine::Vec3 own = BodyPosition();
     engine::Transform& body = target.BodyOrRoot();
     engine::Vec2 closest = body.position().xy();
-    if (auto* collider = body.gameObject().GetComponent<engine::Collider2D>()) closest = collider->ClosestPoint(own.xy());
+    if (auto* collider = body.gameObject().GetComponent<engine::Collider2D>()) {
+        // The box is a few multiplications against the nearest-point query's iterations; most targets
+        // are far beyond every range that is asked about.
+        engine::Bounds2D box;
+        if (collider->SweptBounds(box))
+            if (float gap = GapBelow(box, own.xy(), horizontalOnly); gap > exactUpTo) return gap;
+        closest = collider->ClosestPoint(own.xy());
+    }
     if (horizontalOnly) return std::fabs(own.x - closest.x);
     return (closest - own.xy()).Length();
 }

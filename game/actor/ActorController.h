@@ -41,6 +41,10 @@ class ActorController : public engine::Component {
     // From this body to the point of the target's body collider closest to it: the full distance in the
     // plane, or only its horizontal part.
     float DistanceToBodyOf(const ActorController& target, bool horizontalOnly) const;
+    // The same, measured exactly only where it could be at most `exactUpTo`: a target whose collider's box
+    // lies wholly farther gives a lower bound above `exactUpTo` instead, which compares with any limit up
+    // to `exactUpTo` as the exact distance would.
+    float DistanceToBodyOf(const ActorController& target, bool horizontalOnly, float exactUpTo) const;
     // The x part of the unit vector from this body to the target's, 0 when the two nearly coincide.
     float FacingTowards(const ActorController& target) const;
     static float FacingOf(engine::Vec3 delta);

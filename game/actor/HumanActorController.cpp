@@ -119,9 +119,10 @@ void HumanActorController::Update() {
     }
     if (!currentWeaponController) return;
     float range = WeaponRange();
-    if (DistanceFromEnemy() < range && currentTarget) {
+    float distance = DistanceFromEnemy(range + 1);
+    if (distance < range && currentTarget) {
         if (!attacking) ChangeState(std::make_unique<HumanActorAttack>());
-    } else if (DistanceFromEnemy() > range + 1) {
+    } else if (distance > range + 1) {
         if (!dynamic_cast<HumanActorLocomotion*>(currentState.get()))
             ChangeState(std::make_unique<HumanActorLocomotion>());
     }
@@ -135,10 +136,10 @@ ActorController* HumanActorController::GetTargetTransform() {
 }
 
 // Height differences do not count for humans: a target on a platform above is in reach.
-float HumanActorController::DistanceFromEnemy() {
+float HumanActorController::DistanceFromEnemy(float exactUpTo) {
     if (!currentTarget) return 0;
     ActorController* target = GetTargetTransform();
-    return target ? DistanceToBodyOf(*target, true) : 0;
+    return target ? DistanceToBodyOf(*target, true, exactUpTo) : 0;
 }
 
 float HumanActorController::Direction() {

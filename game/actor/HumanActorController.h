@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -46,11 +47,15 @@ class HumanActorController : public ActorController {
     std::vector<engine::Ref<engine::SpriteRenderer>> _renderer;
 
     int _directionInt() const { return _direction > 0 ? 1 : -1; }
+    // From the body to what it last faced (the target's body while it fights).
+    engine::Vec3 facedDelta() const { return dir; }
 
     void StartFight();
     void ChangeState(std::unique_ptr<HumanActorState> newState);
     ActorController* GetTargetTransform();
-    float DistanceFromEnemy();
+    // Horizontal distance to the target's body; beyond `exactUpTo` it may be a lower bound (see
+    // DistanceToBodyOf).
+    float DistanceFromEnemy(float exactUpTo = std::numeric_limits<float>::infinity());
     float Direction();
     float Direction(engine::Transform* target);
     float DirectionByTeam();

@@ -8,7 +8,7 @@ void HumanActorLocomotion::BeginState(HumanActorController* c) {
 }
 
 void HumanActorLocomotion::UpdateState(HumanActorController* c) {
-    bool moving = c->GetTargetTransform() && c->DistanceFromEnemy() > c->WeaponRange();
+    bool moving = c->GetTargetTransform() && c->DistanceFromEnemy(c->WeaponRange()) > c->WeaponRange();
     c->SetAnimBool("isMoving", moving);
 }
 

@@ -59,9 +59,10 @@ void LazerActorController::Update() {
     if (!currentState) return;
     currentState->UpdateState(this);
     if (In(Kind::Waiting)) return;
-    if (DistanceFromEnemy() < attackRange && currentTarget) {
+    float distance = DistanceFromEnemy(attackRange + 1);
+    if (distance < attackRange && currentTarget) {
         if (!In(Kind::Attack)) ChangeState(NewState(Kind::Attack));
-    } else if (DistanceFromEnemy() > attackRange + 1) {
+    } else if (distance > attackRange + 1) {
         if (!In(Kind::Locomotion)) ChangeState(NewState(Kind::Locomotion));
     }
     if (In(Kind::Attack) || In(Kind::Locomotion)) {
@@ -75,10 +76,10 @@ ActorController* LazerActorController::GetTargetTransform() {
     return currentTarget.get();
 }
 
-float LazerActorController::DistanceFromEnemy() {
+float LazerActorController::DistanceFromEnemy(float exactUpTo) {
     if (!currentTarget) return 0;
     ActorController* target = GetTargetTransform();
-    return target ? DistanceToBodyOf(*target, false) : 0;
+    return target ? DistanceToBodyOf(*target, false, exactUpTo) : 0;
 }
 
 float LazerActorController::Direction() {

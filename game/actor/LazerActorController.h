@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,8 @@ class LazerActorController : public ActorController {
     void StartFight();
     void ChangeState(std::unique_ptr<LazerActorState> state);
     ActorController* GetTargetTransform();
-    float DistanceFromEnemy();
+    // Beyond `exactUpTo` the distance may be a lower bound (see DistanceToBodyOf).
+    float DistanceFromEnemy(float exactUpTo = std::numeric_limits<float>::infinity());
     float Direction();
     void Fire();
     // Draws the beam from `start` to `end`, hurts and pushes what it hit, and hides the beam 0.15 s later.

@@ -144,6 +144,33 @@ TEST_F(AnimatorTest, AnyStateTransitionLeavesEveryStateButReentersOnlyWhenAllowe
     }
 }
 
+// Of the transitions that may leave the current state, the first whose conditions hold is taken: any-state
+// ones before the state's own, then in file order; a jump to another state tries that state's.
+TEST_F(AnimatorTest, TransitionsOfTheCurrentStateAreTriedInOrder) {
+    Build(R"({"parameters": [{"name": "Go", "type": "bool"}, {"name": "Fall", "type": "bool"}],
+             "states": [{"name": "Idle", "clip": "idle"}, {"name": "Walk", "clip": "walk"},
+                        {"name": "Die", "clip": "die"}, {"name": "Jump", "clip": "jump"}],
+             "transitions": [
+               {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Go", "mode": "If"}]},
+               {"from": "Idle", "to": "Jump", "conditions": [{"parameter": "Go", "mode": "If"}]},
+               {"from": "Jump", "to": "Idle", "conditions": [{"parameter": "Go", "mode": "IfNot"}]},
+               {"anyState": true, "to": "Die", "conditions": [{"parameter": "Fall", "mode": "If"}]}]})");
+    animator->SetBool("Go", true);
+    Frames(1);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Walk") << "the first of two that hold";
+    Frames(5);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Walk") << "Idle's transitions do not leave Walk";
+    animator->Play("Jump");
+    animator->SetBool("Go", false);
+    Frames(1);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Idle") << "Jump's own transition, after the jump";
+    animator->SetBool("Go", true);
+    animator->SetBool("Fall", true);
+    Frames(1);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Die") << "the any-state transition comes first";
+    EXPECT_FLOAT_EQ(probe->value, 3);
+}
+
 TEST_F(AnimatorTest, BlendTreeWeighsTheTwoNeighbouringClips) {
     content.Write("animations/back.json", Level(100));
     content.Write("animations/still.json", Level(150));

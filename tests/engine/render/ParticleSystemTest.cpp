@@ -70,6 +70,25 @@ TEST_F(ParticleSystemTest, EmitHonoursTheCap) {
     EXPECT_EQ(ps->particleCount(), 5);
 }
 
+// Systems with nothing to do are passed over each frame: one woken from outside the pass (a burst of a
+// hit) is advanced again from the next frame.
+TEST_F(ParticleSystemTest, SystemWokenByAnEmitIsAdvancedAgain) {
+    ParticleSystem* ps = MakeSystem();
+    Frames(5);
+    ASSERT_FALSE(ps->isPlaying());
+    ps->Emit(3);
+    Frames(20);  // 0.33 s of their 0.5 s
+    EXPECT_EQ(ps->particleCount(), 3);
+    Frames(12);
+    EXPECT_EQ(ps->particleCount(), 0) << "aged and gone";
+    ps->rateOverTime = 60;
+    ps->duration = 0.25f;
+    ps->Play();
+    Frames(30);
+    EXPECT_FALSE(ps->isEmitting()) << "its emission ran out";
+    EXPECT_NEAR(ps->particleCount(), 15, 1);
+}
+
 TEST_F(ParticleSystemTest, PlayOnAwakeStartsByItself) {
     engine::GameObject* go = Make("Auto");
     auto* ps = go->AddComponent<ParticleSystem>();  // the default is to play on waking

@@ -90,6 +90,37 @@ TEST_F(HumanActorControllerTest, DistanceIsHorizontalToTheTorsoEdge) {
     EXPECT_FLOAT_EQ(blue->DistanceFromEnemy(), 0.0f);
 }
 
+// Asked with a limit, the distance is exact up to the limit and only a lower bound above it, so every
+// comparison with a limit up to it decides as the exact distance would.
+TEST_F(HumanActorControllerTest, DistanceWithALimitIsExactUpToItAndAboveItBeyond) {
+    constexpr float kLimit = 2.5f;
+    struct Case {
+        float gap, height;
+        bool horizontalOnly;
+    };
+    for (Case c : {Case{0.5f, 0, true}, Case{2.5f, 0, true}, Case{2.502f, 0, true}, Case{2.6f, 0, true},
+                   Case{9, 0, true}, Case{9, 5, true}, Case{0.5f, 3, false}, Case{1, 2.4f, false},
+                   Case{-4, 0, false}}) {
+        SCOPED_TRACE("gap " + std::to_string(c.gap) + " height " + std::to_string(c.height) +
+                     (c.horizontalOnly ? " horizontal" : " in the plane"));
+        HumanActorController* blue = MakeHuman(Team::BlueTeam, 0);
+        HumanActorController* red = MakeHuman(Team::RedTeam, 0);
+        PlaceRightOf(red, blue, c.gap);
+        red->transform().SetPosition(red->transform().position() + Vec3{0, c.height, 0});
+        Steps(1);
+        float exact = blue->DistanceToBodyOf(*red, c.horizontalOnly);
+        float bounded = blue->DistanceToBodyOf(*red, c.horizontalOnly, kLimit);
+        if (exact <= kLimit) {
+            EXPECT_EQ(bounded, exact);
+        } else {
+            EXPECT_GT(bounded, kLimit);
+            EXPECT_LE(bounded, exact);
+        }
+        for (auto* h : {blue, red}) Destroy(&h->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(HumanActorControllerTest, AttacksBelowRangeAndWalksBeyondRangePlusOne) {
     HumanActorController* blue = MakeHuman(Team::BlueTeam, 0);
     HumanActorController* red = MakeHuman(Team::RedTeam, 10);
