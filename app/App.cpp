@@ -79,10 +79,15 @@ void App::CheckContent() {
         if (name.rfind("levels/", 0) != 0) Resources::Load<engine::Template>(name);
     for (auto& name : Resources::Names("sounds", ".json")) Resources::Load<engine::AudioClip>(name);
     for (auto& name : Resources::Names("animators", ".json")) Resources::Load<engine::AnimatorController>(name);
-    scenes_->LoadBuildList();
-    physics_->LoadSettings();
+    LoadSettings();
     if (std::string config = Resources::ContentRoot() + "/config.json"; std::filesystem::exists(config))
         engine::PlatformConfig::Load(config);
+}
+
+// What every run needs before its first scene, checked or not.
+void App::LoadSettings() {
+    scenes_->LoadBuildList();
+    physics_->LoadSettings();
 }
 
 // The outside services. Scripted and headless runs see no advertising unless they ask for it, so a battle
@@ -108,7 +113,10 @@ int App::Run(const CommandLine& cmd) {
         bool quiet = cmd.headless || cmd.listItems || cmd.checkContent;
         audio_ = std::make_unique<engine::AudioSystem>(quiet, quiet);
         if (cmd.checkContent) return CheckAllContent();
-        CheckContent();
+        if (cmd.contentChecked)
+            LoadSettings();
+        else
+            CheckContent();
         if (cmd.listItems) return ListItems();
         if (cmd.runs) return RunMany(cmd);
         if (cmd.seed) engine::Random::InitState(*cmd.seed);

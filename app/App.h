@@ -55,6 +55,7 @@ private:
     void PaceWindowFrame();
     void LogWindowPace();
     void CheckContent();
+    void LoadSettings();
     static std::string CheckLevel(const BattleRunner::Script& script);
     void StartPlatform(const CommandLine& cmd);
 

@@ -469,6 +469,7 @@ void BattleRunner::Adopt(ActorController* actor, const std::string& item) {
     f.animal = dynamic_cast<IAnimal*>(actor) != nullptr;
     f.human = dynamic_cast<HumanActorController*>(actor) != nullptr;
     f.root = &actor->gameObject();
+    followed_[actor] = fighters_.size();
     fighters_.push_back(std::move(f));
 }
 
@@ -482,15 +483,17 @@ void BattleRunner::Listen() {
         });
 }
 
+// A controller gone and another made at its address is not the one followed: the fighter's reference says so.
 bool BattleRunner::Follows(const ActorController* actor) const {
-    return std::any_of(fighters_.begin(), fighters_.end(), [actor](const Fighter& f) { return f.controller.get() == actor; });
+    auto it = followed_.find(actor);
+    return it != followed_.end() && fighters_[it->second].controller.get() == actor;
 }
 
 // Members that joined some other way (a mode's own spawns) are followed under their object's name.
 void BattleRunner::AdoptNewMembers(BattleController& battle) {
     for (Team team : {Team::BlueTeam, Team::RedTeam})
-        for (ActorController* a : battle.Members(team))
-            if (!Follows(a)) Adopt(a, a->gameObject().name);
+        for (const auto& member : battle.TeamRoster(team))
+            if (ActorController* a = member.get(); a && !Follows(a)) Adopt(a, a->gameObject().name);
 }
 
 // A weapon-like item is dropped where the tap was, for the side of that half, and waits to be taken.
@@ -901,6 +904,7 @@ void BattleRunner::OnBattleStarted(int, uint64_t seed, const std::vector<Rematch
         }
     }
     fighters_.clear();
+    followed_.clear();
     // A hazard that went off while the armies were placed stays listed with the first battle.
     std::erase_if(hazards_, [&](const HazardSeen& h) { return battleStart_ || h.hazard || h.wentOff == 0; });
     endedBattle_ = nullptr;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -197,6 +198,9 @@ private:
     nlohmann::json endedBattle_;  // the current battle's entry, fixed when it ended
     uint64_t battleSeed_ = 0;
     std::vector<Fighter> fighters_;
+    // Where each followed controller sits in fighters_, so asking whether one is followed is no scan; only
+    // looked up, never walked.
+    std::unordered_map<const ActorController*, size_t> followed_;
     std::vector<HazardSeen> hazards_;
     std::optional<Team> winner_;
     std::optional<double> endedAt_;

@@ -36,6 +36,7 @@ std::string CommandLine::Usage() {
            "  --ads MODE          advertising: off, fill (ads load and show) or fail (every load fails);\n"
            "                      headless runs default to off, the window to content/config.json\n"
            "  --offline           run as if the device had no internet\n"
+           "  --content-checked   skip the start-up load of every content file (--runs gives it to its runs)\n"
            "  --help              show this text\n";
 }
 
@@ -106,6 +107,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
             ads = v;
         } else if (a == "--offline") {
             offline = true;
+        } else if (a == "--content-checked") {
+            contentChecked = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }

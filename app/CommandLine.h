@@ -25,6 +25,9 @@ struct CommandLine {
     static constexpr int kMaxRuns = 100000;
     std::optional<std::string> ads;  // off | fill | fail
     bool offline = false;
+    // Given by --runs to its children: the parent has loaded every content file already, so they load
+    // only what their battle uses.
+    bool contentChecked = false;
 
     static std::string Usage();
     // Returns the error message, or empty when the arguments are good.

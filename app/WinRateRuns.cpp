@@ -120,7 +120,9 @@ std::string WinRateRuns::DataFolder(size_t index) const { return scratch_ + "/da
 
 // Straight to the program, never through a shell: the file name and options reach it as they are.
 bool WinRateRuns::Spawn(size_t index, uint64_t seed, std::vector<Child>& running, std::string& err) {
-    std::vector<std::string> args = {program_, "--headless", "--battle", battle_, "--seed", std::to_string(seed)};
+    // This process has loaded every content file at its start, so the runs skip that.
+    std::vector<std::string> args = {program_, "--headless", "--content-checked", "--battle", battle_, "--seed",
+                                     std::to_string(seed)};
     args.insert(args.end(), passOn_.begin(), passOn_.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -2,8 +2,9 @@
 """Saved layouts through the command line, each step a process of its own on one fresh data folder:
 a layout placed by taps and saved with the layouts panel, played again by name after a restart, must give the
 same battle as its slot file played with --battle, and so must the layout loaded with the panel and fought
-seconds later; a slot damaged by truncation or garbage loads its backup,
-and the other slots stay as they were. Usage: tools/layout_check.py [BINARY] [SEED]"""
+seconds later, whatever the wait (fighters still standing where they came to rest are laid out there); a slot
+damaged by truncation or garbage loads its backup, and the other slots stay as they were.
+Usage: tools/layout_check.py [BINARY] [SEED]"""
 import json
 import os
 import shutil
@@ -72,14 +73,17 @@ def main():
               (by_name["winner"], by_name["ended_at"], as_file["winner"], as_file["ended_at"]))
         if result(by_name) != result(as_file):
             failures.append("the layout loaded by name plays another battle than its slot file")
-        # Loaded with the panel's buttons and fought some seconds later, as a player would.
-        by_panel = run(copy_of(data), {"seed": SEED, "seconds": 70, "taps": [
-            {"at": 2.5, "ui": "LayoutLoadButton"}, {"at": 2.8, "ui": "LayoutSlot0"},
-            {"at": 3.1, "ui": "LayoutPanelLoad"}, {"at": 9.7, "ui": "FightButton"}]})
-        print("loaded with the panel, Fight 6.6 s later: winner %s after %s s" %
-              (by_panel["battles"][0]["winner"], by_panel["battles"][0]["duration"]))
-        if battle(by_panel) != battle(as_file):
-            failures.append("the layout loaded with the panel plays another battle than its slot file")
+        # Loaded with the panel's buttons and fought some seconds later, as a player would: after a longer wait
+        # than the slot file's, and after another one from a load between two physics steps.
+        for load_at, wait in [(3.1, 6.6), (3.1 + 1 / 60, 4.45)]:
+            by_panel = run(copy_of(data), {"seed": SEED, "seconds": 70, "taps": [
+                {"at": 2.5, "ui": "LayoutLoadButton"}, {"at": 2.8, "ui": "LayoutSlot0"},
+                {"at": load_at, "ui": "LayoutPanelLoad"}, {"at": load_at + wait, "ui": "FightButton"}]})
+            print("loaded with the panel, Fight %.2f s later: winner %s after %s s" %
+                  (wait, by_panel["battles"][0]["winner"], by_panel["battles"][0]["duration"]))
+            if battle(by_panel) != battle(as_file):
+                failures.append("the layout loaded with the panel and fought %.2f s later plays another battle "
+                                "than its slot file" % wait)
         backup_file = run(tempfile.mkdtemp(dir=data), json.load(open(slot + ".bak")), "--seed", str(SEED))
         good = open(slot, "rb").read()
         for what, damaged in [("truncated", good[: len(good) // 2]), ("garbage", b"\x00\xffnot json at all")]:

@@ -26,7 +26,7 @@ LEVELS = [
     (700, ["character", "stabling", "shield", "ranged"],
      [("Knight", 4, ["Sword", "WoodenShield"]), ("Bamboo", 2, ["Spear"]), ("Wolf", 2, [])]),
     (950, ["character", "stabling", "shield", "ranged", "pet"],
-     [("Brute", 3, ["Hammer"]), ("Knight", 3, ["Axe", "WoodenShield"]), ("Wolf", 2, [])]),
+     [("Brute", 3, ["Hammer"]), ("Knight", 3, ["Axe", "WoodenShield"]), ("Eagle", 1, [])]),
     (1250, ["character", "stabling", "shield", "ranged", "pet"],
      [("Knight", 4, ["GoldenRiyu"]), ("Sentry", 3, ["Spear"]), ("Wolf", 3, [])]),
     (1350, ["character", "stabling", "shield", "ranged", "pet", "machine"],

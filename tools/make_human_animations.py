@@ -18,6 +18,7 @@ L_SHIN, R_SHIN = "Body/LUpperLeg/LLowerLeg", "Body/RUpperLeg/RLowerLeg"
 L_ARM, R_ARM = "Body/LUpperArm", "Body/RUpperArm"
 L_FOREARM, R_FOREARM = "Body/LUpperArm/LLowerArm", "Body/RUpperArm/RLowerArm"
 TURN = "Balance.targetRotation"
+PIVOT = "Balance.aboutJoint"  # 1: the part turns about its shoulder or elbow and holds the angle
 PUSH = "ConstantForce2D.force.x"
 LIFT = "ConstantForce2D.force.y"
 
@@ -60,11 +61,19 @@ def track(path, target, keys, length, sign=1):
             "keys": [[round(t * length, 4), round(v * sign, 3)] for t, v in keys]}
 
 
+# The bow arm holds its aim only while aiming; every other clip leaves it loose, as it always was.
+AIM_ARM = (R_ARM, R_FOREARM)
+
+
+def loose_arm(length):
+    return [track(p, PIVOT, [(0, 0)], length) for p in AIM_ARM]
+
+
 def walk(sign):
     n = WALK_LENGTH
     return {
         "length": n, "loop": True,
-        "tracks": [
+        "tracks": loose_arm(n) + [
             track(L_LEG, TURN, thigh(0.0), n, sign),
             track(R_LEG, TURN, thigh(0.5), n, sign),
             track(L_SHIN, TURN, shin(0.0), n, sign),
@@ -84,7 +93,7 @@ def stand():
     return {
         "length": n, "loop": True,
         "tracks": [track(p, TURN, still, n) for p in (L_LEG, R_LEG, L_SHIN, R_SHIN, BODY)] +
-                  [track(BODY, PUSH, still, n), track(BODY, LIFT, still, n)],
+                  [track(BODY, PUSH, still, n), track(BODY, LIFT, still, n)] + loose_arm(n),
     }
 
 
@@ -109,12 +118,8 @@ ATTACKS = [
         L_ARM: [(0, 0), (0.3, 165), (0.42, 65), (0.55, 20), (0.8, 0)],
         L_FOREARM: [(0, 0), (0.3, 175), (0.42, 55), (0.55, 10), (0.8, 0)],
     }),
-    # Aiming a bow, a pistol or the hat: the arm stays forward for longer than any of their delays, so a shot
-    # a second after its trigger always leaves a raised arm, however often the clip restarts.
-    ("aim", 1.4, 1.0, {
-        R_ARM: [(0, 90), (1.4, 90)],
-        R_FOREARM: [(0, 90), (1.4, 90)],
-    }),
+    # Aiming a bow, a pistol or the hat: its clips follow the target up and down (aim_clip below).
+    ("aim", 1.4, 1.0, None),
     # A throw: a short wind-up, then the arm held forward and a little down, released late in the hold. The
     # arm follows its balance about a fifth of a second behind, and a quick thrower's next throw starts while
     # the arm is still coming back from the last one: released earlier, the throw left along a hanging hand.
@@ -127,12 +132,32 @@ ATTACKS = [
 ]
 
 
-def attack(length, release, arms, sign):
+def attack(length, release, arms, sign, pivot=0):
+    tracks = [track(path, TURN, [(t / length, v) for t, v in keys], length, sign) for path, keys in arms.items()]
     return {
         "length": length, "loop": False,
-        "tracks": [track(path, TURN, [(t / length, v) for t, v in keys], length, sign) for path, keys in arms.items()],
+        "tracks": tracks + [track(p, PIVOT, [(0, pivot)], length) for p in AIM_ARM],
         "events": [{"time": 0, "method": "PlayAttackSound"}, {"time": release, "method": "AttackFromAnim"}],
     }
+
+
+# The aim blends by "AimAngle", the world angle the bow arm aims along (-180..180, 0 is straight right; the
+# ranged behaviour sets it from the line to the target): the arm stands at AimAngle + 90. The two ends both point left, one
+# reached from below and one from above, so a target passing behind the figure's back turns the arm the short
+# way. The arm stays out for longer than any shooter's delay, so a shot a second after its trigger always
+# leaves a raised arm, however often the clip restarts.
+AIM_CLIPS = [("aim_left_from_below", -180), ("aim_right", 0), ("aim_left_from_above", 180)]
+
+
+def aim_clip(angle):
+    _, length, release, _ = next(a for a in ATTACKS if a[0] == "aim")
+    arm = [(0, angle + 90), (length, angle + 90)]
+    return attack(length, release, {R_ARM: arm, R_FOREARM: arm}, 1, pivot=1)
+
+
+def aim_state():
+    return {"name": "aim", "blendTree": {"parameter": "AimAngle", "children": [
+        {"threshold": angle, "clip": "human_" + name} for name, angle in AIM_CLIPS]}}
 
 
 def by_direction(name, parameter="Direction"):
@@ -146,7 +171,7 @@ def controller():
               {"name": "walk", "blendTree": {"parameter": "Direction", "children": [
                   {"threshold": -1, "clip": "human_walk_left"}, {"threshold": 0, "clip": "human_idle"},
                   {"threshold": 1, "clip": "human_walk_right"}]}}]
-    states += [by_direction(a) for a in attacks]
+    states += [aim_state() if a == "aim" else by_direction(a) for a in attacks]
     moving = [{"parameter": "isMoving", "mode": "If"}]
     transitions = [
         {"anyState": True, "to": a, "duration": 0.05,
@@ -163,7 +188,7 @@ def controller():
     return {
         "parameters": [{"name": "isMoving", "type": "bool"}, {"name": "isAttack", "type": "bool"},
                        {"name": "Direction", "type": "float"}, {"name": "attack", "type": "trigger"},
-                       {"name": "weaponIndex", "type": "int"}],
+                       {"name": "weaponIndex", "type": "int"}, {"name": "AimAngle", "type": "float"}],
         "states": states, "defaultState": "idle", "transitions": transitions,
     }
 
@@ -181,5 +206,8 @@ if __name__ == "__main__":
     for side, sign in (("left", -1), ("right", 1)):
         write("animations", "human_walk_" + side, walk(sign))
         for name, length, release, arms in ATTACKS:
-            write("animations", "human_%s_%s" % (name, side), attack(length, release, arms, sign))
+            if arms is not None:
+                write("animations", "human_%s_%s" % (name, side), attack(length, release, arms, sign))
+    for name, angle in AIM_CLIPS:
+        write("animations", "human_" + name, aim_clip(angle))
     write("animators", "Human", controller())

@@ -28,9 +28,9 @@ namespace {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 #pragma GCC diagnostic ignored "-Wpedantic"
-using Hook = void (Component::*)();
 using HookFn = void (*)(Component*);
 // GCC resolves a virtual member bound to an object to the function it would call: its final overrider.
+template <class Hook>
 HookFn Resolve(Component& c, Hook h) { return reinterpret_cast<HookFn>(c.*h); }
 unsigned OverriddenHooks(Component& c) {
     static Component plain;
@@ -38,12 +38,18 @@ unsigned OverriddenHooks(Component& c) {
     if (Resolve(c, &Component::FixedUpdate) != Resolve(plain, &Component::FixedUpdate)) mask |= Component::kFixedUpdate;
     if (Resolve(c, &Component::Update) != Resolve(plain, &Component::Update)) mask |= Component::kUpdate;
     if (Resolve(c, &Component::LateUpdate) != Resolve(plain, &Component::LateUpdate)) mask |= Component::kLateUpdate;
+    if (Resolve(c, &Component::OnCollisionEnter2D) != Resolve(plain, &Component::OnCollisionEnter2D))
+        mask |= Component::kCollisionEnter;
+    if (Resolve(c, &Component::OnCollisionExit2D) != Resolve(plain, &Component::OnCollisionExit2D))
+        mask |= Component::kCollisionExit;
+    if (Resolve(c, &Component::OnTriggerEnter2D) != Resolve(plain, &Component::OnTriggerEnter2D))
+        mask |= Component::kTriggerEnter;
     return mask;
 }
 #pragma GCC diagnostic pop
 #else
 // Without a way to tell, every hook counts as overridden: the frame calls them all, as it always may.
-unsigned OverriddenHooks(Component&) { return Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate; }
+unsigned OverriddenHooks(Component&) { return ~0u; }
 #endif
 }  // namespace
 

@@ -70,9 +70,16 @@ public:
         if (classIndex_ < 0) classIndex_ = ClassIndexOf(typeid(*this));
         return classIndex_;
     }
-    // Which of the per-frame hooks the concrete class overrides (kFixedUpdate | kUpdate | kLateUpdate), so
-    // the frame calls only those that do something.
-    enum Hooks : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    // Which of the per-frame and contact hooks the concrete class overrides, so the frame and the physics
+    // world call only those that do something.
+    enum Hooks : unsigned {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kCollisionEnter = 8,
+        kCollisionExit = 16,
+        kTriggerEnter = 32
+    };
     unsigned frameHooks() const;
 
 private:
@@ -90,6 +97,10 @@ private:
     // Where it waits for its Start in the engine's lists (-1: not waiting), so a removal needs no search.
     int32_t startSlot_ = -1;
     bool startingNow_ = false;  // the slot is in the list being started at this moment
+    // Whether it ever ran a routine or scheduled a delayed call: most never do, and their removal then
+    // needs no search of those lists.
+    bool hadRoutine_ = false;
+    bool hadInvoke_ = false;
 };
 
 namespace detail {

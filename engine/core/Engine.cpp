@@ -25,7 +25,9 @@ Engine::Engine() {
 Engine::~Engine() {
     shuttingDown_ = true;
     // Remove every root, running the removal hooks, so singletons and listeners let go.
-    for (int guard = 0; guard < 8 && !objects_.empty(); ++guard) {
+    for (int guard = 0; guard < 8; ++guard) {
+        CompactObjects();
+        if (objects_.empty()) break;
         std::vector<Ref<GameObject>> roots;
         for (auto& o : objects_)
             if (!o->transform().parent()) roots.emplace_back(o.get());
@@ -151,6 +153,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent,
     go->deferAwake_ = deferAwake;
     go->scene_ = parent ? parent->gameObject().scene_ : (scene ? scene : active_);
     if (!go->scene_) go->scene_ = persistent_.get();
+    go->slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     Register(go->transform_);
     go->transform_->awoken_ = !deferAwake;
@@ -168,10 +171,22 @@ void Engine::Register(Component* c) {
         if (hooks & hook) hookRolls_[HookRoll(hook)].Add(c, c->serial_);
     c->startSlot_ = static_cast<int32_t>(pendingStart_.size());
     pendingStart_.push_back(c);
-    for (auto& list : typeLists_)
-        if (list) list->Offer(c, c->serial_);
+    for (uint32_t slot : TypeListsOf(c)) typeLists_[slot]->Offer(c, c->serial_);
     for (auto& [type, list] : namedLists_)
         if (c->GetType().IsA(*type)) list.push_back(c);
+}
+
+const std::vector<uint32_t>& Engine::TypeListsOf(Component* c) const {
+    auto index = static_cast<size_t>(c->classIndex());
+    if (index >= listsByClass_.size()) listsByClass_.resize(index + 1);
+    ClassLists& lists = listsByClass_[index];
+    if (lists.listsMade != typeListsMade_) {
+        lists.slots.clear();
+        for (size_t slot = 0; slot < typeLists_.size(); ++slot)
+            if (typeLists_[slot] && typeLists_[slot]->Accepts(c)) lists.slots.push_back(static_cast<uint32_t>(slot));
+        lists.listsMade = typeListsMade_;
+    }
+    return lists.slots;
 }
 
 size_t Engine::NextTypeSlot() {
@@ -315,7 +330,23 @@ void Engine::RemoveObjectNow(GameObject* go) {
         }
         g->MarkDead();
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+    // Freed in creation order, as a sweep of the whole list would; the list closes its gaps at the frame's end.
+    std::vector<size_t> slots;
+    slots.reserve(tree.size());
+    for (GameObject* g : tree) slots.push_back(g->slot_);
+    std::sort(slots.begin(), slots.end());
+    for (size_t slot : slots)
+        if (objects_[slot]) {
+            objects_[slot].reset();
+            ++freedObjects_;
+        }
+}
+
+void Engine::CompactObjects() {
+    if (freedObjects_ == 0) return;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    freedObjects_ = 0;
 }
 
 void Engine::RemoveComponentNow(Component* c) {
@@ -337,17 +368,19 @@ void Engine::Unregister(Component* c) {
     ++structureVersion_;
     if (c->gameObject_ && c->gameObject_->transform_) c->gameObject_->transform_->NoteSubtreeChange();
     components_.Remove(c->serial_);
-    for (auto& roll : hookRolls_) roll.Remove(c->serial_);
+    unsigned hooks = c->frameHooks();
+    for (unsigned hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate})
+        if (hooks & hook) hookRolls_[HookRoll(hook)].Remove(c->serial_);
     componentsDirty_ = true;
     if (c->startSlot_ >= 0) {
         (c->startingNow_ ? startingNow_ : pendingStart_)[static_cast<size_t>(c->startSlot_)] = nullptr;
         c->startSlot_ = -1;
         c->startingNow_ = false;
     }
-    for (auto& inv : invokes_)
-        if (inv.owner.get() == c) inv.cancelled = true;
-    for (auto& list : typeLists_)
-        if (list) list->Drop(c, c->serial_);
+    if (c->hadInvoke_)
+        for (auto& inv : invokes_)
+            if (inv.owner.get() == c) inv.cancelled = true;
+    for (uint32_t slot : TypeListsOf(c)) typeLists_[slot]->Drop(c->serial_);
     for (auto& [type, list] : namedLists_)
         if (c->GetType().IsA(*type))
             for (auto& p : list)
@@ -356,6 +389,7 @@ void Engine::Unregister(Component* c) {
 }
 
 void Engine::CompactComponents() {
+    CompactObjects();
     if (!componentsDirty_) return;
     components_.Compact();
     for (auto& roll : hookRolls_) roll.Compact();
@@ -408,6 +442,7 @@ Routine::Handle Engine::Launch(Component& owner, Routine r) {
     Routine::Handle h = r.Release();
     if (!h) return {};
     h.promise().owner = &owner;
+    owner.hadRoutine_ = true;
     h.resume();
     if (h.done()) {
         h.destroy();
@@ -421,6 +456,7 @@ void Engine::StartRoutine(Component& owner, Routine r) {
 }
 
 void Engine::StopRoutines(const Component* owner) {
+    if (owner && !owner->hadRoutine_) return;
     for (auto& r : routines_)
         if (r.handle && r.handle.promise().owner == owner) {
             // Mark first, destroy after: destroying a frame may not touch the list.
@@ -488,6 +524,7 @@ void Engine::AddInvoke(Component& owner, const std::string& method, float delay,
         Log::Warning("Invoke: " + owner.GetType().name() + " has no method named " + method);
         return;
     }
+    owner.hadInvoke_ = true;
     invokes_.push_back({Ref<Component>(&owner), method, Time::time + static_cast<double>(std::max(0.0f, delay)), repeat});
 }
 

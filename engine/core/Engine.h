@@ -94,8 +94,9 @@ public:
         if (!typeLists_[slot]) {
             auto list = std::make_unique<TypeList<T>>();
             for (size_t i = 0; i < components_.items.size(); ++i)
-                if (Component* c = components_.items[i]) list->Offer(c, components_.serials[i]);
+                if (Component* c = components_.items[i]; c && list->Accepts(c)) list->Offer(c, components_.serials[i]);
             typeLists_[slot] = std::move(list);
+            ++typeListsMade_;
         }
         return static_cast<TypeList<T>&>(*typeLists_[slot]).roll.items;
     }
@@ -106,7 +107,7 @@ public:
     // Calls a named method on the first such component; false when there is none.
     bool SendToFirst(const std::string& typeName, const std::string& method, const MethodArg& arg = {});
     GameObject* FindObjectByName(const std::string& name) const;
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - freedObjects_; }
 
     // Goes up whenever a component is added or removed, an object is (de)activated or re-parented or moved
     // among its siblings, or a component is enabled or disabled: a cache of what a subtree holds stays right
@@ -181,21 +182,26 @@ private:
     // A registry of one class's components, filled as they are registered.
     struct TypeListBase {
         virtual ~TypeListBase() = default;
-        virtual void Offer(Component* c, uint64_t serial) = 0;
-        virtual void Drop(Component* c, uint64_t serial) = 0;
+        virtual bool Accepts(Component* c) const = 0;
+        virtual void Offer(Component* c, uint64_t serial) = 0;  // one it accepts
+        virtual void Drop(uint64_t serial) = 0;
         virtual void Compact() = 0;
     };
     template <class T>
     struct TypeList : TypeListBase {
         Roll<T> roll;
-        void Offer(Component* c, uint64_t serial) override {
-            if (T* t = ComponentAs<T>(c)) roll.Add(t, serial);
-        }
-        void Drop(Component* c, uint64_t serial) override {
-            if (ComponentAs<T>(c)) roll.Remove(serial);
-        }
+        bool Accepts(Component* c) const override { return ComponentAs<T>(c) != nullptr; }
+        void Offer(Component* c, uint64_t serial) override { roll.Add(ComponentAs<T>(c), serial); }
+        void Drop(uint64_t serial) override { roll.Remove(serial); }
         void Compact() override { roll.Compact(); }
     };
+    // The type lists that take components of one concrete class, worked out once per class (and again after
+    // a new list was made), so registering or removing a component asks only those.
+    struct ClassLists {
+        size_t listsMade = ~size_t{0};
+        std::vector<uint32_t> slots;
+    };
+    const std::vector<uint32_t>& TypeListsOf(Component* c) const;
     static size_t NextTypeSlot();
     template <class T>
     static size_t TypeSlot() {
@@ -222,9 +228,11 @@ private:
     void RemoveComponentNow(Component* c);
     void Unregister(Component* c);
     void CompactComponents();
+    void CompactObjects();
     Routine::Handle Launch(Component& owner, Routine r);  // runs to the first wait; null when it already ended
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where freed until compacted
+    size_t freedObjects_ = 0;
     Roll<Component> components_;  // creation order, null where removed
     Roll<Component> hookRolls_[3];  // those whose class overrides FixedUpdate, Update, LateUpdate
     uint64_t nextSerial_ = 1;
@@ -235,6 +243,8 @@ private:
     // The structure version when the waiting list was last walked: until it moves, nothing on it can start.
     uint64_t startsCheckedAt_ = ~uint64_t{0};
     mutable std::vector<std::unique_ptr<TypeListBase>> typeLists_;  // by TypeSlot<T>()
+    mutable size_t typeListsMade_ = 0;
+    mutable std::vector<ClassLists> listsByClass_;  // by class index
     mutable std::vector<std::pair<const TypeInfo*, std::vector<Component*>>> namedLists_;  // searches by class name
     mutable int iterating_ = 0;  // ForEachObjectOfType in progress: registries keep their places
     bool componentsDirty_ = false;

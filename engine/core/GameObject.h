@@ -116,6 +116,7 @@ private:
     bool activeInHierarchy_ = true;
     bool deferAwake_ = false;  // set while a template is being built
     bool destroyQueued_ = false;
+    size_t slot_ = 0;  // its place in the engine's object list, so a removal needs no search
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

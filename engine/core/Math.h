@@ -50,7 +50,8 @@ struct Color {
 
 // Wraps an angle in degrees into (-180, 180].
 inline float WrapAngle(float deg) {
-    deg = std::fmod(deg, 360.0f);
+    // fmod is exact, so an angle within one turn would come back unchanged: skip the library call.
+    if (!(std::fabs(deg) < 360.0f)) deg = std::fmod(deg, 360.0f);
     if (deg > 180.0f) deg -= 360.0f;
     if (deg <= -180.0f) deg += 360.0f;
     return deg;

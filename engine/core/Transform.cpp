@@ -63,10 +63,15 @@ bool Transform::mirrored() const { return localScale_.x * localScale_.y < 0; }
 
 float Transform::LocalRotationFor(float worldDeg) const {
     if (!parent_) return WrapAngle(worldDeg);
-    float sign = 1;
-    for (Transform* t = parent_; t; t = t->parent_)
-        if (t->mirrored()) sign = -sign;
-    return WrapAngle(sign * (worldDeg - parent_->rotation()));
+    // One walk up for both the mirroring above and the parent's world rotation, summed as rotation() does.
+    float sign = parent_->mirrored() ? -1.0f : 1.0f;
+    float parentRotation = parent_->localRotation_;
+    for (const Transform* t = parent_->parent_; t; t = t->parent_) {
+        bool flips = t->mirrored();
+        if (flips) sign = -sign;
+        parentRotation = t->localRotation_ + (flips ? -parentRotation : parentRotation);
+    }
+    return WrapAngle(sign * (worldDeg - WrapAngle(parentRotation)));
 }
 
 Vec3 Transform::lossyScale() const {

@@ -160,12 +160,14 @@ void Collider2D::Sync() {
         Attach();
         return;
     }
-    FollowTransform();
+    if (ownBody_ && transform().hasChanged) FollowTransform();
     if (appliedLayer_ != gameObject().layer()) {
         appliedLayer_ = gameObject().layer();
         for (b2Fixture* f : fixtures_) f->SetFilterData(ContactRecorder::LayerFilter(appliedLayer_));
     }
-    ApplyMaterial();
+    if (appliedTrigger_ != isTrigger || appliedDensity_ != density || appliedFriction_ != friction ||
+        appliedBounciness_ != bounciness)
+        ApplyMaterial();
 }
 
 bool Collider2D::NeedsRebuild() {
@@ -249,16 +251,12 @@ void Collider2D::ForgetWorld() {
 }
 
 void Collider2D::FollowTransform() {
-    if (!ownBody_ || !transform().hasChanged) return;
     Vec2 p = transform().position().xy();
     ownBody_->SetTransform({p.x, p.y}, transform().rotation() * kDeg2Rad);
     transform().hasChanged = false;
 }
 
 void Collider2D::ApplyMaterial() {
-    if (appliedTrigger_ == isTrigger && appliedDensity_ == density && appliedFriction_ == friction &&
-        appliedBounciness_ == bounciness)
-        return;
     bool massChanged = appliedDensity_ != density;
     appliedTrigger_ = isTrigger;
     appliedDensity_ = density;

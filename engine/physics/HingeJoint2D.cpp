@@ -30,18 +30,24 @@ b2Joint* HingeJoint2D::Create(b2World& world, const Frame& f) {
     def.enableMotor = useMotor;
     def.motorSpeed = motorSpeed * kDeg2Rad;
     def.maxMotorTorque = maxMotorTorque;
+    applied_ = {def.enableLimit, def.enableMotor, def.lowerAngle, def.upperAngle, def.motorSpeed, def.maxMotorTorque};
     return world.CreateJoint(&def);
 }
 
 void HingeJoint2D::Apply(b2Joint& joint) {
     auto& j = static_cast<b2RevoluteJoint&>(joint);
     float lower = std::min(lowerAngle, upperAngle) * kDeg2Rad, upper = std::max(lowerAngle, upperAngle) * kDeg2Rad;
+    float speed = motorSpeed * kDeg2Rad;
     // Box2D's setters wake the bodies, so only changes are passed on.
-    if (j.IsLimitEnabled() != useLimits) j.EnableLimit(useLimits);
-    if (j.GetLowerLimit() != lower || j.GetUpperLimit() != upper) j.SetLimits(lower, upper);
-    if (j.IsMotorEnabled() != useMotor) j.EnableMotor(useMotor);
-    if (j.GetMotorSpeed() != motorSpeed * kDeg2Rad) j.SetMotorSpeed(motorSpeed * kDeg2Rad);
-    if (j.GetMaxMotorTorque() != maxMotorTorque) j.SetMaxMotorTorque(maxMotorTorque);
+    if (applied_.useLimits != useLimits) j.EnableLimit(applied_.useLimits = useLimits);
+    if (applied_.lower != lower || applied_.upper != upper) {
+        j.SetLimits(lower, upper);
+        applied_.lower = lower;
+        applied_.upper = upper;
+    }
+    if (applied_.useMotor != useMotor) j.EnableMotor(applied_.useMotor = useMotor);
+    if (applied_.motorSpeed != speed) j.SetMotorSpeed(applied_.motorSpeed = speed);
+    if (applied_.maxMotorTorque != maxMotorTorque) j.SetMaxMotorTorque(applied_.maxMotorTorque = maxMotorTorque);
 }
 
 float HingeJoint2D::jointAngle() const {

@@ -21,6 +21,14 @@ public:
 protected:
     b2Joint* Create(b2World& world, const Frame& frame) override;
     void Apply(b2Joint& joint) override;
+
+private:
+    // What the live joint holds (radians), so that a step without changes reads no Box2D state.
+    struct Applied {
+        bool useLimits = false, useMotor = false;
+        float lower = 0, upper = 0, motorSpeed = 0, maxMotorTorque = 0;
+    };
+    Applied applied_;
 };
 
 }  // namespace engine

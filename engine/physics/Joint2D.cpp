@@ -30,9 +30,7 @@ void Joint2D::OnDisable() {
 
 void Joint2D::OnDestroy() { OnDisable(); }
 
-Rigidbody2D* Joint2D::attachedRigidbody() const {
-    // Components are only ever appended, so the first body stays the first until it goes.
-    if (Rigidbody2D* rb = ownBody_.get()) return rb;
+Rigidbody2D* Joint2D::FindOwnBody() const {
     ownBody_.Reset(GetComponent<Rigidbody2D>());
     return ownBody_.get();
 }

@@ -2,14 +2,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/Reflection.h"
+#include "engine/physics/Rigidbody2D.h"
 
 class b2Body;
 class b2Joint;
 class b2World;
 
 namespace engine {
-
-class Rigidbody2D;
 
 // Base of the 2D joints: ties the Rigidbody2D on this object to `connectedBody` (or to the world when none
 // is set). Made before the first step both bodies share; angles count from the bodies' angles at creation.
@@ -25,7 +24,11 @@ public:
     bool enableCollision = false;
 
     b2Joint* joint() const { return joint_; }
-    Rigidbody2D* attachedRigidbody() const;
+    Rigidbody2D* attachedRigidbody() const {
+        // Components are only ever appended, so the first body stays the first until it goes.
+        if (Rigidbody2D* rb = ownBody_.get()) return rb;
+        return FindOwnBody();
+    }
 
     // ---- used by the physics bridge -------------------------------------------------------------------
     void Sync();
@@ -49,6 +52,7 @@ protected:
 
 private:
     bool Wanted() const;
+    Rigidbody2D* FindOwnBody() const;
     void Build(Rigidbody2D& own, Rigidbody2D* other);
     void DestroyJoint();
 

@@ -221,10 +221,18 @@ void PhysicsWorld::FlushPending() {
 }
 
 void PhysicsWorld::OnComponentRemoved(Component& c) {
-    if (auto* col = ComponentAs<Collider2D>(&c)) ForgetCollider(*col);
+    if (auto* col = ComponentAs<Collider2D>(&c)) {
+        ForgetCollider(*col);
+        compactDue_ = true;
+    } else if (ComponentAs<Rigidbody2D>(&c) || ComponentAs<Joint2D>(&c)) {
+        compactDue_ = true;
+    }
 }
 
 void PhysicsWorld::Compact() {
+    // The lists skip empty entries anyway; dropping them waits until something of ours went.
+    if (!compactDue_) return;
+    compactDue_ = false;
     auto dead = [](const auto& r) { return !r; };
     // Erasing keeps the others in order, so the parents-first order needs no new sort.
     std::erase_if(bodies_, dead);
@@ -242,27 +250,43 @@ void PhysicsWorld::PhysicsStep(float dt) {
         if (rb) rb->PrepareStep(dt);
     SyncJoints();
     Step(dt);
-    for (auto& rb : bodies_)
-        if (rb) rb->FinishStep();
     WriteBack();
     Deliver();
 }
 
 void PhysicsWorld::SyncBodies(float dt) {
+    bullets_ = 0;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* rb = bodies_[i].get();
         if (!rb) continue;
         if (rb->hierarchySeen() != rb->transform().hierarchyVersion()) orderDirty_ = true;
         rb->SyncBeforeStep(dt);
+        if (rb->isBullet) ++bullets_;
     }
     if (!orderDirty_) return;
-    // Parents first, so that a child's pose is written against its parent's new pose.
     for (auto& rb : bodies_)
         if (rb) rb->UpdateDepth();
-    std::stable_sort(bodies_.begin(), bodies_.end(), [](const Ref<Rigidbody2D>& a, const Ref<Rigidbody2D>& b) {
-        return (a ? a->depth() : 0) < (b ? b->depth() : 0);
-    });
+    SortParentsFirst();
     orderDirty_ = false;
+}
+
+// Parents first, so that a child's pose is written against its parent's new pose. A stable sort by depth,
+// done by buckets: depths are few, and bodies of one depth keep their order (it decides Box2D's order).
+void PhysicsWorld::SortParentsFirst() {
+    auto depthOf = [](const Ref<Rigidbody2D>& r) { return r ? static_cast<size_t>(r->depth()) : 0; };
+    auto byDepth = [&](const Ref<Rigidbody2D>& a, const Ref<Rigidbody2D>& b) { return depthOf(a) < depthOf(b); };
+    if (std::is_sorted(bodies_.begin(), bodies_.end(), byDepth)) return;
+    bucketStart_.clear();
+    for (const auto& rb : bodies_) {
+        size_t d = depthOf(rb);
+        if (bucketStart_.size() < d + 2) bucketStart_.resize(d + 2, 0);
+        ++bucketStart_[d + 1];
+    }
+    for (size_t d = 1; d < bucketStart_.size(); ++d) bucketStart_[d] += bucketStart_[d - 1];
+    sorted_.resize(bodies_.size());
+    for (auto& rb : bodies_) sorted_[bucketStart_[depthOf(rb)]++] = std::move(rb);
+    bodies_.swap(sorted_);
+    sorted_.clear();
 }
 
 void PhysicsWorld::SyncColliders() {
@@ -283,29 +307,33 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     // Without continuous collision, bullets are swept by a ray and stopped where it first meets something.
-    struct Sweep {
-        Rigidbody2D* rb;
-        b2Vec2 from;
-    };
-    std::vector<Sweep> sweeps;
-    for (auto& rb : bodies_)
-        if (rb && rb->body() && rb->isBullet && rb->body()->IsAwake()) sweeps.push_back({rb.get(), rb->body()->GetPosition()});
+    sweeps_.clear();
+    for (size_t i = 0; bullets_ > 0 && i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i].get();
+        b2Body* b = rb ? rb->body() : nullptr;
+        if (b && rb->isBullet && b->IsAwake()) sweeps_.push_back({rb, {b->GetPosition().x, b->GetPosition().y}});
+    }
     {
         FrameTiming::Scope timing(FrameTiming::Physics);
         world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
     }
-    for (auto& s : sweeps) {
+    for (auto& s : sweeps_) {
         b2Body* b = s.rb->body();
-        if (!b || b2DistanceSquared(s.from, b->GetPosition()) < b2_linearSlop * b2_linearSlop) continue;
+        b2Vec2 from(s.from.x, s.from.y);
+        if (!b || b2DistanceSquared(from, b->GetPosition()) < b2_linearSlop * b2_linearSlop) continue;
         SweepCallback ray(*this, *b);
-        world_->RayCast(&ray, s.from, b->GetPosition());
-        if (ray.hit <= 1) b->SetTransform(s.from + ray.hit * (b->GetPosition() - s.from), b->GetAngle());
+        world_->RayCast(&ray, from, b->GetPosition());
+        if (ray.hit <= 1) b->SetTransform(from + ray.hit * (b->GetPosition() - from), b->GetAngle());
     }
 }
 
 void PhysicsWorld::WriteBack() {
+    // One pass: undoing a turn touches only the body's spin, the write-back only reads its pose.
     for (auto& rb : bodies_)
-        if (rb) rb->WriteBack();
+        if (rb) {
+            rb->FinishStep();
+            rb->WriteBack();
+        }
 }
 
 // ---- contacts ------------------------------------------------------------------------------------------
@@ -313,7 +341,7 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Deliver() {
     // Index loop: handlers may end contacts (destroying colliders), which appends exits to deliver too.
     for (size_t i = 0; i < events_.size(); ++i) {
-        ContactEvent e = events_[i];
+        ContactEvent e = std::move(events_[i]);  // moved out: a handler's append may move the list
         if (!e.a || !e.b) continue;
         DeliverSide(e, true);
         DeliverSide(e, false);
@@ -328,13 +356,21 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, bool sideA) {
     Collider2D* other = otherRef.get();
     // A collider removed earlier in the delivery hears nothing more.
     if (!Present(self) || !other) return;
+    // Only components whose class has this hook hear of the contact: the others' hooks do nothing.
+    unsigned hook = e.kind == ContactEvent::Kind::Enter  ? Component::kCollisionEnter
+                    : e.kind == ContactEvent::Kind::Exit ? Component::kCollisionExit
+                                                         : Component::kTriggerEnter;
     receivers_.clear();
-    for (auto& c : self->gameObject().components()) receivers_.emplace_back(c.get());
+    for (auto& c : self->gameObject().components())
+        if (c->frameHooks() & hook) receivers_.emplace_back(c.get());
     Rigidbody2D* body = self->attachedRigidbody();
     if (body && &body->gameObject() != &self->gameObject())
-        for (auto& c : body->gameObject().components()) receivers_.emplace_back(c.get());
+        for (auto& c : body->gameObject().components())
+            if (c->frameHooks() & hook) receivers_.emplace_back(c.get());
+    if (receivers_.empty()) return;
 
-    Collision2D col;
+    // One collision record, reused: its points keep their storage from contact to contact.
+    Collision2D& col = collision_;
     if (e.kind != ContactEvent::Kind::Trigger) {
         col.collider.Reset(other);
         col.otherCollider.Reset(self);
@@ -344,6 +380,7 @@ void PhysicsWorld::DeliverSide(const ContactEvent& e, bool sideA) {
         col.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         // Box2D's normal points from a to b; the receiver's points from the other towards itself.
         Vec2 normal = sideA ? -e.normal : e.normal;
+        col.contacts.clear();
         for (int i = 0; i < e.pointCount; ++i) {
             Vec2 rel = sideA ? e.pointVelocityB[i] - e.pointVelocityA[i] : e.pointVelocityA[i] - e.pointVelocityB[i];
             col.contacts.push_back({e.points[i], normal, rel});

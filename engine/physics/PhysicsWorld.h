@@ -9,6 +9,7 @@
 #include "engine/core/InstalledSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -100,6 +101,7 @@ private:
     void Deliver();
     void DeliverSide(const ContactEvent& e, bool sideA);
     void Compact();
+    void SortParentsFirst();
     void MakeWorld(Vec2 gravity, bool continuous);
     // Colliders and joints let go of the Box2D objects the world is about to free with itself.
     void ForgetFixturesAndJoints();
@@ -111,13 +113,24 @@ private:
     std::vector<Ref<Collider2D>> colliders_;
     std::vector<Ref<Collider2D>> pending_;
     std::vector<Ref<Joint2D>> joints_;
+    std::vector<Ref<Rigidbody2D>> sorted_;  // reused while sorting
+    std::vector<size_t> bucketStart_;
+    // Bullets swept by a ray over a step without continuous collision.
+    struct Sweep {
+        Rigidbody2D* rb;
+        Vec2 from;
+    };
+    std::vector<Sweep> sweeps_;
+    int bullets_ = 0;  // bodies marked as bullets, counted before each step
     std::vector<ContactEvent> events_;
     std::vector<Ref<Component>> receivers_;  // reused while delivering
+    Collision2D collision_;
     std::unordered_set<uint64_t> ignored_;
     std::unordered_map<uint32_t, std::vector<Ref<Collider2D>>> ignoredPartners_;
     unsigned bodyEpoch_ = 1;
     size_t lastBodyCount_ = 0;
     bool orderDirty_ = true;
+    bool compactDue_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
 
@@ -52,8 +53,6 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() { DestroyBody(); }
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
-
-bool Rigidbody2D::Live() const { return body_ && !destroyQueued() && !gameObject().destroyQueued(); }
 
 void Rigidbody2D::CreateBody() {
     if (body_ || !PhysicsWorld::Exists()) return;
@@ -167,12 +166,18 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 
 void Rigidbody2D::MoveRotation(float deg) {
     if (!ValueGuard::Ok("Rigidbody2D.MoveRotation", deg, 1e9f)) return;
+    moveHinge_ = nullptr;
     if (bodyType == RigidbodyType2D::Dynamic) {
         moveRotation_ = deg;
         return;
     }
     // Kinematic and static bodies follow their transform.
     transform().SetRotation(deg);
+}
+
+void Rigidbody2D::MoveRotationAbout(float deg, Joint2D& hinge) {
+    MoveRotation(deg);
+    if (moveRotation_) moveHinge_ = &hinge;
 }
 
 Vec2 Rigidbody2D::position() const {
@@ -196,7 +201,8 @@ void Rigidbody2D::SyncBeforeStep(float dt) {
         return;
     }
     ApplySettings();
-    PushPose(dt);
+    // Only a pose moved by code, or one the body follows, goes to Box2D.
+    if (transform().hasChanged || bodyType != RigidbodyType2D::Dynamic || !simulated) PushPose(dt);
 }
 
 void Rigidbody2D::ApplySettings() {
@@ -219,8 +225,6 @@ void Rigidbody2D::ApplySettings() {
 
 void Rigidbody2D::PushPose(float dt) {
     Transform& t = transform();
-    bool follows = bodyType != RigidbodyType2D::Dynamic || !simulated;
-    if (!t.hasChanged && !follows) return;
     Vec2 p = t.position().xy();
     b2Vec2 bp = body_->GetPosition();
     // Compare by direction, since the body's angle is unwrapped.
@@ -257,13 +261,18 @@ void Rigidbody2D::ApplyMass() {
     body_->SetMassData(&md);
 }
 
-void Rigidbody2D::PrepareStep(float dt) {
-    if (!body_) return;
+void Rigidbody2D::Prepare(float dt) {
     if (massDirty_) ApplyMass();
     if (!moveRotation_) return;
     float target = *moveRotation_ * kDeg2Rad;
     moveRotation_.reset();
+    Joint2D* hinge = moveHinge_.get();
+    moveHinge_ = nullptr;
     if (body_->GetType() != b2_dynamicBody || !body_->IsEnabled()) return;
+    if (hinge && hinge->joint()) {
+        SwingAbout(*hinge->joint(), target, dt);
+        return;
+    }
     restoreAngularVelocity_ = body_->GetAngularVelocity();
     // Box2D turns a body at most a quarter turn per step: place it within reach of the target first.
     float reach = 0.45f * kPi;
@@ -276,10 +285,31 @@ void Rigidbody2D::PrepareStep(float dt) {
     body_->SetAngularVelocity(moveVelocity_ * (1.0f + dt * body_->GetAngularDamping()));
 }
 
+// Turns about the hinge point and moves the centre with it, starting from where the other body carries that
+// point this step (parents are prepared first, so a parent's own turn is already in its velocity).
+void Rigidbody2D::SwingAbout(b2Joint& hinge, float target, float dt) {
+    bool ownIsB = hinge.GetBodyB() == body_;
+    b2Vec2 pivot = ownIsB ? hinge.GetAnchorB() : hinge.GetAnchorA();
+    const b2Body* carrier = ownIsB ? hinge.GetBodyA() : hinge.GetBodyB();
+    float reach = 0.45f * kPi;
+    float gap = target - body_->GetAngle();
+    if (std::fabs(gap) > reach) {
+        b2Rot turn(gap - std::copysign(reach, gap));
+        b2Vec2 origin = pivot + b2Mul(turn, body_->GetPosition() - pivot);
+        body_->SetTransform(origin, target - std::copysign(reach, gap));
+    }
+    float spin = (target - body_->GetAngle()) / dt;
+    b2Vec2 arm = body_->GetWorldCenter() - pivot;
+    b2Vec2 velocity = carrier->GetLinearVelocityFromWorldPoint(pivot) + b2Cross(spin, arm);
+    // Box2D damps both velocities before integrating; undo that in advance.
+    body_->SetAwake(true);
+    body_->SetAngularVelocity(spin * (1.0f + dt * body_->GetAngularDamping()));
+    body_->SetLinearVelocity((1.0f + dt * body_->GetLinearDamping()) * velocity);
+}
+
 // The body keeps its own spin plus whatever contacts and joints added during the turn, so a hard hit
 // still tips a balanced part; the balance then closes the gap again on the following steps.
-void Rigidbody2D::FinishStep() {
-    if (!body_ || !restoreAngularVelocity_) return;
+void Rigidbody2D::Finish() {
     float pushed = body_->GetAngularVelocity() - moveVelocity_;
     // The returned spin is damped like any other, so a balanced part that was knocked settles down.
     float own = *restoreAngularVelocity_ / (1.0f + moveDt_ * body_->GetAngularDamping());

@@ -3,15 +3,18 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/data/Reflection.h"
 
 class b2Body;
+class b2Joint;
 class b2World;
 
 namespace engine {
 
 class Collider2D;
+class Joint2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
@@ -52,6 +55,11 @@ public:
     // The next step turns a dynamic body to `deg` through its angular velocity, whatever joints and contacts
     // do, then gives it back its own angular velocity. The last call before a step wins.
     void MoveRotation(float deg);
+    // As MoveRotation, but the next step swings the body about its end of `hinge`, whose point keeps moving
+    // with the body it hangs from, and the body keeps the motion it made. A hinged part then takes the whole
+    // turn; turned about its centre, the hinge would take most of it back. Without a live joint it is a
+    // plain MoveRotation.
+    void MoveRotationAbout(float deg, Joint2D& hinge);
 
     // The body's pose: unwrapped angle, as Box2D keeps it.
     Vec2 position() const;
@@ -64,12 +72,17 @@ public:
 
     // ---- used by the physics bridge -------------------------------------------------------------------
     b2Body* body() const { return body_; }
-    bool Live() const;  // has a body and is not waiting for removal
+    // Has a body and is not waiting for removal.
+    bool Live() const { return body_ && !destroyQueued() && !gameObject().destroyQueued(); }
     // Before a step: settings, poses moved by code, removal. Then, once colliders are attached, mass and
     // MoveRotation. After it: MoveRotation undone, poses copied into the transform.
     void SyncBeforeStep(float dt);
-    void PrepareStep(float dt);
-    void FinishStep();
+    void PrepareStep(float dt) {
+        if (body_ && (massDirty_ || moveRotation_)) Prepare(dt);
+    }
+    void FinishStep() {
+        if (body_ && restoreAngularVelocity_) Finish();
+    }
     void WriteBack();
     void MassChanged() { massDirty_ = true; }
     int depth() const { return depth_; }
@@ -92,6 +105,9 @@ private:
     void ApplySettings();
     void ApplyMass();
     void PushPose(float dt);
+    void SwingAbout(b2Joint& hinge, float target, float dt);
+    void Prepare(float dt);
+    void Finish();
 
     b2Body* body_ = nullptr;
     // Applied values, to touch Box2D only when a field changed (setters wake bodies).
@@ -103,6 +119,7 @@ private:
     Vec2 pendingVelocity_;
     float pendingAngularVelocity_ = 0;
     std::optional<float> moveRotation_;
+    Ref<Joint2D> moveHinge_;  // the joint MoveRotationAbout swings about
     std::optional<float> restoreAngularVelocity_;
     float moveVelocity_ = 0;  // angular velocity (after damping) that makes this step's turn
     float moveDt_ = 0;

@@ -29,14 +29,18 @@ b2Joint* WheelJoint2D::Create(b2World& world, const Frame& f) {
     b2LinearStiffness(def.stiffness, def.damping, suspensionFrequency, suspensionDamping, def.bodyA, def.bodyB);
     appliedFrequency_ = suspensionFrequency;
     appliedDamping_ = suspensionDamping;
+    appliedMotor_ = useMotor;
+    appliedSpeed_ = def.motorSpeed;
+    appliedTorque_ = maxMotorTorque;
     return world.CreateJoint(&def);
 }
 
 void WheelJoint2D::Apply(b2Joint& joint) {
     auto& j = static_cast<b2WheelJoint&>(joint);
-    if (j.IsMotorEnabled() != useMotor) j.EnableMotor(useMotor);
-    if (j.GetMotorSpeed() != motorSpeed * kDeg2Rad) j.SetMotorSpeed(motorSpeed * kDeg2Rad);
-    if (j.GetMaxMotorTorque() != maxMotorTorque) j.SetMaxMotorTorque(maxMotorTorque);
+    float speed = motorSpeed * kDeg2Rad;
+    if (appliedMotor_ != useMotor) j.EnableMotor(appliedMotor_ = useMotor);
+    if (appliedSpeed_ != speed) j.SetMotorSpeed(appliedSpeed_ = speed);
+    if (appliedTorque_ != maxMotorTorque) j.SetMaxMotorTorque(appliedTorque_ = maxMotorTorque);
     if (appliedFrequency_ != suspensionFrequency || appliedDamping_ != suspensionDamping) {
         float stiffness, damping;
         b2LinearStiffness(stiffness, damping, suspensionFrequency, suspensionDamping, j.GetBodyA(), j.GetBodyB());

@@ -35,7 +35,10 @@ protected:
     void Apply(b2Joint& joint) override;
 
 private:
+    // What the live joint holds (speed in radians), so that a step without changes reads no Box2D state.
     float appliedFrequency_ = 0, appliedDamping_ = 0;
+    bool appliedMotor_ = false;
+    float appliedSpeed_ = 0, appliedTorque_ = 0;
 };
 
 }  // namespace engine

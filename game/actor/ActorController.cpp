@@ -51,18 +51,7 @@ ActorController* ActorController::NearestEnemy(engine::Vec3 from) const {
     if (memo.frame == engine::Time::frameCount && memo.roster == enemies.data() && memo.size == enemies.size() &&
         memo.from == from && memo.best)
         return memo.best.get();
-    const std::vector<RosterPositions::Entry>& where = battle->PositionsOf(enemyTeam);
-    ActorController* best = where.front().member;
-    float bestDistance = Length3(where.front().position - from);
-    for (size_t i = 1; i < where.size(); ++i) {
-        const RosterPositions::Entry& e = where[i];
-        if (!e.member) continue;
-        float d = Length3(e.position - from);
-        if (d < bestDistance) {
-            best = e.member;
-            bestDistance = d;
-        }
-    }
+    ActorController* best = battle->NearestOf(enemyTeam, from);
     memo = {engine::Time::frameCount, enemies.data(), enemies.size(), from, best};
     return best;
 }

@@ -47,6 +47,8 @@ class HumanActorController : public ActorController {
     std::vector<engine::Ref<engine::SpriteRenderer>> _renderer;
 
     int _directionInt() const { return _direction > 0 ? 1 : -1; }
+    // From the body to what it last faced (the target's body while it fights).
+    engine::Vec3 facedDelta() const { return dir; }
 
     void StartFight();
     void ChangeState(std::unique_ptr<HumanActorState> newState);

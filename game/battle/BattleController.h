@@ -59,6 +59,11 @@ class BattleController : public Singleton<BattleController> {
     const std::vector<RosterPositions::Entry>& PositionsOf(Team team) {
         return (team == Team::BlueTeam ? bluePositions_ : redPositions_).Of(TeamRoster(team));
     }
+    // The member of one side nearest to `from`, the earliest in the roster among equally near ones.
+    ActorController* NearestOf(Team team, engine::Vec3 from) {
+        PositionsOf(team);
+        return (team == Team::BlueTeam ? bluePositions_ : redPositions_).Nearest(from);
+    }
     // Whether one side has a live member, without making a list.
     bool HasMembers(Team team) const;
     // Live members of one side as plain pointers, valid for the current frame only.

@@ -10,11 +10,18 @@
 #include "game/battle/SpawnItemController.h"
 
 namespace {
-// A standing fighter sways by a hair while it waits, so where it stood is kept on a coarse grid: the same
-// layout fought after a longer or a shorter wait starts from the same points and plays the same battle.
 engine::Vec2 Snapped(engine::Vec2 p) {
     constexpr float kGrid = 0.1f;
     return {std::round(p.x / kGrid) * kGrid, std::round(p.y / kGrid) * kGrid};
+}
+
+// A standing fighter keeps creeping by a few hundredths of a unit for seconds after it lands, so any point
+// read at Fight depends on how long the player waited. One that is still where it came to rest is laid out
+// there, whatever the wait; one that has left that spot (walked to a pick-up, was shoved) starts where it is.
+// The grid takes up the last hairs between runs that placed at another phase of the physics step.
+engine::Vec2 StoodAt(engine::Vec2 now, const std::optional<engine::Vec2>& rested) {
+    if (rested && engine::Vec2::Distance(now, *rested) <= BattleLayout::kStill) return Snapped(*rested);
+    return Snapped(now);
 }
 }  // namespace
 
@@ -43,7 +50,7 @@ BattleLayout BattleLayout::Capture(PlacementHistory& history) {
             if (h->weaponPicked && w && !h->IsBareHanded()) u.weapon = w->Data;
             if (h->shieldPicked) u.shield = h->shieldData;
         }
-        if (engine::Transform* body = BodyOf(p.object.get())) u.stood = Snapped(body->position().xy());
+        if (engine::Transform* body = BodyOf(p.object.get())) u.stood = StoodAt(body->position().xy(), p.rested);
         out.units_.push_back(u);
     }
     // A ride names its rider by the rider's place in the layout.

@@ -35,10 +35,13 @@ public:
     bool empty() const { return units_.empty(); }
     // Items dropped as pick-ups: a weapon, shield or armour taken or timed out still belongs to its layout.
     static bool IsPickUp(const WeaponData& item);
+    // The transform that says where a fighter stands (its body), or null for what is not a fighter.
+    static engine::Transform* BodyOf(engine::GameObject* go);
+    // A fighter that has not gone further than this from where it came to rest still stands there.
+    static constexpr float kStill = 0.25f;
 
 private:
     static void Equip(engine::GameObject* made, const Unit& unit);
-    static engine::Transform* BodyOf(engine::GameObject* go);
     static void MoveTo(engine::GameObject* made, const Unit& unit);
     std::vector<Unit> units_;
 };

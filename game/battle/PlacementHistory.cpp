@@ -3,8 +3,10 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/BattleLayout.h"
 #include "game/battle/SpawnItemController.h"
 
 REFLECT(PlacementHistory, engine::Component) {
@@ -28,9 +30,25 @@ void PlacementHistory::Hook() {
         if ((battle_ = world.FindObjectOfType<BattleController>())) battle_->OnResetLevel.AddListener(this, [this] { Clear(); });
 }
 
+// Counted in physics steps, so the moment is the same whatever the frame rate or the game's speed.
+void PlacementHistory::FixedUpdate() {
+    if (battle_ && battle_->isBattle) return;
+    for (Placed& p : records_) {
+        if (!p.object || p.removed || p.rested) continue;
+        p.age += engine::Time::fixedDeltaTime;
+        if (p.age + 1e-9 < kRestAfter) continue;
+        if (engine::Transform* body = BattleLayout::BodyOf(p.object.get())) p.rested = body->position().xy();
+    }
+}
+
 void PlacementHistory::Record(const WeaponData* item, engine::Vec3 at, Team team, engine::GameObject* object) {
     if (puttingBack_ || !recording_ || !item || !object) return;
-    records_.push_back({item, at, team, engine::Ref<engine::GameObject>(object)});
+    Placed placed;
+    placed.item = item;
+    placed.at = at;
+    placed.team = team;
+    placed.object = object;
+    records_.push_back(placed);
     Push({Kind::Place, records_.size() - 1});
 }
 
@@ -100,6 +118,8 @@ void PlacementHistory::PutBack(Placed& p) {
     if (!made) return;  // a full team: it stays removed
     p.object = made;
     p.removed = false;
+    p.age = 0;
+    p.rested.reset();
     puttingBack_ = true;
     spawn->OnItemPlaced.Invoke(p.item, p.at, p.team, made);
     puttingBack_ = false;

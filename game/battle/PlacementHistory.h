@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,8 @@ public:
         engine::Ref<engine::GameObject> object;
         bool removed = false;  // taken away by this history, so undo or redo may put it back
         bool lost = false;     // gone some other way
+        double age = 0;        // game time on the field before the fight
+        std::optional<engine::Vec2> rested;  // where its body stood once it had been there kRestAfter
     };
 
     // Called for every placement; a put-back of this history's own, or anything made while recording is off
@@ -50,10 +53,13 @@ public:
 
     static PlacementHistory* Find();
     static constexpr float kPickRadius = 0.35f;
+    // Long enough for a dropped fighter to land and stand, shorter than a saved layout's wait before Fight.
+    static constexpr double kRestAfter = 2.5;
 
 protected:
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
 
 private:
     enum class Kind { Place, Remove };

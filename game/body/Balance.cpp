@@ -6,7 +6,9 @@
 #include "engine/core/Time.h"
 
 REFLECT(Balance, engine::Component) {
-    t.Field("targetRotation", &Balance::targetRotation).Field("force", &Balance::force);
+    t.Field("targetRotation", &Balance::targetRotation)
+        .Field("force", &Balance::force)
+        .Field("aboutJoint", &Balance::aboutJoint);
 }
 
 float Balance::ShortTurn(float current, float target) {
@@ -15,12 +17,19 @@ float Balance::ShortTurn(float current, float target) {
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-void Balance::Start() { rb = GetComponent<engine::Rigidbody2D>(); }
+void Balance::Start() {
+    rb = GetComponent<engine::Rigidbody2D>();
+    hinge = GetComponent<engine::HingeJoint2D>();
+}
 
 void Balance::FixedUpdate() {
     if (!rb) return;
     float t = std::clamp(force * engine::Time::fixedDeltaTime, 0.0f, 1.0f);
     if (t <= 0) return;  // a zero force never turns the part
     float current = rb->rotation();
-    rb->MoveRotation(current + ShortTurn(current, targetRotation) * t);
+    float turned = current + ShortTurn(current, targetRotation) * t;
+    if (aboutJoint > 0.5f && hinge && hinge->enabled())
+        rb->MoveRotationAbout(turned, *hinge);
+    else
+        rb->MoveRotation(turned);
 }

@@ -1,5 +1,7 @@
 #include "game/actor/weapon/RangedWeapon.h"
 
+#include <cmath>
+
 #include "game/actor/HumanActorAttack.h"
 #include "game/actor/HumanActorController.h"
 
@@ -13,7 +15,19 @@ void RangedWeapon::OnBeginEquip(HumanActorController* controller, const WeaponDa
 
 void RangedWeapon::OnUpdate(HumanActorController* controller) {
     if (!controller || !HumanActorAttack::Is(controller->currentState.get())) return;
+    if (controller->anim) controller->anim->SetFloat("AimAngle", AimAngle(*controller));
     if (CountDown(deltaTime, Data ? Data->delay : 0.0f)) Attack(controller);
+}
+
+// Shots leave with their horizontal speed scaled by the facing, cos e for a target e above level, which
+// steepens them: an arm raised by atan(sin e) sends them along the line to the target. It also keeps the arm
+// within 45 degrees of level, where the hanging hand stays on its lower stop.
+float RangedWeapon::AimAngle(const HumanActorController& controller) {
+    engine::Vec3 d = controller.facedDelta();
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    bool right = length > 1e-5f ? d.x >= 0 : controller._directionInt() > 0;
+    float raise = length > 1e-5f ? std::atan(d.y / length) * engine::kRad2Deg : 0.0f;
+    return right ? raise : (raise > 0 ? 180.0f - raise : -180.0f - raise);
 }
 
 void RangedWeapon::Attack(HumanActorController* controller) { StartCoroutine(Shoot(controller)); }

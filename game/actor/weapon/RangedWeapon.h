@@ -20,6 +20,10 @@ class RangedWeapon : public ActorWeapon {
 
     static constexpr float kShotDelay = 1.0f;
 
+    // The world angle (degrees, -180..180, 0 straight right) along which the aim animation points the bow
+    // arm, so that a shot reaches the fighter's target; along its facing when the target sits on its body.
+    static float AimAngle(const HumanActorController& controller);
+
 private:
     engine::Routine Shoot(engine::Ref<HumanActorController> controller);
     float deltaTime = 0;

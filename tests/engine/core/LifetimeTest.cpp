@@ -42,6 +42,13 @@ class EarlyKiller : public Component {
     }
 };
 
+// Says when it is freed.
+class Freed : public Component {
+    REFLECT_TYPE(Freed)
+    std::string id = "f";
+    ~Freed() override { gLog.push_back(id + ":freed"); }
+};
+
 // Counts its Start.
 class Starter : public Component {
     REFLECT_TYPE(Starter)
@@ -53,6 +60,7 @@ REFLECT(Mortal, Component) {}
 REFLECT(Killer, Component) {}
 REFLECT(EarlyKiller, Component) {}
 REFLECT(Starter, Component) {}
+REFLECT(Freed, Component) {}
 
 class LifetimeTest : public EngineFixture {
 protected:
@@ -108,6 +116,35 @@ TEST_F(LifetimeTest, DestroyingManyAtOnceTakesChildrenListedBesideTheirParents) 
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "parent:OnDestroy"), 1);
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "loner:OnDestroy"), 1);
     EXPECT_EQ(engine().FindObjectOfType<Mortal>(), kept->GetComponent<Mortal>());
+    EXPECT_EQ(engine().objectCount(), 1u);
+}
+
+// Removals one at a time leave gaps in the engine's object list that close at the frame's end: objects are
+// freed in the order they were made (a child made before its parent first), the count is right at once, and
+// objects made or moved up after a gap closed are still the ones removed.
+TEST_F(LifetimeTest, ObjectsRemovedAtOnceAreFreedInCreationOrderAndCountedRightAway) {
+    GameObject* child = Make("child");
+    child->AddComponent<Freed>()->id = "child";
+    GameObject* parent = Make("parent");
+    parent->AddComponent<Freed>()->id = "parent";
+    child->transform().SetParent(&parent->transform(), false);
+    GameObject* first = Make("first");
+    GameObject* kept = Make("kept");
+    kept->AddComponent<Freed>()->id = "kept";
+    engine().DestroyImmediate(parent);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"child:freed", "parent:freed"}));
+    EXPECT_EQ(engine().objectCount(), 2u);
+    GameObject* late = Make("late");
+    late->AddComponent<Freed>()->id = "late";
+    engine().DestroyImmediate(first);
+    EXPECT_EQ(engine().objectCount(), 2u);
+    Frames(1);
+    EXPECT_EQ(engine().objectCount(), 2u);
+    gLog.clear();
+    engine().DestroyImmediate(late);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"late:freed"}));
+    Ref<GameObject> keptRef(kept);
+    EXPECT_TRUE(keptRef);
     EXPECT_EQ(engine().objectCount(), 1u);
 }
 

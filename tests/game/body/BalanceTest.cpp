@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/ConstantForce2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/body/Balance.h"
 #include "game/body/FootBalance.h"
@@ -126,4 +127,88 @@ TEST_F(BalanceTest, OneFiguresPartsNeverTouchAndAPlayerObjectTouchesOnce) {
     }
     EXPECT_EQ(rootCounter->contacts, 1);
     EXPECT_GT(ball->transform().position().x, 1) << "after the first touch it passes through";
+}
+
+namespace {
+// An arm like a ragdoll's: a body hanging by a hinge at its top end from a heavier torso, under gravity, with
+// a lower arm on an elbow below it; both balances point the arm forward.
+struct HingedArm {
+    Rigidbody2D* torso;
+    Rigidbody2D* upper;
+    Rigidbody2D* lower;
+};
+}  // namespace
+
+class BalanceAboutJointTest : public PhysicsFixture {
+protected:
+    // Not parented, so that moving the torso's transform moves only the torso. Made torso first: the world
+    // prepares bodies in that order, as it does a figure's, parents first.
+    Rigidbody2D* Part(const char* name, Vec2 at, Vec2 size, float mass) {
+        GameObject* g = Make(name);
+        g->transform().SetPosition({at.x, at.y, 0});
+        auto* rb = g->AddComponent<Rigidbody2D>();
+        rb->mass = mass;
+        rb->angularDrag = 0.5f;
+        auto* box = g->AddComponent<BoxCollider2D>();
+        box->size = size;
+        box->isTrigger = true;  // the parts overlap at the joints
+        return rb;
+    }
+    void Hinge(Rigidbody2D* own, Rigidbody2D* to, Vec2 anchor) {
+        auto* h = own->gameObject().AddComponent<HingeJoint2D>();
+        h->connectedBody = to;
+        h->anchor = anchor;
+    }
+    HingedArm MakeArm(RigidbodyType2D torsoType) {
+        Rigidbody2D* torso = Part("torso", {0, 0}, {0.5f, 0.8f}, 3);
+        torso->bodyType = torsoType;
+        Rigidbody2D* upper = Part("upper", {0, 0.1f}, {0.12f, 0.44f}, 0.5f);
+        Hinge(upper, torso, {0, 0.22f});
+        Rigidbody2D* lower = Part("lower", {0, -0.3f}, {0.1f, 0.4f}, 0.4f);
+        Hinge(lower, upper, {0, 0.2f});
+        for (Rigidbody2D* part : {upper, lower}) {
+            auto* b = part->gameObject().AddComponent<Balance>();
+            b->force = 20;
+            b->targetRotation = 90;
+            b->aboutJoint = 1;
+        }
+        return {torso, upper, lower};
+    }
+};
+
+// Turned about its centre, a hinged part is pulled back by its hinge on every step and swings loosely about
+// its target; turned about the hinge it holds the angle, while its torso stands, drifts or spins.
+TEST_F(BalanceAboutJointTest, AHingedArmHoldsItsAngleAndStaysOnItsShoulder) {
+    struct Case {
+        const char* name;
+        RigidbodyType2D torso;
+        Vec2 velocity;
+        float spin;
+    } cases[] = {{"still torso", RigidbodyType2D::Static, {0, 0}, 0},
+                 {"drifting torso", RigidbodyType2D::Kinematic, {3, 1}, 0},
+                 {"turning torso", RigidbodyType2D::Kinematic, {0, 0}, 45}};
+    for (const Case& c : cases) {
+        HingedArm arm = MakeArm(c.torso);
+        float worst = 0, worstSpin = 0;
+        float dt = Time::fixedDeltaTime;
+        for (int step = 0; step < 100; ++step) {
+            Transform& t = arm.torso->transform();
+            t.SetPosition(t.position() + Vec3{c.velocity.x, c.velocity.y, 0} * dt);
+            t.SetRotation(t.rotation() + c.spin * dt);
+            Steps(1);
+            if (step < 50) continue;  // a second to get there
+            for (Rigidbody2D* part : {arm.upper, arm.lower}) {
+                worst = std::max(worst, std::fabs(WrapAngle(part->rotation() - 90)));
+                // The spin it keeps is the motion it makes, not a sum that grows while the hinge resists.
+                worstSpin = std::max(worstSpin, std::fabs(part->angularVelocity()));
+            }
+        }
+        EXPECT_LT(worst, 4) << c.name;
+        EXPECT_LT(worstSpin, 30) << c.name;
+        Vec2 onArm = arm.upper->transform().TransformPoint({0, 0.22f});
+        Vec2 onTorso = arm.torso->transform().TransformPoint({0, 0.32f});
+        EXPECT_LT((onArm - onTorso).Length(), 0.03f) << c.name << ": the shoulder stays joined";
+        for (Rigidbody2D* part : {arm.torso, arm.upper, arm.lower}) Destroy(&part->gameObject());
+        Frames(1);
+    }
 }
