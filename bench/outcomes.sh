@@ -5,7 +5,10 @@ set -euo pipefail
 game=$1 file=$2 n=${3:-40}
 blue=0 red=0 none=0
 for seed in $(seq 1 "$n"); do
-    w=$("$game" --headless --battle "$file" --seed "$seed" 2>/dev/null | tail -1 | python3 -c 'import json,sys; print(json.loads(sys.stdin.read())["winner"])')
+    # A fresh data folder per run: stored choices (such as the map) would change the battle.
+    data=$(mktemp -d)
+    w=$(XDG_DATA_HOME=$data "$game" --headless --battle "$file" --seed "$seed" 2>/dev/null | tail -1 | python3 -c 'import json,sys; print(json.loads(sys.stdin.read())["winner"])')
+    rm -rf "$data"
     case $w in BlueTeam) blue=$((blue + 1)) ;; RedTeam) red=$((red + 1)) ;; *) none=$((none + 1)) ;; esac
 done
 python3 - "$blue" "$red" "$none" "$n" <<'PY'

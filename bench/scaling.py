@@ -36,9 +36,12 @@ def battle(per_side, seconds, seed):
 
 def run(game, core, path, extra):
     cmd = ["taskset", "-c", str(core), game, "--headless", "--battle", path] + extra
-    start = time.perf_counter()
-    out = subprocess.run(cmd, capture_output=True, text=True, check=True).stdout
-    wall = time.perf_counter() - start
+    # A fresh data folder per run: the player's stored choices (such as the map) would change the battle.
+    with tempfile.TemporaryDirectory() as data:
+        env = dict(os.environ, XDG_DATA_HOME=data)
+        start = time.perf_counter()
+        out = subprocess.run(cmd, capture_output=True, text=True, check=True, env=env).stdout
+        wall = time.perf_counter() - start
     return wall, json.loads(out.strip().splitlines()[-1])
 
 
