@@ -7,14 +7,15 @@ bin=$1 file=$2
 shift 2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-# A settings store of their own: the stored map and sound switch are part of the battle, and other runs on
-# the machine may change the player's store meanwhile.
-export XDG_DATA_HOME=$tmp/data
+# Each process gets an empty settings store of its own: the stored map, sound switch and tutorial progress
+# are part of the battle, and a shared store would let the faster process's first Fight (which finishes the
+# tutorial) change what the slower one loads.
 status=0
 for seed in "$@"; do
-    "$bin" --headless --battle "$file" --seed "$seed" --hash-every 1 >"$tmp/a" 2>/dev/null &
+    mkdir -p "$tmp/$seed/a" "$tmp/$seed/b"
+    XDG_DATA_HOME=$tmp/$seed/a "$bin" --headless --battle "$file" --seed "$seed" --hash-every 1 >"$tmp/a" 2>/dev/null &
     a=$!
-    "$bin" --headless --battle "$file" --seed "$seed" --hash-every 1 >"$tmp/b" 2>/dev/null &
+    XDG_DATA_HOME=$tmp/$seed/b "$bin" --headless --battle "$file" --seed "$seed" --hash-every 1 >"$tmp/b" 2>/dev/null &
     b=$!
     wait $a; ra=$?
     wait $b; rb=$?
