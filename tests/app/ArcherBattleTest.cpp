@@ -67,6 +67,14 @@ protected:
             }
         return out;
     }
+
+    void ExpectArrowsClimbToAndHit(std::vector<BattleRunner::Placement> place) {
+        Arrows a = Play(GetParam(), std::move(place), 15);
+        ASSERT_GT(a.shots, 0);
+        EXPECT_GT(a.rising, 0);
+        EXPECT_LT(a.worstMiss, 8);
+        EXPECT_GT(a.hits, 0);
+    }
 };
 
 // The bow arm holds its aim: at a fighter on the same ground the arrows leave along the line to it, not into
@@ -81,19 +89,11 @@ TEST_P(ArcherBattleTest, ArrowsAtAFighterOnTheGroundLeaveAlongTheLineToIt) {
 // The arm follows what it shoots at: arrows climb to an eagle hovering above head height, and hit it, from
 // an archer facing either way.
 TEST_P(ArcherBattleTest, ArrowsClimbToAHoveringEagleAndHitIt) {
-    Arrows a = Play(GetParam(), {{"Archer", -8, 0}, {"Eagle", 4, 7}}, 15);
-    ASSERT_GT(a.shots, 0);
-    EXPECT_GT(a.rising, 0);
-    EXPECT_LT(a.worstMiss, 8);
-    EXPECT_GT(a.hits, 0);
+    ExpectArrowsClimbToAndHit({{"Archer", -8, 0}, {"Eagle", 4, 7}});
 }
 
 TEST_P(ArcherBattleTest, ARedArcherFacingLeftHitsAHoveringEagleToo) {
-    Arrows a = Play(GetParam(), {{"Eagle", -4, 7}, {"Archer", 8, 0}}, 15);
-    ASSERT_GT(a.shots, 0);
-    EXPECT_GT(a.rising, 0);
-    EXPECT_LT(a.worstMiss, 8);
-    EXPECT_GT(a.hits, 0);
+    ExpectArrowsClimbToAndHit({{"Eagle", -4, 7}, {"Archer", 8, 0}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ArcherBattleTest, testing::Values(1, 2, 3));

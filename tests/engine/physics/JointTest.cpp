@@ -18,18 +18,24 @@ protected:
         g->AddComponent<BoxCollider2D>()->size = size;
         return rb;
     }
+    // A horizontal arm hinged at the edge of a static torso, its swing limited to +-30 degrees.
+    HingeJoint2D* LimitedArm() {
+        Rigidbody2D* torso = Part("torso", {0, 0}, {1, 1});
+        torso->bodyType = RigidbodyType2D::Static;
+        Rigidbody2D* arm = Part("arm", {1, 0}, {1, 0.2f});
+        auto* hinge = arm->gameObject().AddComponent<HingeJoint2D>();
+        hinge->connectedBody = torso;
+        hinge->anchor = {-0.5f, 0};
+        hinge->useLimits = true;
+        hinge->lowerAngle = -30;
+        hinge->upperAngle = 30;
+        return hinge;
+    }
 };
 
 TEST_F(JointTest, HingeLimitsHoldAHangingArm) {
-    Rigidbody2D* torso = Part("torso", {0, 0}, {1, 1});
-    torso->bodyType = RigidbodyType2D::Static;
-    Rigidbody2D* arm = Part("arm", {1, 0}, {1, 0.2f});  // horizontal, hinged at the torso's edge
-    auto* hinge = arm->gameObject().AddComponent<HingeJoint2D>();
-    hinge->connectedBody = torso;
-    hinge->anchor = {-0.5f, 0};
-    hinge->useLimits = true;
-    hinge->lowerAngle = -30;
-    hinge->upperAngle = 30;
+    HingeJoint2D* hinge = LimitedArm();
+    Rigidbody2D* arm = hinge->gameObject().GetComponent<Rigidbody2D>();
     Steps(150);
     // Gravity would swing it down to -90; the limit stops it at -30.
     EXPECT_NEAR(hinge->jointAngle(), -30, 2.0f);
@@ -40,15 +46,7 @@ TEST_F(JointTest, HingeLimitsHoldAHangingArm) {
 }
 
 TEST_F(JointTest, HingeSettingsChangedWhileItRunsReachTheJoint) {
-    Rigidbody2D* torso = Part("torso", {0, 0}, {1, 1});
-    torso->bodyType = RigidbodyType2D::Static;
-    Rigidbody2D* arm = Part("arm", {1, 0}, {1, 0.2f});
-    auto* hinge = arm->gameObject().AddComponent<HingeJoint2D>();
-    hinge->connectedBody = torso;
-    hinge->anchor = {-0.5f, 0};
-    hinge->useLimits = true;
-    hinge->lowerAngle = -30;
-    hinge->upperAngle = 30;
+    HingeJoint2D* hinge = LimitedArm();
     Steps(150);
     ASSERT_NEAR(hinge->jointAngle(), -30, 2.0f);
     hinge->lowerAngle = -10;  // narrowed: the arm is lifted back to the new limit (Box2D lets it sag a little)
