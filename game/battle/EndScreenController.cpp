@@ -25,8 +25,8 @@ void EndScreenController::SetShown(const engine::Ref<engine::Image>& image, bool
     if (image) image->gameObject().SetActive(on);
 }
 
+// The panel shows last, so what lays it out on showing sees the banners and buttons it will show.
 void EndScreenController::ShowEndSreen(Team targetTeam) {
-    SetShown(showerPanel, true);
     bool blue = targetTeam == Team::BlueTeam;
     SetShown(blueTeamImage, blue);
     SetShown(redTeamImage, !blue);
@@ -34,14 +34,15 @@ void EndScreenController::ShowEndSreen(Team targetTeam) {
     // The next level is offered only after a dungeon win; endless war leaves the button as it is.
     if (BattleMode::Dungeon()) SetShown(nextButton, blue);
     else if (!BattleMode::EndlessWar()) SetShown(nextButton, false);
+    SetShown(showerPanel, true);
 }
 
 void EndScreenController::ShowDraw() {
-    SetShown(showerPanel, true);
     SetShown(blueTeamImage, false);
     SetShown(redTeamImage, false);
     SetShown(drawImage, true);
     SetShown(nextButton, false);
+    SetShown(showerPanel, true);
 }
 
 void EndScreenController::NextClicked() {

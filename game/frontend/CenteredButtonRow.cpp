@@ -7,7 +7,18 @@
 
 REFLECT(CenteredButtonRow, engine::Component) { t.Field("spacing", &CenteredButtonRow::spacing); }
 
-void CenteredButtonRow::Start() {
+void CenteredButtonRow::OnEnable() {
+    Collect();
+    Arrange();
+}
+
+void CenteredButtonRow::Start() { Collect(); }
+
+void CenteredButtonRow::LateUpdate() { Arrange(); }
+
+void CenteredButtonRow::Collect() {
+    if (collected_) return;
+    collected_ = true;
     std::vector<engine::RectTransform*> found;
     for (engine::Transform* c : gameObject().transform().children())
         if (c->gameObject().GetComponent<engine::Button>())
@@ -18,7 +29,7 @@ void CenteredButtonRow::Start() {
     for (auto* rt : found) buttons_.emplace_back(rt);
 }
 
-void CenteredButtonRow::LateUpdate() {
+void CenteredButtonRow::Arrange() {
     float width = 0;
     int shown = 0;
     for (auto& b : buttons_)

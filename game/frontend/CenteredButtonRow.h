@@ -13,9 +13,15 @@ class CenteredButtonRow : public engine::Component {
     float spacing = 30;
 
 protected:
+    // Arranged as soon as the row shows, so its first drawn frame is centred already.
+    void OnEnable() override;
     void Start() override;
     void LateUpdate() override;
 
 private:
+    void Collect();
+    void Arrange();
+
+    bool collected_ = false;
     std::vector<engine::Ref<engine::RectTransform>> buttons_;  // in the content's left-to-right order
 };

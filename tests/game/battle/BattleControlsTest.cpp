@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleController.h"
@@ -11,6 +12,7 @@
 #include "game/battle/GameSpeedControler.h"
 #include "game/battle/GeneralCanvas.h"
 #include "game/battle/LockItemCategories.h"
+#include "game/frontend/CenteredButtonRow.h"
 #include "game/modes/dungeon/LevelManager.h"
 #include "tests/support/BattleStandIns.h"
 #include "tests/support/EngineFixture.h"
@@ -61,6 +63,28 @@ TEST_F(EndScreenTest, BannersAndTheNextButtonFollowTheWinnerAndTheMode) {
         end->ClosePanel();
         EXPECT_FALSE(end->showerPanel->activeSelf());
     }
+}
+
+// The buttons the screen offers are centred on the frame it shows, not a frame later.
+TEST_F(EndScreenTest, ButtonsAreCentredTheMomentTheScreenShows) {
+    auto button = [](GameObject* go, float x) {
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchoredPosition = {x, -200};
+        rt->sizeDelta = {200, 80};
+        go->AddComponent<Button>();
+        return rt;
+    };
+    RectTransform* replay = button(Make("Replay", &end->showerPanel->transform()), -100);
+    RectTransform* next = button(end->nextButton.get(), 100);
+    end->showerPanel->AddComponent<CenteredButtonRow>()->spacing = 30;
+    battle->dungeonMode = true;
+    end->nextButton->SetActive(false);
+    end->ShowEndSreen(Team::BlueTeam);  // a dungeon win offers both
+    EXPECT_FLOAT_EQ(replay->anchoredPosition.x, -115);
+    EXPECT_FLOAT_EQ(next->anchoredPosition.x, 115);
+    end->ClosePanel();
+    end->ShowEndSreen(Team::RedTeam);  // a loss offers Replay alone
+    EXPECT_FLOAT_EQ(replay->anchoredPosition.x, 0);
 }
 
 TEST_F(EndScreenTest, ReplayInTheSandboxClearsTheFieldLikeReset) {
