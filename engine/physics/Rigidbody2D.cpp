@@ -30,6 +30,9 @@ namespace {
 constexpr float kMinMass = 1e-4f;
 // A kinematic body moved further than this in one step is placed, not swept (a spawn, a reset).
 constexpr float kKinematicSweep = 2.0f;
+// How far a moved rotation may still be from its target when the step starts (Box2D turns a body at most a
+// quarter turn per step).
+constexpr float kTurnReachPerStep = 0.45f * kPi;
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
@@ -275,7 +278,7 @@ void Rigidbody2D::Prepare(float dt) {
     }
     restoreAngularVelocity_ = body_->GetAngularVelocity();
     // Box2D turns a body at most a quarter turn per step: place it within reach of the target first.
-    float reach = 0.45f * kPi;
+    float reach = kTurnReachPerStep;
     float gap = target - body_->GetAngle();
     if (std::fabs(gap) > reach) body_->SetTransform(body_->GetPosition(), target - std::copysign(reach, gap));
     // Box2D damps angular velocity by 1 / (1 + dt * damping) before integrating; undo that in advance.
@@ -291,7 +294,7 @@ void Rigidbody2D::SwingAbout(b2Joint& hinge, float target, float dt) {
     bool ownIsB = hinge.GetBodyB() == body_;
     b2Vec2 pivot = ownIsB ? hinge.GetAnchorB() : hinge.GetAnchorA();
     const b2Body* carrier = ownIsB ? hinge.GetBodyA() : hinge.GetBodyB();
-    float reach = 0.45f * kPi;
+    float reach = kTurnReachPerStep;
     float gap = target - body_->GetAngle();
     if (std::fabs(gap) > reach) {
         b2Rot turn(gap - std::copysign(reach, gap));

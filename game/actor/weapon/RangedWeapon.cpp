@@ -15,7 +15,7 @@ void RangedWeapon::OnBeginEquip(HumanActorController* controller, const WeaponDa
 
 void RangedWeapon::OnUpdate(HumanActorController* controller) {
     if (!controller || !HumanActorAttack::Is(controller->currentState.get())) return;
-    if (controller->anim) controller->anim->SetFloat("AimAngle", AimAngle(*controller));
+    if (controller->anim) controller->anim->SetFloat(aimAngleParameter_, AimAngle(*controller));
     if (CountDown(deltaTime, Data ? Data->delay : 0.0f)) Attack(controller);
 }
 

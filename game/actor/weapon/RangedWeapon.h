@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -27,4 +28,5 @@ class RangedWeapon : public ActorWeapon {
 private:
     engine::Routine Shoot(engine::Ref<HumanActorController> controller);
     float deltaTime = 0;
+    engine::AnimatorParameterName aimAngleParameter_{"AimAngle"};  // set every attacking frame
 };
