@@ -148,12 +148,14 @@ private:
 // The frame's median and p99; its mean against the mean Box2D step inside the same frames ("x_step"); the
 // median Box2D step inside the game against that of bare copies of the same moments ("step_x_bare": what the
 // game's callbacks, filter and world add to Box2D's own work); the frame against the bare copies' steps at
-// the frames' rate ("x_bare"); and against a copy left to settle ("x_settled_bare", the old floor).
+// the frames' rate ("x_bare"); a frame that ran one step against one bare step ("stepped_x_bare"); and against
+// a copy left to settle ("x_settled_bare", the old floor).
 void BM_BattleFrame(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     std::vector<double> times;
     BareSamples samples;
-    std::vector<double> stepTimes;  // the Box2D step of frames that ran exactly one
+    std::vector<double> stepTimes;   // the Box2D step of frames that ran exactly one
+    std::vector<double> steppedFrames;  // those frames whole
     double frameSum = 0, stepSum = 0, steps = 0;
     engine::FrameTiming::SetEnabled(true);
     for (auto _ : state) {
@@ -165,7 +167,10 @@ void BM_BattleFrame(benchmark::State& state) {
         stepSum += engine::FrameTiming::last().physicsMs;
         double ran = std::round((engine::Time::fixedTime - fixedBefore) / engine::Time::fixedDeltaTime);
         steps += ran;
-        if (ran == 1) stepTimes.push_back(engine::FrameTiming::last().physicsMs);
+        if (ran == 1) {
+            stepTimes.push_back(engine::FrameTiming::last().physicsMs);
+            steppedFrames.push_back(times.back());
+        }
         if (times.size() % BareSamples::kEvery != 0) continue;
         state.PauseTiming();
         samples.Take(battle);
@@ -182,6 +187,12 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["step_ms"] = gameStep;
     state.counters["bare_step_ms"] = bareStep;
     state.counters["step_x_bare"] = bareStep > 0 ? gameStep / bareStep : 0;
+    // Like for like: a frame that ran one step against one bare step. And the slowest steps of Box2D alone
+    // against its median, the part of the frame's p99 that no game-side work can remove.
+    double steppedFrame = FrameProfile::Quantile(steppedFrames, 0.5);
+    state.counters["stepped_frame_ms"] = steppedFrame;
+    state.counters["stepped_x_bare"] = bareStep > 0 ? steppedFrame / bareStep : 0;
+    state.counters["step_p99_x_median"] = gameStep > 0 ? FrameProfile::Quantile(stepTimes, 0.99) / gameStep : 0;
     // The bare copies' steps at the rate the frames ran them: the Box2D floor of the same frames.
     double bareFrame = bareStep * steps / static_cast<double>(times.size());
     state.counters["bare_ms"] = bareFrame;
