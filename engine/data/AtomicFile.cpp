@@ -62,7 +62,10 @@ void keepBackup(const std::string& file) {
             ::close(fd);
         }
     }
-    if (::rename(tmp.c_str(), backup.c_str()) != 0) ::unlink(tmp.c_str());
+    // When the backup already is this very file (another writer linked it a moment ago) rename does nothing and
+    // leaves the temporary name behind, so it is removed in every case.
+    ::rename(tmp.c_str(), backup.c_str());
+    ::unlink(tmp.c_str());
 }
 
 }  // namespace
