@@ -205,6 +205,8 @@ int App::RunBattle(const CommandLine& cmd) {
     }
     engine::Random::InitState(cmd.seed.value_or(script.seed));
     if (!cmd.headless && !OpenWindow()) return 1;
+    // The window's SDL turns SIGTERM into a quit event; a scripted battle says it was interrupted either way.
+    StopSignal::Install();
     // The level is chosen as the menu chooses it: through the stored current level.
     if (script.level) engine::PlayerPrefs::SetInt(PrefKeys::level, *script.level);
     scenes_->LoadScene(script.scene);
@@ -278,7 +280,9 @@ int App::RunMany(const CommandLine& cmd) {
         return 1;
     }
     StopSignal::Install();
-    WinRateRuns runs(self, cmd.battle, passOn);
+    // Generous: a slow machine or the sanitizer build plays a battle several times slower than a quick one.
+    double timeout = cmd.runTimeout.value_or(kDefaultRunTimeout + 10.0 * (script.seconds + script.afterEnd));
+    WinRateRuns runs(self, cmd.battle, passOn, timeout);
     return runs.Run(cmd.seed.value_or(script.seed), *cmd.runs, WinRateRuns::Cores());
 }
 
