@@ -6,6 +6,7 @@
 #include "app/ItemList.h"
 #include "app/StopSignal.h"
 #include "app/WinRateRuns.h"
+#include "game/battle/BattleMode.h"
 
 #include <SDL2/SDL_hints.h>
 #include "app/FrameProfile.h"
@@ -218,7 +219,9 @@ int App::RunBattle(const CommandLine& cmd) {
         renderer_ = std::make_unique<engine::Renderer>(*engine_);
         renderer_->drawEveryFrame = false;
     }
-    BattleRunner runner(script, [this](const std::string& file) { return renderer_->SaveScreenshot(file); });
+    BattleRunner runner(script, [this, &cmd](const std::string& file) {
+        return renderer_->SaveScreenshot(BattleScript::ShotPath(cmd.battle, file));
+    });
     if (std::string err = runner.PlaceAll(); !err.empty()) {
         std::fprintf(stderr, "battle-sandbox: --battle: %s: %s\n", cmd.battle.c_str(), err.c_str());
         return 2;
@@ -286,8 +289,11 @@ int App::RunMany(const CommandLine& cmd) {
     return runs.Run(cmd.seed.value_or(script.seed), *cmd.runs, WinRateRuns::Cores());
 }
 
-// A battle file's "level" must name a level of the dungeon scene it plays.
+// A battle file's "level" must name a level of the dungeon scene it plays, and its "buys" need the endless war.
 std::string App::CheckLevel(const BattleRunner::Script& script) {
+    // Elsewhere a purchase would only select the item in the bar.
+    if (!script.buys.empty() && BattleController::Exists() && !BattleMode::EndlessWar())
+        return "\"buys\" needs the endless war scene, and scene " + std::to_string(script.scene) + " is not one";
     if (!script.level) return "";
     LevelManager* levels = LevelManager::Instance.get();
     if (!levels) return "\"level\" needs the dungeon scene, and scene " + std::to_string(script.scene) + " is not one";

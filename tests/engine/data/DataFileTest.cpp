@@ -159,3 +159,15 @@ TEST(DataFileTest, KeepingTheBackupLeavesNoTemporaryFile) {
     }
     EXPECT_EQ(files, 2u);
 }
+
+// However many damaged copies are kept already, setting one more aside never replaces one of them.
+TEST(DataFileTest, SettingAsideNeverOverwritesAnEarlierCopy) {
+    TempDataFolder data;
+    const std::string file = data.Path("prefs.json");
+    std::ofstream(file + ".bad") << "first";
+    for (int n = 2; n <= 120; ++n) std::ofstream(file + ".bad" + std::to_string(n)) << n;
+    std::ofstream(file) << "newest";
+    EXPECT_EQ(engine::AtomicFile::SetAside(file), "moved it to " + file + ".bad121");
+    EXPECT_EQ(ReadAll(file + ".bad99"), "99");
+    EXPECT_EQ(ReadAll(file + ".bad121"), "newest");
+}
