@@ -6,6 +6,7 @@
 #include "app/ItemList.h"
 #include "app/StopSignal.h"
 #include "app/WinRateRuns.h"
+#include "game/battle/BattleMode.h"
 
 #include <SDL2/SDL_hints.h>
 #include "app/FrameProfile.h"
@@ -205,6 +206,8 @@ int App::RunBattle(const CommandLine& cmd) {
     }
     engine::Random::InitState(cmd.seed.value_or(script.seed));
     if (!cmd.headless && !OpenWindow()) return 1;
+    // The window's SDL turns SIGTERM into a quit event; a scripted battle says it was interrupted either way.
+    StopSignal::Install();
     // The level is chosen as the menu chooses it: through the stored current level.
     if (script.level) engine::PlayerPrefs::SetInt(PrefKeys::level, *script.level);
     scenes_->LoadScene(script.scene);
@@ -216,7 +219,9 @@ int App::RunBattle(const CommandLine& cmd) {
         renderer_ = std::make_unique<engine::Renderer>(*engine_);
         renderer_->drawEveryFrame = false;
     }
-    BattleRunner runner(script, [this](const std::string& file) { return renderer_->SaveScreenshot(file); });
+    BattleRunner runner(script, [this, &cmd](const std::string& file) {
+        return renderer_->SaveScreenshot(BattleScript::ShotPath(cmd.battle, file));
+    });
     if (std::string err = runner.PlaceAll(); !err.empty()) {
         std::fprintf(stderr, "battle-sandbox: --battle: %s: %s\n", cmd.battle.c_str(), err.c_str());
         return 2;
@@ -278,12 +283,17 @@ int App::RunMany(const CommandLine& cmd) {
         return 1;
     }
     StopSignal::Install();
-    WinRateRuns runs(self, cmd.battle, passOn);
+    // Generous: a slow machine or the sanitizer build plays a battle several times slower than a quick one.
+    double timeout = cmd.runTimeout.value_or(kDefaultRunTimeout + 10.0 * (script.seconds + script.afterEnd));
+    WinRateRuns runs(self, cmd.battle, passOn, timeout);
     return runs.Run(cmd.seed.value_or(script.seed), *cmd.runs, WinRateRuns::Cores());
 }
 
-// A battle file's "level" must name a level of the dungeon scene it plays.
+// A battle file's "level" must name a level of the dungeon scene it plays, and its "buys" need the endless war.
 std::string App::CheckLevel(const BattleRunner::Script& script) {
+    // Elsewhere a purchase would only select the item in the bar.
+    if (!script.buys.empty() && BattleController::Exists() && !BattleMode::EndlessWar())
+        return "\"buys\" needs the endless war scene, and scene " + std::to_string(script.scene) + " is not one";
     if (!script.level) return "";
     LevelManager* levels = LevelManager::Instance.get();
     if (!levels) return "\"level\" needs the dungeon scene, and scene " + std::to_string(script.scene) + " is not one";

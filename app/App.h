@@ -32,6 +32,7 @@ public:
     int Run(const CommandLine& cmd);
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+    static constexpr double kDefaultRunTimeout = 600;  // real seconds a --runs child may take, beside its battle's length
 
 private:
     // Prints the world hash at each period of game time, in frames run with a fixed time.

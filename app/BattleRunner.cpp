@@ -166,6 +166,12 @@ void BattleRunner::RunBuys() {
         const Buy& b = script_.buys[i];
         if (nextBuy_[i] < 0 || engine::Time::time < nextBuy_[i]) continue;
         nextBuy_[i] = b.every ? nextBuy_[i] + *b.every : -1;
+        if (!BattleMode::EndlessWar()) {
+            nextBuy_[i] = -1;  // told once, not at every repeat
+            engine::Log::Warning("buys[" + std::to_string(i) + "] at " + std::to_string(engine::Time::time) +
+                                 " s: no endless war is playing, so nothing is bought");
+            continue;
+        }
         const WeaponData* data = engine::Resources::Load<WeaponData>(b.item);
         if (ItemBarManager::Exists())
             ItemBarManager::Instance()->SelectWeapone(data, nullptr);

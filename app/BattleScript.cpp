@@ -1,7 +1,9 @@
 #include "app/BattleScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include <SDL2/SDL_keyboard.h>
 
@@ -44,7 +46,7 @@ std::string BattleScript::ParseText(const std::string& text, const std::string& 
     if (doc.is_discarded()) return file + ": not valid JSON";
     if (!doc.is_object()) return file + ": expected an object with \"place\"";
     static const char* kKeys[] = {"seed", "seconds", "fight_at", "after_end", "scene", "place", "taps", "screenshots",
-                                  "level", "buys", "layout"};
+                                  "level", "buys", "layout", engine::JsonFile::kCheckKey};  // a saved layout's checksum
     for (auto& item : doc.items()) {
         const std::string& key = item.key();
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
@@ -143,6 +145,9 @@ std::string BattleScript::ParseTap(const json& t, const std::string& where, Tap&
     if (!t.is_object() || !t.contains("at") || !t["at"].is_number()) return where + ": needs \"at\", a time";
     if (!TimeOk(t["at"])) return where + ": \"at\" must be 0 to 3600 seconds";
     tap.at = t["at"].get<float>();
+    // One way to tap: a tap naming two would silently use one of them.
+    const int ways = int(t.contains("key")) + int(t.contains("ui")) + int(t.contains("x") || t.contains("y"));
+    if (ways > 1) return where + ": give one of \"key\", \"ui\" or \"x\" and \"y\", not several";
     if (t.contains("key")) {
         if (!t["key"].is_string() || KeyCodes(t["key"].get<std::string>()).empty())
             return where + ": \"key\" must name keys, such as \"ctrl+z\" or \"space\"";
@@ -158,7 +163,7 @@ std::string BattleScript::ParseTap(const json& t, const std::string& where, Tap&
         tap.hold = t["hold"].get<float>();
     }
     if (t.contains("ui")) {
-        if (!t["ui"].is_string()) return where + ": \"ui\" must name a UI object";
+        if (!t["ui"].is_string() || t["ui"].get<std::string>().empty()) return where + ": \"ui\" must name a UI object";
         tap.ui = t["ui"].get<std::string>();
     } else if (t.value("x", json()).is_number() && t.value("y", json()).is_number()) {
         double x = AsFloat(t["x"].get<double>()), y = AsFloat(t["y"].get<double>());
@@ -181,6 +186,9 @@ std::string BattleScript::ParseShots(const json& doc, const std::string& file, B
             s["file"].get<std::string>().empty())
             return where + ": needs \"at\" (a time) and \"file\"";
         if (!TimeOk(s["at"])) return where + ": \"at\" must be 0 to 3600 seconds";
+        if (!ShotNameOk(s["file"].get<std::string>()))
+            return where + ": \"file\" must be a .png name in the battle file's folder or below (no absolute "
+                           "path, no \"..\")";
         out.screenshots.push_back({s["at"].get<float>(), s["file"].get<std::string>()});
     }
     std::stable_sort(out.screenshots.begin(), out.screenshots.end(),
@@ -236,4 +244,19 @@ json BattleScript::ToJson(const BattleScript& s) {
         doc["buys"] = buys;
     }
     return doc;
+}
+
+// A battle file someone shares must not overwrite what it likes: its pictures go beside it, as PNGs.
+bool BattleScript::ShotNameOk(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (path.is_absolute() || file.find('\0') != std::string::npos) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".png" && path.filename() != ".png";
+}
+
+std::string BattleScript::ShotPath(const std::string& battleFile, const std::string& shot) {
+    return (std::filesystem::path(battleFile).parent_path() / shot).string();
 }

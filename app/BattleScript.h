@@ -60,6 +60,10 @@ struct BattleScript {
     static nlohmann::json ToJson(const BattleScript& script);
     // "ctrl+z" as the keys pressed together (SDL key codes); empty when a name is not a key.
     static std::vector<int> KeyCodes(const std::string& keys);
+    // Where a screenshot the file asks for is saved: beside the battle file (its name was checked on reading).
+    static std::string ShotPath(const std::string& battleFile, const std::string& shot);
+    // A relative .png name without "..": the battle file's folder or below.
+    static bool ShotNameOk(const std::string& file);
     // A number as the script keeps it: rounded to a float when it fits one.
     static double AsFloat(double d);
 

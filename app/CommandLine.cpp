@@ -27,6 +27,8 @@ std::string CommandLine::Usage() {
            "                      and print a JSON summary\n"
            "  --runs N            with --battle: play it headless with N seeds (its seed and on), in parallel\n"
            "                      over the cores, and print the wins per side, draws and the blue win rate\n"
+           "  --run-timeout S     with --runs: a run still going after S real seconds fails the count\n"
+           "                      (default 600 + 10 times the battle's seconds and after_end)\n"
            "  --hash-every S      print the world hash every S seconds of game time (headless or --battle)\n"
            "  --content DIR       read content from DIR instead of the built-in folder\n"
            "  --list-items        print every item of the bar, one JSON object a line\n"
@@ -80,6 +82,12 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
             if (!ParseWhole(v, n) || n < 1 || n > kMaxRuns)
                 return "--runs expects a number of runs (1 to " + std::to_string(kMaxRuns) + "), got '" + v + "'";
             runs = n;
+        } else if (a == "--run-timeout") {
+            if (!(err = value(v)).empty()) return err;
+            double s = 0;
+            if (!ParseNumber(v, s) || !(s >= 1 && s <= kMaxRunTimeout))
+                return "--run-timeout expects real seconds from 1 to " + std::to_string(int(kMaxRunTimeout)) + ", got '" + v + "'";
+            runTimeout = s;
         } else if (a == "--content") {
             if (!(err = value(content)).empty()) return err;
             if (content.empty()) return "--content needs a folder";
@@ -114,6 +122,12 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
         }
     }
     if (runs && battle.empty()) return "--runs needs --battle FILE (the battle to play with each seed)";
+    if (runTimeout && !runs) return "--run-timeout needs --runs N (it limits each of the runs)";
+    // Each run is a child of its own, and these would be lost or clash between them.
+    if (runs && !screenshot.empty()) return "--runs cannot pass on --screenshot (every run would write the one file); play one seed for it";
+    if (runs && hashEvery) return "--runs cannot pass on --hash-every (the runs print only their summaries); play one seed for it";
+    if (runs && profile) return "--runs cannot pass on --profile (the runs print only their summaries); play one seed for it";
+    if (runs && frames) return "--runs cannot pass on --frames (each run plays until its battle ends); set \"seconds\" in the battle file";
     if (runs) headless = true;  // the runs play in child processes; this one only counts them
     return "";
 }

@@ -16,6 +16,7 @@ struct CommandLine {
     std::string content;                // another content folder in place of the built-in one
     std::optional<double> hashEvery;    // seconds of game time between world hashes
     std::optional<int> runs;            // with --battle: this many seeds in child processes, then a win-rate tally
+    std::optional<double> runTimeout;   // with --runs: real seconds a run may take before it fails the count
     bool listItems = false;
     bool checkContent = false;
     bool profile = false;
@@ -23,6 +24,7 @@ struct CommandLine {
 
     static constexpr int kMaxCap = 1000;
     static constexpr int kMaxRuns = 100000;
+    static constexpr double kMaxRunTimeout = 7 * 24 * 3600;
     std::optional<std::string> ads;  // off | fill | fail
     bool offline = false;
     // Given by --runs to its children: the parent has loaded every content file already, so they load

@@ -14,6 +14,7 @@ void StopSignal::Install() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);  // a closed terminal stops a run as cleanly as Ctrl-C
 }
 
 bool StopSignal::Requested() { return received != 0; }

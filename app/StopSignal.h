@@ -1,10 +1,10 @@
 #pragma once
 
-// SIGTERM and SIGINT during a headless run: the run stops at the next frame, still reports, and exits
+// SIGTERM, SIGINT and SIGHUP during a headless run: the run stops at the next frame, still reports, and exits
 // non-zero, so `timeout` and Ctrl-C end a scripted battle cleanly.
 class StopSignal {
 public:
-    // Takes both signals over from whatever handler was there (SDL's turns them into quit events that a
+    // Takes the signals over from whatever handler was there (SDL's turns them into quit events that a
     // headless run never reads).
     static void Install();
     static bool Requested();

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -21,8 +23,9 @@
 
 extern char** environ;
 
-namespace {
 namespace fs = std::filesystem;
+
+namespace {
 
 double Round(double v, double scale) { return std::round(v * scale) / scale; }
 
@@ -118,7 +121,9 @@ std::string WinRateRuns::OutFile(size_t index) const { return scratch_ + "/run" 
 std::string WinRateRuns::ErrFile(size_t index) const { return scratch_ + "/run" + std::to_string(index) + ".err"; }
 std::string WinRateRuns::DataFolder(size_t index) const { return scratch_ + "/data" + std::to_string(index); }
 
-// Straight to the program, never through a shell: the file name and options reach it as they are.
+// Straight to the program, never through a shell: the file name and options reach it as they are. Each run
+// leads a process group of its own (so a stop reaches whatever it started) and dies with this process,
+// however this one ends.
 bool WinRateRuns::Spawn(size_t index, uint64_t seed, std::vector<Child>& running, std::string& err) {
     // This process has loaded every content file at its start, so the runs skip that.
     std::vector<std::string> args = {program_, "--headless", "--content-checked", "--battle", battle_, "--seed",
@@ -136,20 +141,30 @@ bool WinRateRuns::Spawn(size_t index, uint64_t seed, std::vector<Child>& running
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, OutFile(index).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, ErrFile(index).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program_.c_str(), &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) {
-        err = "cannot start " + program_ + ": " + std::strerror(rc);
+    const std::string out = OutFile(index), errFile = ErrFile(index);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        err = "cannot start " + program_ + ": " + std::strerror(errno);
         return false;
     }
-    running.push_back({pid, index});
+    if (pid == 0) ExecChild(parent, argv.data(), envp.data(), out.c_str(), errFile.c_str());
+    ::setpgid(pid, pid);  // also here, so the group exists before this process may signal it
+    running.push_back({pid, index, Clock::now() + timeout_});
     return true;
+}
+
+// In the forked child: only calls that are safe between fork and exec.
+void WinRateRuns::ExecChild(pid_t parent, char* const argv[], char* const envp[], const char* out, const char* err) {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);  // the parent ended before the line above
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int o = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || o < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(127);
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
 }
 
 std::string WinRateRuns::Collect(const Child& child, uint64_t seed, Outcome& out) const {
@@ -161,39 +176,108 @@ std::string WinRateRuns::Collect(const Child& child, uint64_t seed, Outcome& out
 }
 
 void WinRateRuns::StopAll(std::vector<Child>& running) const {
-    for (const Child& c : running) kill(c.pid, SIGTERM);
-    for (const Child& c : running) waitpid(c.pid, nullptr, 0);
+    for (const Child& c : running) ::kill(-c.pid, SIGKILL);
+    for (const Child& c : running) ::waitpid(c.pid, nullptr, 0);
     running.clear();
 }
 
-int WinRateRuns::Run(uint64_t firstSeed, int runs, int parallel) {
-    std::string pattern = (fs::temp_directory_path() / "battle-runs.XXXXXX").string();
+// Runs of a batch that was killed outright (SIGKILL leaves no time to tidy up) are removed by the next batch.
+void WinRateRuns::RemoveStaleScratch(const fs::path& tmp) {
+    static const std::regex kScratch(R"(battle-runs\.([0-9]{1,9})\..+)");
+    std::error_code ec;
+    for (fs::directory_iterator it(tmp, ec), end; !ec && it != end; it.increment(ec)) {
+        std::smatch m;
+        const std::string name = it->path().filename().string();
+        if (!std::regex_match(name, m, kScratch) || !it->is_directory()) continue;
+        if (::kill(static_cast<pid_t>(std::stol(m[1].str())), 0) == 0 || errno != ESRCH) continue;
+        std::error_code rm;
+        fs::remove_all(it->path(), rm);
+    }
+}
+
+// The scratch folder under TMPDIR (or /tmp); false after one line saying why there is none.
+bool WinRateRuns::MakeScratch() {
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) {
+        const char* dir = std::getenv("TMPDIR");
+        std::fprintf(stderr, "battle-sandbox: --runs: TMPDIR names %s, which is not a folder; make it or unset TMPDIR\n",
+                     dir ? dir : "nothing usable");
+        return false;
+    }
+    RemoveStaleScratch(tmp);
+    std::string pattern = (tmp / ("battle-runs." + std::to_string(::getpid()) + ".XXXXXX")).string();
     if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "battle-sandbox: --runs: cannot make a temporary folder: %s\n", std::strerror(errno));
-        return 1;
+        std::fprintf(stderr, "battle-sandbox: --runs: cannot make a temporary folder in %s: %s\n", tmp.c_str(),
+                     std::strerror(errno));
+        return false;
     }
     scratch_ = pattern;
+    return true;
+}
+
+// The run that ended, or that overran its time (then killed); nullopt while every run is still going.
+std::optional<std::pair<WinRateRuns::Child, int>> WinRateRuns::NextEnded(std::vector<Child>& running) {
+    for (;;) {
+        if (StopSignal::Requested() || running.empty()) return std::nullopt;
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, WNOHANG);
+        auto it = std::find_if(running.begin(), running.end(), [pid](const Child& c) { return c.pid == pid; });
+        if (pid > 0 && it != running.end()) {
+            Child child = *it;
+            running.erase(it);
+            return std::make_pair(child, status);
+        }
+        const Clock::time_point now = Clock::now();
+        for (auto c = running.begin(); c != running.end(); ++c)
+            if (now >= c->deadline) {
+                Child child = *c;
+                running.erase(c);
+                ::kill(-child.pid, SIGKILL);
+                ::waitpid(child.pid, nullptr, 0);
+                return std::make_pair(child, kTimedOut);
+            }
+        if (pid <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string WinRateRuns::Failure(const Child& child, int status, Outcome& outcome) const {
+    const uint64_t seed = firstSeed_ + child.index;
+    if (status == kTimedOut) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", std::chrono::duration<double>(timeout_).count());
+        return "the run with seed " + std::to_string(seed) + " did not end within " + limit +
+               " s (--run-timeout), so it was stopped";
+    }
+    std::string problem = Collect(child, seed, outcome);
+    if (problem.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+    if (problem.empty()) problem = "ended badly";
+    return problem + ", " + ExitText(status);
+}
+
+int WinRateRuns::Run(uint64_t firstSeed, int runs, int parallel) {
+    if (firstSeed > std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(runs - 1)) {
+        std::fprintf(stderr, "battle-sandbox: --runs: %d seeds from %llu would pass the largest seed, "
+                     "18446744073709551615; give a smaller --seed or fewer runs\n", runs,
+                     static_cast<unsigned long long>(firstSeed));
+        return 2;
+    }
+    if (!MakeScratch()) return 1;
+    firstSeed_ = firstSeed;
     std::vector<std::optional<Outcome>> done(static_cast<size_t>(runs));
     std::vector<Child> running;
     size_t next = 0, printed = 0;
     std::string failure;
-    while ((next < done.size() && failure.empty()) || !running.empty()) {
+    while (failure.empty() && (next < done.size() || !running.empty())) {
         while (failure.empty() && next < done.size() && static_cast<int>(running.size()) < parallel &&
                Spawn(next, firstSeed + next, running, failure))
             ++next;
-        if (running.empty()) break;
-        int status = 0;
-        pid_t pid = waitpid(-1, &status, 0);
-        if (StopSignal::Requested()) break;
-        if (pid < 0) continue;  // a signal other than a stop
-        auto it = std::find_if(running.begin(), running.end(), [pid](const Child& c) { return c.pid == pid; });
-        if (it == running.end()) continue;
-        Child child = *it;
-        running.erase(it);
+        std::optional<std::pair<Child, int>> ended = NextEnded(running);
+        if (!ended) break;
         Outcome outcome;
-        std::string problem = Collect(child, firstSeed + child.index, outcome);
-        if (!problem.empty() && failure.empty()) failure = problem + ", " + ExitText(status);
-        if (problem.empty()) done[child.index] = outcome;
+        // A failed run is told at once; the others are stopped, as the count can no longer be whole.
+        failure = Failure(ended->first, ended->second, outcome);
+        if (failure.empty()) done[ended->first.index] = outcome;
         for (; printed < done.size() && done[printed]; ++printed)
             std::printf("%s\n", ToJson(*done[printed]).dump().c_str());
         std::fflush(stdout);

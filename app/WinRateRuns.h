@@ -1,6 +1,10 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <sys/types.h>
+
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,20 +39,33 @@ public:
     static std::string ReadOutcome(const std::string& output, Outcome& out);
 
     // `program` is this game's binary; `passOn` are options every child gets (content folder, team cap, ...).
-    WinRateRuns(std::string program, std::string battle, std::vector<std::string> passOn)
-        : program_(std::move(program)), battle_(std::move(battle)), passOn_(std::move(passOn)) {}
+    // A run still going after `timeout` seconds is stopped and fails the count.
+    WinRateRuns(std::string program, std::string battle, std::vector<std::string> passOn, double timeout = 3600)
+        : program_(std::move(program)), battle_(std::move(battle)), passOn_(std::move(passOn)),
+          timeout_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout))) {}
     // Plays seeds firstSeed, firstSeed + 1, ...; prints one line per run in seed order and the tally last.
-    // Returns the exit code: 0, 1 when a run failed, 128 + signal when stopped.
+    // Returns the exit code: 0, 1 when a run failed (told as soon as it does), 2 when the seeds would pass
+    // 2^64 - 1, 128 + signal when stopped.
     int Run(uint64_t firstSeed, int runs, int parallel);
     // Cores this process may run on.
     static int Cores();
 
 private:
+    using Clock = std::chrono::steady_clock;
     struct Child {
         int pid = 0;
         size_t index = 0;
+        Clock::time_point deadline;
     };
+    static constexpr int kTimedOut = -1;  // in place of a wait status
     bool Spawn(size_t index, uint64_t seed, std::vector<Child>& running, std::string& err);
+    [[noreturn]] static void ExecChild(pid_t parent, char* const argv[], char* const envp[], const char* out,
+                                       const char* err);
+    bool MakeScratch();
+    static void RemoveStaleScratch(const std::filesystem::path& tmp);
+    std::optional<std::pair<Child, int>> NextEnded(std::vector<Child>& running);
+    // Empty for a run that printed its summary, else the message naming it.
+    std::string Failure(const Child& child, int status, Outcome& outcome) const;
     std::string Collect(const Child& child, uint64_t seed, Outcome& out) const;
     std::string OutFile(size_t index) const;
     std::string ErrFile(size_t index) const;
@@ -57,5 +74,7 @@ private:
 
     std::string program_, battle_;
     std::vector<std::string> passOn_;
+    Clock::duration timeout_;
+    uint64_t firstSeed_ = 0;
     std::string scratch_;  // a temporary folder for the children's output and data folders
 };

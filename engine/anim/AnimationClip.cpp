@@ -61,6 +61,7 @@ std::vector<Keyframe> ParseKeys(const json& v, CompileContext& ctx) {
         CompileContext::Scope ks(ctx, "[" + std::to_string(i) + "]");
         if (!v[i].is_array() || v[i].size() != 2) ctx.Fail("expected [time, value]");
         Keyframe k{Number(v[i][0], ctx, "the time"), Number(v[i][1], ctx, "the value")};
+        if (k.time < 0) ctx.Fail("a key's time must be 0 or more");
         if (!keys.empty() && k.time < keys.back().time) ctx.Fail("keys must be in ascending time");
         keys.push_back(k);
     }

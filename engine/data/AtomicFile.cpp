@@ -1,6 +1,7 @@
 #include "engine/data/AtomicFile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,15 +15,8 @@ namespace fs = std::filesystem;
 
 std::string errnoText(int err) { return std::generic_category().message(err); }
 
-// The next name free for a set-aside copy (file.bad, file.bad2, ...), so a second damaged file never
-// replaces the first one kept.
-std::string freeAsideName(const std::string& file) {
-    std::error_code ec;
-    std::string bad = file + ".bad";
-    for (int i = 2; fs::symlink_status(bad, ec).type() != fs::file_type::not_found && i < 100; ++i)
-        bad = file + ".bad" + std::to_string(i);
-    return bad;
-}
+// The set-aside copies are file.bad, file.bad2, ...: a second damaged file never replaces the first one kept.
+std::string asideName(const std::string& file, int n) { return file + ".bad" + (n > 1 ? std::to_string(n) : ""); }
 
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
@@ -62,7 +56,10 @@ void keepBackup(const std::string& file) {
             ::close(fd);
         }
     }
-    if (::rename(tmp.c_str(), backup.c_str()) != 0) ::unlink(tmp.c_str());
+    // When the backup already is this very file (another writer linked it a moment ago) rename does nothing and
+    // leaves the temporary name behind, so it is removed in every case.
+    ::rename(tmp.c_str(), backup.c_str());
+    ::unlink(tmp.c_str());
 }
 
 }  // namespace
@@ -72,12 +69,18 @@ std::string AtomicFile::TempName(const std::string& file) {
     return file + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
 }
 
+// Never over an earlier copy, however many there are: the rename refuses to replace one that appeared meanwhile.
 std::string AtomicFile::SetAside(const std::string& file) {
-    const std::string bad = freeAsideName(file);
     std::error_code ec;
-    fs::rename(file, bad, ec);
-    if (ec) return "could not move it to " + bad + " (" + ec.message() + ")";
-    return "moved it to " + bad;
+    int n = 1;
+    while (fs::symlink_status(asideName(file, n), ec).type() != fs::file_type::not_found) ++n;
+    for (;; ++n) {
+        const std::string bad = asideName(file, n);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, bad.c_str(), RENAME_NOREPLACE) == 0) return "moved it to " + bad;
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL && ::rename(file.c_str(), bad.c_str()) == 0) return "moved it to " + bad;  // no NOREPLACE here
+        return "could not move it to " + bad + " (" + errnoText(errno) + ")";
+    }
 }
 
 // The old file becomes the backup only once the new content is whole on disk, so a failed write leaves both.

@@ -61,6 +61,13 @@ bool JsonFile::Parse(const std::string& text, nlohmann::json& out, std::string& 
     return true;
 }
 
+// FNV-1a over the document as saved (sorted keys, compact).
+uint32_t JsonFile::Checksum(const nlohmann::json& doc) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) h = (h ^ c) * 16777619u;
+    return h;
+}
+
 bool JsonFile::Read(const std::string& file, nlohmann::json& out, std::string& err) {
     std::string text;
     return ReadText(file, text, err) && Parse(text, out, err);

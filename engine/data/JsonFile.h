@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,10 @@ public:
     static int Depth(const std::string& text, int limit = kMaxDepth);
     // Parses text; false with the reason (not JSON, too deep) in `err`.
     static bool Parse(const std::string& text, nlohmann::json& out, std::string& err);
+    // Files the game writes carry this key: a checksum over the rest of the document, so that any changed
+    // byte of a key or value shows.
+    static constexpr const char* kCheckKey = "#check";
+    static uint32_t Checksum(const nlohmann::json& doc);
     // Both steps; the reason does not name the file.
     static bool Read(const std::string& file, nlohmann::json& out, std::string& err);
 };

@@ -39,7 +39,7 @@ struct Store {
 };
 
 // Keys starting with '#' are the file's own bookkeeping, never values.
-constexpr const char* kCheckKey = "#check";
+constexpr const char* kCheckKey = JsonFile::kCheckKey;
 
 Store& store() {
     static Store s;
@@ -70,11 +70,7 @@ std::string quoted(const std::string& key) {
 }
 
 // Over the values as saved (sorted keys, compact), so any changed byte of a key or value shows.
-uint32_t checksum(const json& values) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : values.dump()) h = (h ^ c) * 16777619u;
-    return h;
-}
+uint32_t checksum(const json& values) { return JsonFile::Checksum(values); }
 
 struct Read {
     enum Kind { Missing, Good, Damaged } kind = Missing;

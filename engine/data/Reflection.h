@@ -265,6 +265,24 @@ public:
         return *this;
     }
 
+    // A check on the field just added: `problem` says what is wrong with a value (empty when it is good), and
+    // loading the file fails with that, naming the field.
+    TypeBuilder& Require(std::function<std::string(const json& v, CompileContext& ctx)> problem) {
+        FieldInfo& f = info_.fields.back();
+        f.compile = [inner = f.compile, problem, name = f.name](const json& v, CompileContext& ctx) -> FieldSetter {
+            if (std::string why = problem(v, ctx); !why.empty()) ctx.Fail("\"" + name + "\" " + why);
+            return inner(v, ctx);
+        };
+        return *this;
+    }
+    // A number field that must not go below `min` (a price, a mass).
+    TypeBuilder& AtLeast(double min) {
+        return Require([min](const json& v, CompileContext&) -> std::string {
+            if (!v.is_number() || v.get<double>() >= min) return "";
+            return "must be " + json(min).dump() + " or more, got " + v.dump();
+        });
+    }
+
     template <class C>
     TypeBuilder& Method(const char* name, void (C::*fn)()) {
         info_.methods.push_back({name, false, [fn](Object& o, const MethodArg&) { (static_cast<T&>(o).*fn)(); }});

@@ -18,6 +18,7 @@ REFLECT(Rigidbody2D, Component) {
     t.Field("bodyType", &Rigidbody2D::bodyType)
         .Field("simulated", &Rigidbody2D::simulated)
         .Field("mass", &Rigidbody2D::mass)
+        .AtLeast(0)
         .Field("gravityScale", &Rigidbody2D::gravityScale)
         .Field("drag", &Rigidbody2D::drag)
         .Field("angularDrag", &Rigidbody2D::angularDrag)

@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/types.h>
 
 namespace engine {
 
 // An append-only file of one JSON object per line. When a line would take it past `maxBytes` the file
 // moves to "<name>.1" (replacing an older one) and a new file starts, so it never grows without bound.
+// Every line is whole: a torn last line is cut off before the next is added, and a short write is undone.
 // Trouble with the disk is one warning per file, never a crash.
 class JsonLinesFile {
 public:
@@ -22,6 +24,8 @@ public:
 
 private:
     void RotateIfFull(std::uintmax_t adding);
+    // Cuts an unfinished last line; returns the file's size after.
+    off_t DropTornLine(int fd);
     std::string path_;
     std::uintmax_t maxBytes_;
     bool warned_ = false;

@@ -43,8 +43,7 @@ public:
                 b->onClick.AddListener([self, agree = choice.second] {
                     if (auto f = self.lock()) f->owner_.queue_.After(0, [f, agree] { f->Answer(agree); });
                 });
-        keepAlive_ = shared_from_this();
-        owner_.showing_ = shared_from_this();
+        owner_.showing_ = shared_from_this();  // the service holds the form while it shows, and no longer
     }
     void Answer(bool agree) {
         PlayerPrefs::SetInt(kStatusKey, 1);
@@ -57,14 +56,14 @@ private:
     void Finish(const std::string& error) {
         if (panel_ && Engine::Exists()) engine::Destroy(panel_.get());
         panel_.Reset();
-        auto keep = std::move(keepAlive_);  // the form lives until its callback has run
+        // The form lives until its callback has run, then the service lets it go.
+        std::shared_ptr<PanelForm> keep = owner_.showing_.get() == this ? std::move(owner_.showing_) : nullptr;
         auto done = std::move(dismissed_);
         if (done) done(error);
     }
     LocalConsent& owner_;
     Ref<GameObject> panel_;
     std::function<void(const std::string&)> dismissed_;
-    std::shared_ptr<PanelForm> keepAlive_;
 };
 
 void LocalConsent::RequestInfoUpdate(const Request&, std::function<void(const std::string&)> done) {
@@ -91,7 +90,7 @@ ConsentSdk::Status LocalConsent::status() const {
 }
 
 bool LocalConsent::Answer(bool agree) {
-    auto f = showing_.lock();
+    std::shared_ptr<PanelForm> f = showing_;
     if (!f) return false;
     f->Answer(agree);
     return true;

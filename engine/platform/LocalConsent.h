@@ -2,6 +2,8 @@
 #include "engine/platform/ConsentSdk.h"
 #include "engine/platform/DelayQueue.h"
 
+#include <memory>
+
 namespace engine {
 
 // Consent asked on this machine: required when the configuration says so and the player has not answered
@@ -25,7 +27,8 @@ private:
     bool required_;
     bool updated_ = false;
     DelayQueue queue_;
-    std::weak_ptr<PanelForm> showing_;
+    // The form on screen, owned here rather than by itself, so one still open at exit goes with the service.
+    std::shared_ptr<PanelForm> showing_;
 };
 
 }  // namespace engine

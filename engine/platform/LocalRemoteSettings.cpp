@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/JsonFile.h"
 
 namespace engine {
@@ -26,10 +27,9 @@ void LocalRemoteSettings::Finish(const std::shared_ptr<FetchTask>& task, const s
     last_ = FetchStatus::Failure;
     if (mode_ == "file") {
         std::string text, err;
-        if (!JsonFile::ReadText(file_, text, err)) {
-            // No file is an ordinary failed fetch; one that is there but unreadable or too large is reported.
-            std::error_code ec;
-            if (std::filesystem::exists(file_, ec)) Log::Warning("remote settings: " + err);
+        if (!DataFile::Read(file_, text, JsonFile::kMaxBytes, err)) {
+            // No file is an ordinary failed fetch; one that is not a regular file or too large was set aside.
+            if (!err.empty()) Log::Warning("remote settings: " + err);
         } else {
             RemoteSettingsParse parsed = RemoteSettingsParse::Parse(text, defaults_);
             for (const std::string& p : parsed.problems) Log::Warning("remote settings: " + p);

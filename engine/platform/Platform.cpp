@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/platform/LocalAdvertising.h"
 #include "engine/platform/LocalAnalytics.h"
@@ -19,6 +20,9 @@ Platform::Platform(Engine& engine, PlatformConfig config, const Options& options
     if (options.offline) config_.reachable = false;
     Network::reachable = config_.reachable;
     dataFolder_ = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
+    // What writers killed mid-write left behind (the settings store, saved layouts, the window size).
+    for (const std::string& folder : {dataFolder_, DefaultDataFolder(), dataFolder_ + "/layouts"})
+        DataFile::RemoveStaleTemps(folder);
     if (config_.ads.mode != "off") ads_ = std::make_unique<LocalAdvertising>(config_.ads);
     consent_ = std::make_unique<LocalConsent>(config_.ads.consentRequired);
     analytics_ = std::make_unique<LocalAnalytics>(dataFolder_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -11,6 +12,7 @@ struct WindowSettings {
     bool fullscreen = false;
 
     static constexpr int kMinSize = 320, kMaxSize = 16384;
+    static constexpr size_t kMaxFileBytes = 64 * 1024;  // a few numbers; anything larger is not ours
 
     static WindowSettings Load(const std::string& file);
     // False (after one warning) when it could not be written.

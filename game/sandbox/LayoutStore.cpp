@@ -52,6 +52,7 @@ std::string LayoutStore::FreeName() const {
 std::string LayoutStore::Save(const std::string& name, const std::vector<Placement>& place) const {
     if (!ValidName(name)) return "\"" + name + "\" is not a slot name (letters, digits, - and _, up to 24)";
     nlohmann::json doc = {{"fight_at", kFightAt}, {"place", PlaceList::ToJson(place)}};
+    doc[engine::JsonFile::kCheckKey] = engine::JsonFile::Checksum(doc);
     const std::string file = FileOf(name);
     // Only a sound copy may become the backup: a damaged one would push out the last good version.
     std::vector<Placement> current;
@@ -67,9 +68,23 @@ std::string LayoutStore::ReadCopy(const std::string& file, std::vector<Placement
     std::string err;
     if (!engine::JsonFile::Read(file, doc, err)) return "is " + err;
     if (!doc.is_object() || !doc.contains("place")) return "holds no \"place\" list";
+    if (std::string e = CheckSum(doc); !e.empty()) return e;
     if (std::string e = PlaceList::Parse(doc["place"], "slot", out); !e.empty()) return "is damaged (" + e + ")";
     for (const Placement& p : out)
         if (!engine::Resources::Exists<WeaponData>(p.item)) return "names an unknown item \"" + p.item + "\"";
+    return "";
+}
+
+// Slots saved before they carried a checksum still load; any other field in a slot is damage.
+std::string LayoutStore::CheckSum(nlohmann::json doc) {
+    for (const auto& item : doc.items())
+        if (item.key() != "fight_at" && item.key() != "place" && item.key() != engine::JsonFile::kCheckKey)
+            return "holds an unknown field " + nlohmann::json(item.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!doc.contains(engine::JsonFile::kCheckKey)) return "";
+    const nlohmann::json check = doc[engine::JsonFile::kCheckKey];
+    doc.erase(engine::JsonFile::kCheckKey);
+    if (!check.is_number_unsigned() || check.get<uint64_t>() != engine::JsonFile::Checksum(doc))
+        return "does not match its checksum (damaged)";
     return "";
 }
 

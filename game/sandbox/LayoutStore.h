@@ -1,11 +1,12 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "game/sandbox/PlaceList.h"
 
 // Saved layouts: named slots in the player's data folder, one file each (layouts/NAME.json). A slot is a battle
-// file, {"fight_at": 3, "place": [...]}, so `--battle` plays a saved layout as it is. Writes go through
+// file, {"fight_at": 3, "place": [...], "#check": N}, so `--battle` plays a saved layout as it is. Writes go through
 // engine::AtomicFile: the previous version of a slot is kept as its backup, and a damaged slot is set aside and
 // its backup read instead. Slots never touch each other's files.
 class LayoutStore {
@@ -38,6 +39,8 @@ public:
     std::string Load(const std::string& name, Loaded& out) const;
 
 private:
+    // Empty when the slot's checksum matches, or it has none (saved before slots carried one).
+    static std::string CheckSum(nlohmann::json doc);
     // Reads one copy of a slot; what is wrong with it, or empty.
     static std::string ReadCopy(const std::string& file, std::vector<Placement>& out);
     std::string folder_;

@@ -78,6 +78,17 @@ TEST(BattleRunnerTest, BrokenScriptsNameTheFault) {
         {R"({"taps": [{"at": 1, "x": 1, "y": 1, "button": "middle"}]})", "taps[0]: \"button\""},
         {R"({"taps": [{"at": 1, "x": 1, "y": 1, "hold": -1}]})", "taps[0]: \"hold\""},
         {R"({"taps": [{"at": 1, "button": "right"}]})", "taps[0]: needs"},
+        {R"({"taps": [{"at": 1, "ui": ""}]})", "taps[0]: \"ui\" must name a UI object"},
+        {R"({"taps": [{"at": 1, "ui": "FightButton", "key": "space"}]})", "taps[0]: give one of"},
+        {R"({"taps": [{"at": 1, "ui": "FightButton", "x": 1, "y": 2}]})", "taps[0]: give one of"},
+        {R"({"taps": [{"at": 1, "key": "space", "x": 1}]})", "taps[0]: give one of"},
+        // A shared battle file writes its pictures beside itself and nowhere else.
+        {R"({"screenshots": [{"at": 1, "file": "../victim.png"}]})", "screenshots[0]: \"file\" must be a .png name"},
+        {R"({"screenshots": [{"at": 1, "file": "shots/../../victim.png"}]})", "screenshots[0]: \"file\""},
+        {R"({"screenshots": [{"at": 1, "file": "/home/victim.png"}]})", "screenshots[0]: \"file\""},
+        {R"({"screenshots": [{"at": 1, "file": "battle.json"}]})", "screenshots[0]: \"file\""},
+        {R"({"screenshots": [{"at": 1, "file": "victim.txt"}]})", "screenshots[0]: \"file\""},
+        {R"({"screenshots": [{"at": 1, "file": ".."}]})", "screenshots[0]: \"file\""},
         {R"({"layout": "../prefs"})", "\"layout\" must name a saved layout"},
         {R"({"layout": 3})", "\"layout\""},
         {R"({"layout": "mine", "place": [{"item": "Ragdoll"}]})", "cannot both"},
@@ -88,6 +99,15 @@ TEST(BattleRunnerTest, BrokenScriptsNameTheFault) {
         EXPECT_NE(err.find(c.mustSay), std::string::npos) << c.text << " -> '" << err << "'";
         EXPECT_NE(err.find("battle.json"), std::string::npos) << err;
     }
+}
+
+// Pictures a battle file asks for land in its own folder or below.
+TEST(BattleRunnerTest, ScreenshotsGoBesideTheBattleFile) {
+    BattleRunner::Script s;
+    ASSERT_EQ(BattleRunner::ParseText(R"({"screenshots": [{"at": 1, "file": "shots/a.PNG"}, {"at": 2, "file": "b.png"}]})",
+                                      "b.json", s), "");
+    EXPECT_EQ(BattleScript::ShotPath("/home/p/battles/b.json", s.screenshots[0].file), "/home/p/battles/shots/a.PNG");
+    EXPECT_EQ(BattleScript::ShotPath("b.json", s.screenshots[1].file), "b.png");
 }
 
 // The largest seeds are kept whole; nesting past the cap is refused before parsing.

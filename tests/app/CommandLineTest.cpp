@@ -35,6 +35,14 @@ TEST(CommandLineTest, WrongValuesNameTheirOption) {
         {{"--cap"}, "--cap"},
         {{"--battle", "b.json", "--runs", "0"}, "--runs"}, {{"--battle", "b.json", "--runs", "100001"}, "--runs"},
         {{"--battle", "b.json", "--runs", "ten"}, "--runs"}, {{"--runs", "5"}, "--runs"},
+        {{"--battle", "b.json", "--runs", "4", "--run-timeout", "0"}, "--run-timeout"},
+        {{"--battle", "b.json", "--runs", "4", "--run-timeout", "soon"}, "--run-timeout"},
+        {{"--battle", "b.json", "--run-timeout", "60"}, "--run-timeout needs --runs"},
+        // What the runs cannot pass on is refused rather than dropped.
+        {{"--battle", "b.json", "--runs", "4", "--screenshot", "a.png"}, "--runs cannot pass on --screenshot"},
+        {{"--battle", "b.json", "--runs", "4", "--hash-every", "1"}, "--runs cannot pass on --hash-every"},
+        {{"--battle", "b.json", "--runs", "4", "--profile"}, "--runs cannot pass on --profile"},
+        {{"--battle", "b.json", "--runs", "4", "--frames", "60"}, "--runs cannot pass on --frames"},
     };
     for (const Case& c : cases) {
         CommandLine cmd;

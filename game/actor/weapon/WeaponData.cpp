@@ -6,6 +6,7 @@ REFLECT(WeaponData, engine::DataRecord) {
         .Field("type", &WeaponData::type)
         .Field("weaponName", &WeaponData::weaponName)
         .Field("weaponCost", &WeaponData::weaponCost)
+        .AtLeast(0)
         .Field("weapponBaseDamage", &WeaponData::weapponBaseDamage)
         .Field("weapponmaxDamageDamage", &WeaponData::weapponmaxDamageDamage)
         .Field("weaponSprite", &WeaponData::weaponSprite)

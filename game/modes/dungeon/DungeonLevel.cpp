@@ -7,8 +7,10 @@ REFLECT(DungeonLevel, engine::Component) {
         .Field("allys", &DungeonLevel::allys)
         .Field("unlockCategories", &DungeonLevel::unlockCategories)
         .Field("levelCoin", &DungeonLevel::levelCoin)
+        .AtLeast(0)
         .Field("map", &DungeonLevel::map)
         .Field("rewardCoin", &DungeonLevel::rewardCoin)
+        .AtLeast(0)
         .Method("InitLevel", &DungeonLevel::InitLevel);
 }
 

@@ -125,3 +125,39 @@ TEST_F(LayoutStoreTest, OnlySafeNamesAreSlots) {
     ASSERT_EQ(store.Save("layout1", first), "");
     EXPECT_EQ(store.FreeName(), "layout2");
 }
+
+// Every single-bit flip of a saved slot is caught (the slot is refused) or changes nothing it holds.
+TEST_F(LayoutStoreTest, NoSingleBitFlipLoadsAChangedSlot) {
+    LayoutStore store(dir.string());
+    ASSERT_EQ(store.Save("mine", first), "");
+    const std::string good = Read(store.FileOf("mine"));
+    ASSERT_NE(good.find("\"#check\""), std::string::npos);
+    int caught = 0, flips = 0;
+    for (size_t i = 0; i < good.size(); ++i)
+        for (int bit = 0; bit < 8; ++bit, ++flips) {
+            std::string bad = good;
+            bad[i] = static_cast<char>(bad[i] ^ (1 << bit));
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            Write(store.FileOf("mine"), bad);
+            LayoutStore::Loaded got;
+            if (!store.Load("mine", got).empty()) {
+                ++caught;
+                continue;
+            }
+            EXPECT_TRUE(Same(got.place, first)) << "byte " << i << " bit " << bit << ": " << bad;
+        }
+    EXPECT_GT(caught, flips * 9 / 10) << "nearly every flip is damage";
+}
+
+// A slot saved before slots carried a checksum still loads; one with a field of its own is damaged.
+TEST_F(LayoutStoreTest, OldSlotsWithoutAChecksumStillLoad) {
+    LayoutStore store(dir.string());
+    fs::create_directories(dir);
+    Write(store.FileOf("old"), R"({"fight_at": 3, "place": [{"item": "Knight", "x": -6, "y": 0}]})");
+    LayoutStore::Loaded got;
+    ASSERT_EQ(store.Load("old", got), "");
+    ASSERT_EQ(got.place.size(), 1u);
+    Write(store.FileOf("odd"), R"({"fight_at": 3, "#chack": 1, "place": []})");
+    EXPECT_NE(store.Load("odd", got).find("unknown field \"#chack\""), std::string::npos);
+}
