@@ -1,5 +1,6 @@
 #include "app/BattleRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,6 +29,9 @@
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/EndScreenController.h"
+#include "game/battle/GeneralCanvas.h"
+#include "game/ads/AdServiceManager.h"
+#include "game/modes/dungeon/ToastMessage.h"
 #include "game/battle/ItemBarManager.h"
 #include "game/battle/DamageSource.h"
 #include "game/battle/PickUpItem.h"
@@ -52,6 +56,8 @@
 using nlohmann::json;
 
 namespace {
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
 // The category lock a kind of item falls under; titans have none.
 std::optional<ItemCategories> CategoryOf(weapon_type type) {
     switch (type) {
@@ -272,6 +278,10 @@ std::string BattleRunner::PlaceAll() {
     ShotReport::SetListener(
         [this](ActorController* shooter, ShotReport::Kind kind) { CreditShot(shooter, kind == ShotReport::Kind::Hit); });
     Hazard::SetListener([this](const Hazard& hazard) { HazardWentOff(hazard); });
+    if (!toastToken_)
+        toastToken_ = ToastMessage::OnSent.Subscribe([this](const std::string& text) {
+            toasts_.push_back({{"at", Round3(engine::Time::unscaledTime)}, {"text", text}});
+        });
     for (const Buy& b : script_.buys) nextBuy_.push_back(b.at);
     for (size_t i = 0; i < script_.place.size(); ++i)
         if (!engine::Resources::Exists<WeaponData>(script_.place[i].item))
@@ -605,6 +615,7 @@ BattleRunner::~BattleRunner() {
     ShotReport::SetListener({});
     if (spawner_) spawner_->OnItemPlaced.Unsubscribe(placedToken_);
     Hazard::SetListener({});
+    if (toastToken_) ToastMessage::OnSent.Unsubscribe(toastToken_);
 }
 
 void BattleRunner::PressFight() {
@@ -625,6 +636,7 @@ bool BattleRunner::AfterFrame() {
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
     }
     WatchForDraw();
+    WatchFightRefusal();
     WatchRematch();
     Listen();
     if (battle && !placed_) {
@@ -640,11 +652,12 @@ bool BattleRunner::AfterFrame() {
     RunTaps();
     if (script_.fightAt && !fightPressed_ && engine::Time::time >= *script_.fightAt) PressFight();
     if (battle && battle->isBattle && !foughtAt_) foughtAt_ = engine::Time::time;
+    if (battle && battle->FightUnderway()) fightRefused_.reset();
     if (foughtAt_ && !objectsAfterFight_ && engine::Time::time >= *foughtAt_ + kObjectSampleDelay)
         objectsAfterFight_ = engine::Engine::Get().objectCount();
     // A paused run still ends: its own clock runs out after the slowest speed's share of the limit.
     bool outOfTime = engine::Time::time >= script_.seconds || engine::Time::unscaledTime >= kSlowest * script_.seconds;
-    if (!endedAt_ && (winner_ || draw_ || outOfTime)) {
+    if (!endedAt_ && (winner_ || draw_ || outOfTime || RefusedWithNothingLeft())) {
         endedAt_ = engine::Time::time;
         if (battleStart_) endedBattle_ = BattleJson();  // as it stood at its end, before the field is looked on
     }
@@ -653,6 +666,26 @@ bool BattleRunner::AfterFrame() {
         ended_ = true;
     if (ended_) TakeLateShots();
     return !ended_;
+}
+
+void BattleRunner::WatchFightRefusal() {
+    GeneralCanvas* canvas = GeneralCanvas::Exists() ? GeneralCanvas::Instance() : nullptr;
+    if (!canvas || refusalsFrom_.get() == canvas) return;
+    refusalsFrom_ = canvas;
+    canvas->OnFightRefused.Subscribe(canvas, [this](const std::string& why) {
+        fightRefused_ = why;
+        engine::Log::Warning("the Fight press at " + std::to_string(engine::Time::unscaledTime) +
+                             " s started no battle: " + why);
+    });
+}
+
+// A refused Fight with no battle to wait for and nothing more in the script would only run out the clock.
+bool BattleRunner::RefusedWithNothingLeft() const {
+    if (!fightRefused_) return false;
+    bool moreToCome = nextTap_ < script_.taps.size() || lifting_ || nextShot_ < script_.screenshots.size() ||
+                      std::any_of(nextBuy_.begin(), nextBuy_.end(), [](float at) { return at >= 0; }) ||
+                      (script_.fightAt && !fightPressed_);
+    return !moreToCome;
 }
 
 void BattleRunner::WatchForDraw() {
@@ -757,7 +790,6 @@ void BattleRunner::Track(Fighter& f) const {
 }
 
 namespace {
-double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 json Since(const std::optional<double>& t, double origin) { return t ? json(Round3(*t - origin)) : json(nullptr); }
 }  // namespace
 
@@ -817,10 +849,13 @@ json BattleRunner::Summary() const {
         if (const engine::LocalAdvertising* local = engine::Platform::Get().localAds()) {
             const auto& c = local->counts();
             ads = {{"interstitial", c.interstitial}, {"rewarded", c.rewarded},
-                   {"banner", c.banner}, {"native", c.native}, {"failed_to_open", c.failedToOpen}};
+                   {"banner", c.banner}, {"native", c.native}, {"failed_to_open", c.failedToOpen},
+                   {"shown", AdsShown()}};
         }
     json summary = {{"winner", winner},
             {"draw", draw_},
+            {"fight_refused", fightRefused_ ? json(*fightRefused_) : json(nullptr)},
+            {"toasts", toasts_},
             {"scene", scene ? json(scene->buildIndex()) : json(nullptr)},
             {"ads", ads},
             {"opened_urls", engine::UrlOpener::Recorded()},
@@ -928,6 +963,17 @@ void BattleRunner::OnBattleStarted(int, uint64_t seed, const std::vector<Rematch
             hazards_.push_back(std::move(seen));
         }
     }
+}
+
+// Every full-screen ad the player saw, in order: its kind, when it opened and closed (the run's clock, as
+// taps and screenshots count it) and the game's clock when it opened (as the battles count it).
+nlohmann::json BattleRunner::AdsShown() {
+    json out = json::array();
+    if (!AdServiceManager::Instance) return out;
+    for (const AdServiceManager::Shown& s : AdServiceManager::Instance->shown())
+        out.push_back({{"kind", s.kind}, {"at", Round3(s.at)}, {"game_at", Round3(s.gameAt)},
+                       {"closed_at", s.closedAt ? json(Round3(*s.closedAt)) : json(nullptr)}});
+    return out;
 }
 
 // The banner the end screen shows, read from the screen itself: null while it is closed.

@@ -150,6 +150,9 @@ private:
     void AdoptNewMembers(BattleController& battle);
     void Listen();
     void WatchForDraw();
+    void WatchFightRefusal();
+    bool RefusedWithNothingLeft() const;
+    static nlohmann::json AdsShown();
     bool Follows(const ActorController* actor) const;
     void PressFight();
     void RunTaps();
@@ -218,5 +221,9 @@ private:
     engine::EventToken placedToken_ = 0;
     engine::Ref<StalemateWatchdog> watchedFor_;
     bool draw_ = false;  // the stalemate watchdog ended the battle
+    engine::Ref<engine::Component> refusalsFrom_;
+    std::optional<std::string> fightRefused_;  // the last Fight press started nothing, and none began since
+    engine::EventToken toastToken_ = 0;
+    nlohmann::json toasts_ = nlohmann::json::array();  // every banner message, with the run's clock
     static constexpr float kSlowest = 4;  // real seconds per game second at the slowest speed
 };

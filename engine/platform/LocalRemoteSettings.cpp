@@ -26,10 +26,13 @@ void LocalRemoteSettings::Finish(const std::shared_ptr<FetchTask>& task, const s
     last_ = FetchStatus::Failure;
     if (mode_ == "file") {
         std::string text, err;
-        if (!JsonFile::ReadText(file_, text, err)) {
-            // No file is an ordinary failed fetch; one that is there but unreadable or too large is reported.
-            std::error_code ec;
-            if (std::filesystem::exists(file_, ec)) Log::Warning("remote settings: " + err);
+        std::error_code ec;
+        if (!std::filesystem::exists(file_, ec) && !ec) {
+            // Nothing published yet, the first run's normal case: the fetch succeeds and the defaults stay.
+            fetched_.clear();
+            last_ = FetchStatus::Success;
+        } else if (!JsonFile::ReadText(file_, text, err)) {
+            Log::Warning("remote settings: " + err);
         } else {
             RemoteSettingsParse parsed = RemoteSettingsParse::Parse(text, defaults_);
             for (const std::string& p : parsed.problems) Log::Warning("remote settings: " + p);

@@ -111,6 +111,7 @@ void BattleController::UpdateMember(ActorController* destroyController) {
 }
 
 void BattleController::StartFight() {
+    startPending = false;
     OnStartFight.Invoke();  // listeners still see isBattle false
     isBattle = true;
     DestroyPickUps();
@@ -125,6 +126,7 @@ void BattleController::ButtonReset() {
         return;
     }
     isBattle = false;
+    startPending = false;
     World().SendToFirst("GeneralCanvas", "ResetStartFight");
     DestroyPickUps();
     DestroyAll(RedTeam);

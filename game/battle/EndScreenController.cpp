@@ -35,6 +35,7 @@ void EndScreenController::ShowEndSreen(Team targetTeam) {
     if (BattleMode::Dungeon()) SetShown(nextButton, blue);
     else if (!BattleMode::EndlessWar()) SetShown(nextButton, false);
     SetShown(showerPanel, true);
+    OnBattleOver.Invoke();
 }
 
 void EndScreenController::ShowDraw() {
@@ -43,6 +44,7 @@ void EndScreenController::ShowDraw() {
     SetShown(drawImage, true);
     SetShown(nextButton, false);
     SetShown(showerPanel, true);
+    OnBattleOver.Invoke();
 }
 
 void EndScreenController::NextClicked() {
