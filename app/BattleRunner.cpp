@@ -972,7 +972,8 @@ nlohmann::json BattleRunner::AdsShown() {
     if (!AdServiceManager::Instance) return out;
     for (const AdServiceManager::Shown& s : AdServiceManager::Instance->shown())
         out.push_back({{"kind", s.kind}, {"at", Round3(s.at)}, {"game_at", Round3(s.gameAt)},
-                       {"closed_at", s.closedAt ? json(Round3(*s.closedAt)) : json(nullptr)}});
+                       {"closed_at", s.closedAt ? json(Round3(*s.closedAt)) : json(nullptr)},
+                       {"closed_game_at", s.closedGameAt ? json(Round3(*s.closedGameAt)) : json(nullptr)}});
     return out;
 }
 

@@ -363,10 +363,12 @@ void AdServiceManager::ShowFullScreen(engine::FullScreenAd& ad, const char* kind
 }
 
 void AdServiceManager::Opened() {
-    shown_.push_back({opening_ ? opening_ : "interstitial", engine::Time::unscaledTime, engine::Time::time, std::nullopt});
+    shown_.push_back({opening_ ? opening_ : "interstitial", engine::Time::unscaledTime, engine::Time::time, {}, {}});
     opening_ = nullptr;
 }
 
 void AdServiceManager::Closed() {
-    if (ShowingFullScreen()) shown_.back().closedAt = engine::Time::unscaledTime;
+    if (!ShowingFullScreen()) return;
+    shown_.back().closedAt = engine::Time::unscaledTime;
+    shown_.back().closedGameAt = engine::Time::time;
 }

@@ -37,14 +37,14 @@ class AdServiceManager : public engine::Component {
     float loadingFakeProgress = 0;
     RewardFn OnReward;
     std::string noVideoMessage = "No video available right now";
-    std::string offlineVideoMessage = "No internet: videos cannot play right now";
+    std::string offlineVideoMessage = "Offline: videos cannot play now";
 
     // A full-screen advertisement the player saw: "app_open", "interstitial" or "rewarded", when it opened
-    // and closed on the run's clock (unscaled seconds) and the game's clock when it opened.
+    // and closed on the run's clock (unscaled seconds) and on the game's clock (scaled, as battles count).
     struct Shown {
         std::string kind;
         double at = 0, gameAt = 0;
-        std::optional<double> closedAt;
+        std::optional<double> closedAt, closedGameAt;
     };
     const std::vector<Shown>& shown() const { return shown_; }
     bool ShowingFullScreen() const { return !shown_.empty() && !shown_.back().closedAt; }

@@ -112,6 +112,7 @@ void BattleController::UpdateMember(ActorController* destroyController) {
 
 void BattleController::StartFight() {
     startPending = false;
+    outcomeShown = false;
     OnStartFight.Invoke();  // listeners still see isBattle false
     isBattle = true;
     DestroyPickUps();

@@ -25,6 +25,7 @@ class EndScreenController : public engine::Component {
     void ClosePanel();
 
 private:
+    void Shown();
     static void SetShown(const engine::Ref<engine::GameObject>& go, bool on);
     static void SetShown(const engine::Ref<engine::Image>& image, bool on);
 };
