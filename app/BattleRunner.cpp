@@ -30,7 +30,6 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/EndScreenController.h"
 #include "game/battle/GeneralCanvas.h"
-#include "game/ads/AdServiceManager.h"
 #include "game/modes/dungeon/ToastMessage.h"
 #include "game/battle/ItemBarManager.h"
 #include "game/battle/DamageSource.h"
@@ -56,8 +55,6 @@
 using nlohmann::json;
 
 namespace {
-double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
-
 // The category lock a kind of item falls under; titans have none.
 std::optional<ItemCategories> CategoryOf(weapon_type type) {
     switch (type) {
@@ -74,214 +71,16 @@ std::optional<ItemCategories> CategoryOf(weapon_type type) {
 }
 }  // namespace
 
-std::string BattleRunner::Parse(const std::string& file, Script& out) {
-    std::string text, err;
-    if (!engine::JsonFile::ReadText(file, text, err)) {
-        if (err == "cannot be read") return "cannot read the battle file " + file;
-        return file + ": " + err;
-    }
-    return ParseText(text, file, out);
-}
-
-namespace {
-// Reads an optional number field; an error names the field.
-bool NumberField(const json& doc, const char* key, double& out, std::string& err, const std::string& file) {
-    if (!doc.contains(key)) return false;
-    if (!doc[key].is_number()) {
-        err = file + ": \"" + key + "\" must be a number";
-        return false;
-    }
-    out = BattleRunner::AsFloat(doc[key].get<double>());
-    return true;
-}
-}  // namespace
-
-// Numbers are kept as floats: checks see the value as stored, so a file written back reads the same.
-double BattleRunner::AsFloat(double d) { return PlaceList::AsFloat(d); }
-
-std::string BattleRunner::ParseText(const std::string& text, const std::string& file, Script& out) {
-    if (engine::JsonFile::Depth(text) > engine::JsonFile::kMaxDepth)
-        return file + ": nested deeper than " + std::to_string(engine::JsonFile::kMaxDepth) + " levels";
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return file + ": not valid JSON";
-    if (!doc.is_object()) return file + ": expected an object with \"place\"";
-    static const char* kKeys[] = {"seed", "seconds", "fight_at", "after_end", "scene", "place", "taps", "screenshots",
-                                  "level", "buys", "layout"};
-    for (auto& item : doc.items()) {
-        const std::string& key = item.key();
-        if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
-            return file + ": unknown field \"" + key + "\"";
-    }
-    std::string err;
-    double v = 0;
-    if (doc.contains("seed")) {
-        if (std::string e = ParseSeed(doc["seed"], out.seed); !e.empty()) return file + ": " + e;
-    }
-    if (NumberField(doc, "seconds", v, err, file)) {
-        if (!(v > 0 && v <= 3600)) return file + ": \"seconds\" must be above 0 and at most 3600";
-        out.seconds = static_cast<float>(v);
-    }
-    if (NumberField(doc, "fight_at", v, err, file)) {
-        if (!(v >= 0 && v <= kMaxTime)) return file + ": \"fight_at\" must be 0 to 3600 seconds";
-        out.fightAt = static_cast<float>(v);
-    }
-    if (NumberField(doc, "after_end", v, err, file)) {
-        if (!(v >= 0 && v <= 600)) return file + ": \"after_end\" must be 0 to 600 seconds";
-        out.afterEnd = static_cast<float>(v);
-    }
-    if (NumberField(doc, "scene", v, err, file)) {
-        if (v < 0 || v != std::floor(v) || v > 1000) return file + ": \"scene\" must be a whole scene number, 0 or more";
-        out.scene = static_cast<int>(v);
-    }
-    if (NumberField(doc, "level", v, err, file)) {
-        if (v < 0 || v != std::floor(v) || v > 1e6) return file + ": \"level\" must be a level number, 0 or more";
-        out.level = static_cast<int>(v);
-    }
-    if (!err.empty()) return err;
-    if (doc.contains("place"))
-        if (std::string e = PlaceList::Parse(doc["place"], file, out.place); !e.empty()) return e;
-    if (doc.contains("layout")) {
-        if (!doc["layout"].is_string() || !LayoutStore::ValidName(doc["layout"].get<std::string>()))
-            return file + ": \"layout\" must name a saved layout (letters, digits, - and _)";
-        if (!out.place.empty()) return file + ": \"layout\" and \"place\" cannot both set the armies";
-        out.layout = doc["layout"].get<std::string>();
-    }
-    if (std::string e = ParseTaps(doc, file, out); !e.empty()) return e;
-    if (std::string e = ParseBuys(doc, file, out); !e.empty()) return e;
-    return ParseShots(doc, file, out);
-}
-
-bool BattleRunner::TimeOk(const json& v) {
-    double t = AsFloat(v.get<double>());
-    return t >= 0 && t <= kMaxTime;
-}
-
-// Whole numbers from 0 to 2^64 - 1, given as an integer or as a whole float below 2^64.
-std::string BattleRunner::ParseSeed(const json& v, uint64_t& out) {
-    const std::string bad = "\"seed\" must be a whole number from 0 to 18446744073709551615";
-    if (v.is_number_unsigned()) {
-        out = v.get<uint64_t>();
-        return "";
-    }
-    if (v.is_number_integer()) return bad;  // negative
-    if (!v.is_number()) return "\"seed\" must be a number";
-    double d = v.get<double>();
-    if (!(d >= 0 && d < 18446744073709551616.0) || d != std::floor(d)) return bad;
-    out = static_cast<uint64_t>(d);
-    return "";
-}
-
-// Timed entries are kept in time order, so a script may list them as it likes.
-std::string BattleRunner::ParseTaps(const json& doc, const std::string& file, Script& out) {
-    if (!doc.contains("taps")) return "";
-    if (!doc["taps"].is_array()) return file + ": \"taps\" must be a list";
-    for (size_t i = 0; i < doc["taps"].size(); ++i) {
-        Tap tap;
-        if (std::string err = ParseTap(doc["taps"][i], file + ": taps[" + std::to_string(i) + "]", tap); !err.empty())
-            return err;
-        out.taps.push_back(tap);
-    }
-    std::stable_sort(out.taps.begin(), out.taps.end(), [](const Tap& a, const Tap& b) { return a.at < b.at; });
-    return "";
-}
-
-std::vector<int> BattleRunner::KeyCodes(const std::string& keys) {
-    std::vector<int> out;
-    size_t from = 0;
-    while (from <= keys.size()) {
-        size_t plus = keys.find('+', from);
-        std::string name = keys.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
-        SDL_Keycode code = name == "ctrl" ? SDLK_LCTRL : name == "shift" ? SDLK_LSHIFT : SDL_GetKeyFromName(name.c_str());
-        if (name.empty() || code == SDLK_UNKNOWN) return {};
-        out.push_back(code);
-        if (plus == std::string::npos) break;
-        from = plus + 1;
-    }
-    return out;
-}
-
-// A tap: a touch at a screen point or on a UI object (held for "hold" seconds), a right click, or keys.
-std::string BattleRunner::ParseTap(const json& t, const std::string& where, Tap& tap) {
-    if (!t.is_object() || !t.contains("at") || !t["at"].is_number()) return where + ": needs \"at\", a time";
-    if (!TimeOk(t["at"])) return where + ": \"at\" must be 0 to 3600 seconds";
-    tap.at = t["at"].get<float>();
-    if (t.contains("key")) {
-        if (!t["key"].is_string() || KeyCodes(t["key"].get<std::string>()).empty())
-            return where + ": \"key\" must name keys, such as \"ctrl+z\" or \"space\"";
-        tap.key = t["key"].get<std::string>();
-        return "";
-    }
-    if (t.contains("button")) {
-        if (t["button"] != "right" && t["button"] != "left") return where + ": \"button\" must be \"left\" or \"right\"";
-        tap.right = t["button"] == "right";
-    }
-    if (t.contains("hold")) {
-        if (!t["hold"].is_number() || !TimeOk(t["hold"])) return where + ": \"hold\" must be 0 to 3600 seconds";
-        tap.hold = t["hold"].get<float>();
-    }
-    if (t.contains("ui")) {
-        if (!t["ui"].is_string()) return where + ": \"ui\" must name a UI object";
-        tap.ui = t["ui"].get<std::string>();
-    } else if (t.value("x", json()).is_number() && t.value("y", json()).is_number()) {
-        double x = AsFloat(t["x"].get<double>()), y = AsFloat(t["y"].get<double>());
-        if (!(std::fabs(x) <= kMaxScreen && std::fabs(y) <= kMaxScreen))
-            return where + ": \"x\" and \"y\" must be screen pixels (within 100000)";
-        tap.point = {static_cast<float>(x), static_cast<float>(y)};
-    } else {
-        return where + ": needs \"x\" and \"y\" (screen pixels), \"ui\" or \"key\"";
-    }
-    return "";
-}
-
-std::string BattleRunner::ParseShots(const json& doc, const std::string& file, Script& out) {
-    if (!doc.contains("screenshots")) return "";
-    if (!doc["screenshots"].is_array()) return file + ": \"screenshots\" must be a list";
-    for (size_t i = 0; i < doc["screenshots"].size(); ++i) {
-        const json& s = doc["screenshots"][i];
-        std::string where = file + ": screenshots[" + std::to_string(i) + "]";
-        if (!s.is_object() || !s.value("at", json()).is_number() || !s.value("file", json()).is_string() ||
-            s["file"].get<std::string>().empty())
-            return where + ": needs \"at\" (a time) and \"file\"";
-        if (!TimeOk(s["at"])) return where + ": \"at\" must be 0 to 3600 seconds";
-        out.screenshots.push_back({s["at"].get<float>(), s["file"].get<std::string>()});
-    }
-    std::stable_sort(out.screenshots.begin(), out.screenshots.end(),
-                     [](const Shot& a, const Shot& b) { return a.at < b.at; });
-    return "";
-}
-
-std::string BattleRunner::ParseBuys(const json& doc, const std::string& file, Script& out) {
-    if (!doc.contains("buys")) return "";
-    if (!doc["buys"].is_array()) return file + ": \"buys\" must be a list";
-    for (size_t i = 0; i < doc["buys"].size(); ++i) {
-        const json& b = doc["buys"][i];
-        std::string where = file + ": buys[" + std::to_string(i) + "]";
-        if (!b.is_object() || !b.value("at", json()).is_number() || !b.value("item", json()).is_string() ||
-            !TimeOk(b["at"]))
-            return where + ": needs \"at\" (a time, 0 to 3600 s) and \"item\"";
-        Buy buy{b["at"].get<float>(), b["item"].get<std::string>(), std::nullopt};
-        if (!engine::Resources::Exists<WeaponData>(buy.item)) return where + ": unknown item \"" + buy.item + "\"";
-        if (b.contains("every")) {
-            if (!b["every"].is_number() || !(b["every"].get<double>() >= 0.1) || !TimeOk(b["every"]))
-                return where + ": \"every\" must be 0.1 to 3600 seconds";
-            buy.every = b["every"].get<float>();
-        }
-        out.buys.push_back(buy);
-    }
-    return "";
-}
-
 std::string BattleRunner::PlaceAll() {
     Listen();
     DamageSource::SetListener(
-        [this](ActorController* source, BodyPath* target, int lost) { CreditDamage(source, target, lost); });
+        [this](ActorController* source, BodyPath* target, int lost) { summary_.CreditDamage(source, target, lost); });
     ShotReport::SetListener(
-        [this](ActorController* shooter, ShotReport::Kind kind) { CreditShot(shooter, kind == ShotReport::Kind::Hit); });
-    Hazard::SetListener([this](const Hazard& hazard) { HazardWentOff(hazard); });
+        [this](ActorController* shooter, ShotReport::Kind kind) { summary_.CreditShot(shooter, kind == ShotReport::Kind::Hit); });
+    Hazard::SetListener([this](const Hazard& hazard) { summary_.HazardWentOff(hazard); });
     if (!toastToken_)
-        toastToken_ = ToastMessage::OnSent.Subscribe([this](const std::string& text) {
-            toasts_.push_back({{"at", Round3(engine::Time::unscaledTime)}, {"text", text}});
-        });
+        toastToken_ = ToastMessage::OnSent.Subscribe(
+            [this](const std::string& text) { summary_.AddToast(engine::Time::unscaledTime, text); });
     for (const Buy& b : script_.buys) nextBuy_.push_back(b.at);
     for (size_t i = 0; i < script_.place.size(); ++i)
         if (!engine::Resources::Exists<WeaponData>(script_.place[i].item))
@@ -291,35 +90,6 @@ std::string BattleRunner::PlaceAll() {
     if (BattleMode::Dungeon()) return "";
     placed_ = true;
     return PlaceCapped();
-}
-
-json BattleRunner::ToJson(const Script& s) {
-    json place = json::array(), taps = json::array(), shots = json::array();
-    place = PlaceList::ToJson(s.place);
-    for (const Tap& t : s.taps) {
-        json tap = !t.key.empty()  ? json{{"at", t.at}, {"key", t.key}}
-                   : t.ui.empty() ? json{{"at", t.at}, {"x", t.point.x}, {"y", t.point.y}}
-                                  : json{{"at", t.at}, {"ui", t.ui}};
-        if (t.key.empty() && t.right) tap["button"] = "right";
-        if (t.key.empty() && t.hold > 0) tap["hold"] = t.hold;
-        taps.push_back(tap);
-    }
-    for (const Shot& shot : s.screenshots) shots.push_back({{"at", shot.at}, {"file", shot.file}});
-    json doc = {{"seed", s.seed}, {"seconds", s.seconds}, {"after_end", s.afterEnd}, {"scene", s.scene},
-                {"place", place}, {"taps", taps}, {"screenshots", shots}};
-    if (s.fightAt) doc["fight_at"] = *s.fightAt;
-    if (s.level) doc["level"] = *s.level;
-    if (s.layout) doc["layout"] = *s.layout;
-    if (!s.buys.empty()) {
-        json buys = json::array();
-        for (const Buy& b : s.buys) {
-            json entry = {{"at", b.at}, {"item", b.item}};
-            if (b.every) entry["every"] = *b.every;
-            buys.push_back(entry);
-        }
-        doc["buys"] = buys;
-    }
-    return doc;
 }
 
 // The team cap holds for a battle file as for taps: fighters and pick-ups past it on a side are refused,
@@ -342,9 +112,10 @@ std::string BattleRunner::PlaceCapped() {
         if (std::string err = Place(p); !err.empty()) return err;
         ++count;
     }
-    refused_ = refusedBlue + refusedRed;
-    if (refused_)
-        engine::Log::Warning(std::to_string(refused_) + " placements over the team cap of " + std::to_string(cap) +
+    size_t refused = refusedBlue + refusedRed;
+    summary_.SetRefused(refused);
+    if (refused)
+        engine::Log::Warning(std::to_string(refused) + " placements over the team cap of " + std::to_string(cap) +
                              " refused (BlueTeam " + std::to_string(refusedBlue) + ", RedTeam " +
                              std::to_string(refusedRed) + ")");
     return "";
@@ -412,7 +183,7 @@ void BattleRunner::RunBuys() {
 void BattleRunner::WatchEndlessWar() {
     if (!EndlessWarController::Exists()) return;
     EndlessWarController* war = EndlessWarController::Instance();
-    if (war && war->warOver() && !winner_) winner_ = war->winner();
+    if (war && war->warOver() && !summary_.winner()) summary_.SetWinner(war->winner());
 }
 
 bool BattleRunner::IsPickUp(weapon_type type) {
@@ -453,7 +224,7 @@ std::string BattleRunner::Place(const Placement& p) {
     if (!actor) return "item \"" + p.item + "\" makes no fighter (its template has no combatant controller)";
     actor->SetTeam(team);
     if (auto* battle = BattleController::Instance()) battle->addMember(actor);
-    Adopt(actor, p.item);
+    summary_.Adopt(actor, p.item);
     Record(*data, p, team, go);
     if (auto* report = engine::Engine::Get().FindObjectOfType<BattleReport>()) report->Follow(actor, p.item);
     return "";
@@ -465,45 +236,14 @@ void BattleRunner::Record(const WeaponData& data, const Placement& p, Team team,
         history->Record(&data, engine::Vec3{p.x, std::max(p.y, 0.0f), 0}, team, go);
 }
 
-// Follows a fighter from now on, whoever placed it.
-void BattleRunner::Adopt(ActorController* actor, const std::string& item) {
-    Fighter f;
-    f.item = item;
-    f.team = actor->currentTeam;
-    f.controller = actor;
-    f.body = actor->bodyTransform ? actor->bodyTransform : engine::Ref<engine::Transform>(&actor->transform());
-    // Health counts from what the part has now: a fighter placed this frame gets its health at its start.
-    for (BodyPath* part : actor->gameObject().GetComponentsInChildren<BodyPath>())
-        f.parts.emplace_back(part, kNotSeen);
-    f.startX = f.lastX = f.body->position().x;
-    f.animal = dynamic_cast<IAnimal*>(actor) != nullptr;
-    f.human = dynamic_cast<HumanActorController*>(actor) != nullptr;
-    f.root = &actor->gameObject();
-    followed_[actor] = fighters_.size();
-    fighters_.push_back(std::move(f));
-}
-
 // Fighters a tap placed join the summary under their item's name.
 void BattleRunner::Listen() {
     if (spawner_ || !SpawnItemController::Exists()) return;
     spawner_ = SpawnItemController::Instance();
     placedToken_ = spawner_->OnItemPlaced.Subscribe(spawner_.get(), [this](const WeaponData* item, engine::Vec3, Team, engine::GameObject* made) {
             if (auto* actor = made ? made->GetComponent<ActorController>() : nullptr)
-                if (!Follows(actor)) Adopt(actor, item->assetName());
+                if (!summary_.Follows(actor)) summary_.Adopt(actor, item->assetName());
         });
-}
-
-// A controller gone and another made at its address is not the one followed: the fighter's reference says so.
-bool BattleRunner::Follows(const ActorController* actor) const {
-    auto it = followed_.find(actor);
-    return it != followed_.end() && fighters_[it->second].controller.get() == actor;
-}
-
-// Members that joined some other way (a mode's own spawns) are followed under their object's name.
-void BattleRunner::AdoptNewMembers(BattleController& battle) {
-    for (Team team : {Team::BlueTeam, Team::RedTeam})
-        for (const auto& member : battle.TeamRoster(team))
-            if (ActorController* a = member.get(); a && !Follows(a)) Adopt(a, a->gameObject().name);
 }
 
 // A weapon-like item is dropped where the tap was, for the side of that half, and waits to be taken.
@@ -552,62 +292,9 @@ std::string BattleRunner::PlaceHazard(const WeaponData& data, const Placement& p
         go->transform().SetLocalScale({-s.x, s.y, s.z});
     }
     if (auto* battle = BattleController::Instance()) (team == Team::RedTeam ? battle->RedTeamAly : battle->BlueTeamAly).emplace_back(go);
-    HazardSeen seen;
-    seen.item = p.item;
-    seen.team = team;
-    seen.hazard = go->GetComponent<Hazard>();
-    hazards_.push_back(std::move(seen));
+    summary_.AddHazard(p.item, team, go->GetComponent<Hazard>());
     Record(data, p, team, go);
     return "";
-}
-
-void BattleRunner::HazardWentOff(const Hazard& hazard) {
-    for (HazardSeen& h : hazards_)
-        if (h.hazard.get() == &hazard) {
-            ++h.wentOff;
-            if (!h.wentOffAt) h.wentOffAt = engine::Time::time;
-        }
-}
-
-void BattleRunner::CreditDamage(ActorController* source, BodyPath* target, int lost) {
-    if (!source) return;
-    for (Fighter& f : fighters_)
-        if (f.controller.get() == source) f.damageDealt += lost;
-    ActorController* victim = target ? target->controller.get() : nullptr;
-    if (victim && victim->currentTeam == source->currentTeam) friendlyDamage_ += lost;
-}
-
-void BattleRunner::CreditShot(ActorController* shooter, bool hit) {
-    for (Fighter& f : fighters_) {
-        if (f.controller.get() != shooter) continue;
-        (hit ? f.hits : f.shots)++;
-        if (hit && !f.firstHitGap) f.firstHitGap = NearestEnemy(f);
-        if (!hit) NoteShotAt(f);
-    }
-}
-
-void BattleRunner::NoteShotAt(Fighter& f) {
-    if (!f.body) return;
-    float x = f.body->position().x;
-    if (!f.firstShotX) {
-        f.firstShotX = f.firingMinX = f.firingMaxX = x;
-        return;
-    }
-    f.firingMinX = std::min(f.firingMinX, x);
-    f.firingMaxX = std::max(f.firingMaxX, x);
-    f.firingSpan = f.firingMaxX - f.firingMinX;
-}
-
-float BattleRunner::NearestEnemy(const Fighter& f) const {
-    float best = -1;
-    if (!f.body) return best;
-    for (const Fighter& e : fighters_) {
-        if (e.team == f.team || !e.controller || !e.body) continue;
-        engine::Vec3 d = e.body->position() - f.body->position();
-        float gap = std::sqrt(d.x * d.x + d.y * d.y);
-        if (best < 0 || gap < best) best = gap;
-    }
-    return best;
 }
 
 BattleRunner::~BattleRunner() {
@@ -631,9 +318,9 @@ bool BattleRunner::AfterFrame() {
     // A run that starts on the menu meets its battle controller later, and a new one after each load.
     if (battle && subscribedTo_.get() != battle) {
         subscribedTo_ = battle;
-        battle->OnRedTeamWin.Subscribe(battle, [this] { winner_ = Team::RedTeam; });
-        battle->OnGreenTeamWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
-        battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
+        battle->OnRedTeamWin.Subscribe(battle, [this] { summary_.SetWinner(Team::RedTeam); });
+        battle->OnGreenTeamWin.Subscribe(battle, [this] { summary_.SetWinner(Team::BlueTeam); });
+        battle->OnDungeOnWin.Subscribe(battle, [this] { summary_.SetWinner(Team::BlueTeam); });
     }
     WatchForDraw();
     WatchFightRefusal();
@@ -643,26 +330,25 @@ bool BattleRunner::AfterFrame() {
         error_ = PlaceWhenReady(*battle);
         if (!error_.empty()) return false;
     }
-    if (battle) AdoptNewMembers(*battle);
-    for (Fighter& f : fighters_) Track(f);
+    if (battle) summary_.AdoptNewMembers(*battle);
+    summary_.TrackAll();
     RunBuys();
     WatchEndlessWar();
-    peakObjects_ = std::max(peakObjects_, engine::Engine::Get().objectCount());
+    summary_.NoteObjects(engine::Engine::Get().objectCount());
     TakeShots();
     RunTaps();
     if (script_.fightAt && !fightPressed_ && engine::Time::time >= *script_.fightAt) PressFight();
     if (battle && battle->isBattle && !foughtAt_) foughtAt_ = engine::Time::time;
-    if (battle && battle->FightUnderway()) fightRefused_.reset();
-    if (foughtAt_ && !objectsAfterFight_ && engine::Time::time >= *foughtAt_ + kObjectSampleDelay)
-        objectsAfterFight_ = engine::Engine::Get().objectCount();
+    if (battle && battle->FightUnderway()) summary_.SetFightRefused(std::nullopt);
+    if (foughtAt_ && !summary_.objectsSampled() && engine::Time::time >= *foughtAt_ + kObjectSampleDelay)
+        summary_.SetObjectsAfterFight(engine::Engine::Get().objectCount());
     // A paused run still ends: its own clock runs out after the slowest speed's share of the limit.
     bool outOfTime = engine::Time::time >= script_.seconds || engine::Time::unscaledTime >= kSlowest * script_.seconds;
-    if (!endedAt_ && (winner_ || draw_ || outOfTime || RefusedWithNothingLeft())) {
-        endedAt_ = engine::Time::time;
-        if (battleStart_) endedBattle_ = BattleJson();  // as it stood at its end, before the field is looked on
-    }
+    if (!summary_.endedAt() && (summary_.winner() || summary_.draw() || outOfTime || RefusedWithNothingLeft()))
+        summary_.End(engine::Time::time);
     // A script may look on after the end (the end screen, a Reset tap).
-    if (endedAt_ && (engine::Time::time >= *endedAt_ + script_.afterEnd || engine::Time::unscaledTime >= kSlowest * (script_.seconds + script_.afterEnd)))
+    std::optional<double> endedAt = summary_.endedAt();
+    if (endedAt && (engine::Time::time >= *endedAt + script_.afterEnd || engine::Time::unscaledTime >= kSlowest * (script_.seconds + script_.afterEnd)))
         ended_ = true;
     if (ended_) TakeLateShots();
     return !ended_;
@@ -673,7 +359,7 @@ void BattleRunner::WatchFightRefusal() {
     if (!canvas || refusalsFrom_.get() == canvas) return;
     refusalsFrom_ = canvas;
     canvas->OnFightRefused.Subscribe(canvas, [this](const std::string& why) {
-        fightRefused_ = why;
+        summary_.SetFightRefused(why);
         engine::Log::Warning("the Fight press at " + std::to_string(engine::Time::unscaledTime) +
                              " s started no battle: " + why);
     });
@@ -681,7 +367,7 @@ void BattleRunner::WatchFightRefusal() {
 
 // A refused Fight with no battle to wait for and nothing more in the script would only run out the clock.
 bool BattleRunner::RefusedWithNothingLeft() const {
-    if (!fightRefused_) return false;
+    if (!summary_.fightRefused()) return false;
     bool moreToCome = nextTap_ < script_.taps.size() || lifting_ || nextShot_ < script_.screenshots.size() ||
                       std::any_of(nextBuy_.begin(), nextBuy_.end(), [](float at) { return at >= 0; }) ||
                       (script_.fightAt && !fightPressed_);
@@ -692,7 +378,7 @@ void BattleRunner::WatchForDraw() {
     auto* watchdog = engine::Engine::Get().FindObjectOfType<StalemateWatchdog>();
     if (!watchdog || watchedFor_.get() == watchdog) return;
     watchedFor_ = watchdog;
-    watchdog->OnDraw.Subscribe(watchdog, [this] { draw_ = true; });
+    watchdog->OnDraw.Subscribe(watchdog, [this] { summary_.SetDraw(); });
 }
 
 // A tap is pressed in one frame and lifted in the next (a quick tap, as a finger makes it), or held down.
@@ -757,241 +443,11 @@ void BattleRunner::TakeLateShots() {
     }
 }
 
-void BattleRunner::Track(Fighter& f) const {
-    for (auto& [part, last] : f.parts) {
-        if (!part) continue;
-        // A fighter placed by a tap is adopted before its parts get their health; count from then on.
-        if (last == kNotSeen) {
-            if (part->controller) last = part->currentHelth;
-            continue;
-        }
-        if (part->currentHelth < last) f.damageTaken += last - part->currentHelth;
-        last = part->currentHelth;
-    }
-    if (!f.root && !f.goneAt) f.goneAt = engine::Time::time;
-    if (f.diedAt) return;
-    if (!f.controller) {
-        f.diedAt = engine::Time::time;
-        return;
-    }
-    if (auto* h = dynamic_cast<HumanActorController*>(f.controller.get())) f.mounted = h->petPicked;
-    if (f.body) {
-        f.lastX = f.body->position().x;
-        if (f.firstShotX) {
-            f.firingMinX = std::min(f.firingMinX, f.lastX);
-            f.firingMaxX = std::max(f.firingMaxX, f.lastX);
-        }
-        f.maxTilt = std::max(f.maxTilt, std::fabs(engine::WrapAngle(f.body->rotation())));
-        float height = f.body->position().y;
-        f.maxHeight = f.heightSamples ? std::max(f.maxHeight, height) : height;
-        f.heightSum += height;
-        ++f.heightSamples;
-    }
-}
-
-namespace {
-json Since(const std::optional<double>& t, double origin) { return t ? json(Round3(*t - origin)) : json(nullptr); }
-}  // namespace
-
-// Per fighter, with its times counted from `origin`.
-json BattleRunner::FightersJson(double origin) const {
-    json fighters = json::array();
-    for (const Fighter& f : fighters_) {
-        auto round3 = [](float v) { return Round3(static_cast<double>(v)); };
-        fighters.push_back({{"item", f.item},
-                            {"team", f.team == Team::BlueTeam ? "BlueTeam" : "RedTeam"},
-                            {"alive", !f.diedAt},
-                            {"died_at", Since(f.diedAt, origin)},
-                            {"gone_at", Since(f.goneAt, origin)},
-                            {"max_tilt_deg", round3(f.maxTilt)},
-                            {"walked", round3(f.lastX - f.startX)},
-                            {"damage_taken", f.damageTaken},
-                            {"damage_dealt", f.damageDealt},
-                            {"shots", f.shots},
-                            {"hits", f.hits},
-                            {"first_hit_gap", f.firstHitGap ? json(round3(*f.firstHitGap)) : json(nullptr)},
-                            {"walked_before_first_shot", f.firstShotX ? json(round3(*f.firstShotX - f.startX)) : json(nullptr)},
-                            {"walked_while_firing", f.firstShotX ? json(round3(f.firingSpan)) : json(nullptr)}});
-        if (f.human) fighters.back()["mounted"] = f.mounted;
-        if (f.animal) {
-            fighters.back()["max_height"] = round3(f.maxHeight);
-            fighters.back()["mean_height"] = round3(f.heightSamples ? f.heightSum / f.heightSamples : 0.0f);
-        }
-    }
-    return fighters;
-}
-
-// One battle of the run, its times counted from its own start, so a rematch reads the same as its battle.
-json BattleRunner::BattleJson() const {
-    if (!endedBattle_.is_null()) return endedBattle_;
-    double start = battleStart_.value_or(0);
-    json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
-    json hazards = json::array();  // those of this battle, not one that went off while placing
-    for (const json& h : HazardsJson(start))
-        if (h["went_off_at"].is_null() || h["went_off_at"].get<double>() >= 0) hazards.push_back(h);
-    return {{"seed", battleSeed_},
-            {"started_at", Round3(start)},
-            {"winner", winner},
-            {"draw", draw_},
-            {"duration", Since(endedAt_, start)},
-            {"friendly_damage", friendlyDamage_},
-            {"fighters", FightersJson(start)},
-            {"hazards", hazards}};
-}
-
-json BattleRunner::Summary() const {
-    json fighters = FightersJson(0);
-    json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
-    double endedAt = endedAt_.value_or(engine::Time::time);
-    engine::Scene* scene = engine::Engine::Get().activeScene();
-    json ads = nullptr;
-    if (engine::Platform::Exists())
-        if (const engine::LocalAdvertising* local = engine::Platform::Get().localAds()) {
-            const auto& c = local->counts();
-            ads = {{"interstitial", c.interstitial}, {"rewarded", c.rewarded},
-                   {"banner", c.banner}, {"native", c.native}, {"failed_to_open", c.failedToOpen},
-                   {"shown", AdsShown()}};
-        }
-    json summary = {{"winner", winner},
-            {"draw", draw_},
-            {"fight_refused", fightRefused_ ? json(*fightRefused_) : json(nullptr)},
-            {"toasts", toasts_},
-            {"scene", scene ? json(scene->buildIndex()) : json(nullptr)},
-            {"ads", ads},
-            {"opened_urls", engine::UrlOpener::Recorded()},
-            {"end_screen", EndScreenShows()},
-            {"counters", CountersShown()},
-            {"ended_at", Round3(endedAt)},
-            {"seconds", script_.seconds},
-            {"friendly_damage", friendlyDamage_},
-            {"objects", engine::Engine::Get().objectCount()},
-            {"objects_5s_after_fight", objectsAfterFight_ ? json(*objectsAfterFight_) : json(nullptr)},
-            {"refused_placements", refused_},
-            {"fighters", fighters},
-            {"hazards", HazardsJson(0)}};
-    summary.update(ModeSummary());
-    if (battleStart_) {
-        json battles = battlesDone_;
-        battles.push_back(BattleJson());
-        summary["battles"] = battles;
-        if (!firstBattle_.is_null()) summary.update(firstBattle_);
-    }
-    if (auto* report = engine::Engine::Get().FindObjectOfType<BattleReport>()) summary["report"] = report->ToJson();
-    return summary;
-}
-
-// Which mode played and where it stood at the end: the dungeon level and coins, or the war's purses,
-// towers, front lines and live objects.
-json BattleRunner::ModeSummary() const {
-    size_t objects = engine::Engine::Get().objectCount();
-    if (BattleMode::Dungeon()) {
-        json level = LevelManager::Instance ? json(LevelManager::Instance->currentLevel()) : json(nullptr);
-        SpawnItemController* spawn = SpawnItemController::Exists() ? SpawnItemController::Instance() : nullptr;
-        return {{"mode", "dungeon"}, {"level", level}, {"coins", spawn ? json(spawn->currentCoin()) : json(nullptr)},
-                {"largest_level", LevelManager::Instance ? json(LevelManager::Instance->maxLevel()) : json(nullptr)}};
-    }
-    if (!BattleMode::EndlessWar()) return {{"mode", "sandbox"}};
-    json out = {{"mode", "endless"}, {"objects_peak", peakObjects_}, {"objects_end", objects}};
-    if (SpawnItemController::Exists()) out["coins"] = SpawnItemController::Instance()->currentCoin();
-    if (auto* red = engine::Engine::Get().FindObjectOfType<RedTeamController>()) out["red_coins"] = red->Coin();
-    if (EndlessWarController::Exists()) {
-        EndlessWarController* war = EndlessWarController::Instance();
-        auto tower = [](const engine::Ref<Tower>& t) -> json {
-            if (!t) return nullptr;
-            return {{"level", t->currentLevel}, {"health", t->towerBody ? json(t->towerBody->currentHelth) : json(nullptr)}};
-        };
-        out["towers"] = {{"BlueTeam", tower(war->blueTower)}, {"RedTeam", tower(war->redTower)}};
-        if (war->sliBar)
-            out["front"] = {{"BlueTeam", std::round(war->sliBar->blueTeamValue * 1000.0) / 1000.0},
-                            {"RedTeam", std::round(war->sliBar->redTeamValue * 1000.0) / 1000.0}};
-    }
-    return out;
-}
-
-nlohmann::json BattleRunner::HazardsJson(double origin) const {
-    json out = json::array();
-    for (const HazardSeen& h : hazards_)
-        out.push_back({{"item", h.item},
-                       {"team", h.team == Team::BlueTeam ? "BlueTeam" : "RedTeam"},
-                       {"went_off", h.wentOff},
-                       {"went_off_at", Since(h.wentOffAt, origin)}});
-    return out;
-}
-
 void BattleRunner::WatchRematch() {
     auto* rematch = engine::Engine::Get().FindObjectOfType<Rematch>();
     if (!rematch || rematchSeen_.get() == rematch) return;
     rematchSeen_ = rematch;
-    rematch->OnBattleStarted.Subscribe(rematch, [this](int number, uint64_t seed, const std::vector<Rematch::Made>& made) {
-        OnBattleStarted(number, seed, made);
+    rematch->OnBattleStarted.Subscribe(rematch, [this](int, uint64_t seed, const std::vector<Rematch::Made>& made) {
+        summary_.OnBattleStarted(seed, made);
     });
-}
-
-// Each battle is followed on its own: the one before is kept as it ended, and the summary's own fields go on
-// showing the first.
-void BattleRunner::OnBattleStarted(int, uint64_t seed, const std::vector<Rematch::Made>& made) {
-    if (battleStart_) {
-        battlesDone_.push_back(BattleJson());
-        if (firstBattle_.is_null()) {
-            json winner = winner_ ? json(*winner_ == Team::BlueTeam ? "BlueTeam" : "RedTeam") : json(nullptr);
-            firstBattle_ = {{"winner", winner}, {"draw", draw_}, {"ended_at", endedAt_ ? json(Round3(*endedAt_)) : json(nullptr)},
-                            {"friendly_damage", friendlyDamage_}, {"fighters", FightersJson(0)}, {"hazards", HazardsJson(0)}};
-        }
-    }
-    fighters_.clear();
-    followed_.clear();
-    // A hazard that went off while the armies were placed stays listed with the first battle.
-    std::erase_if(hazards_, [&](const HazardSeen& h) { return battleStart_ || h.hazard || h.wentOff == 0; });
-    endedBattle_ = nullptr;
-    winner_.reset();
-    draw_ = false;
-    // A battle begun once the run's time is out does not lengthen it.
-    if (engine::Time::time < script_.seconds) endedAt_.reset();
-    friendlyDamage_ = 0;
-    battleStart_ = engine::Time::time;
-    battleSeed_ = seed;
-    for (const Rematch::Made& m : made) {
-        if (auto* actor = m.object->GetComponent<ActorController>()) {
-            Adopt(actor, m.item->assetName());
-            fighters_.back().startX = m.placedX;  // "walked" counts from where it was placed
-        }
-        if (auto* hazard = m.object->GetComponent<Hazard>()) {
-            HazardSeen seen;
-            seen.item = m.item->assetName();
-            seen.team = m.team;
-            seen.hazard = hazard;
-            hazards_.push_back(std::move(seen));
-        }
-    }
-}
-
-// Every full-screen ad the player saw, in order: its kind, when it opened and closed (the run's clock, as
-// taps and screenshots count it) and the game's clock when it opened (as the battles count it).
-nlohmann::json BattleRunner::AdsShown() {
-    json out = json::array();
-    if (!AdServiceManager::Instance) return out;
-    for (const AdServiceManager::Shown& s : AdServiceManager::Instance->shown())
-        out.push_back({{"kind", s.kind}, {"at", Round3(s.at)}, {"game_at", Round3(s.gameAt)},
-                       {"closed_at", s.closedAt ? json(Round3(*s.closedAt)) : json(nullptr)},
-                       {"closed_game_at", s.closedGameAt ? json(Round3(*s.closedGameAt)) : json(nullptr)}});
-    return out;
-}
-
-// The banner the end screen shows, read from the screen itself: null while it is closed.
-nlohmann::json BattleRunner::EndScreenShows() {
-    auto* screen = engine::Engine::Get().FindObjectOfType<EndScreenController>();
-    if (!screen || !screen->showerPanel || !screen->showerPanel->activeInHierarchy()) return nullptr;
-    auto shown = [](const engine::Ref<engine::Image>& banner) { return banner && banner->gameObject().activeInHierarchy(); };
-    if (shown(screen->blueTeamImage)) return "BlueTeam";
-    if (shown(screen->redTeamImage)) return "RedTeam";
-    if (shown(screen->drawImage)) return "Draw";
-    return nullptr;
-}
-
-// The team counters as the item bar displays them.
-nlohmann::json BattleRunner::CountersShown() {
-    auto* bar = engine::Engine::Get().FindObjectOfType<ItemBarManager>();
-    if (!bar) return nullptr;
-    auto text = [](const engine::Ref<engine::Text>& t) { return t ? json(t->text) : json(nullptr); };
-    return {{"BlueTeam", text(bar->leftTeamPopular)}, {"RedTeam", text(bar->rightTeamPopular)}};
 }
