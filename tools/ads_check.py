@@ -104,7 +104,7 @@ def check_sandbox(binary, battles, window, errors):
 
 def check_rewarded(binary, battles, window, errors):
     battle = os.path.join(battles, "ads_rewarded_offer.json")
-    cases = ((["--ads", "fill"], None, 1060), (["--ads", "fill", "--offline"], "Offline: videos cannot play now", 60),
+    cases = ((["--ads", "fill"], None, 1060), (["--ads", "fill", "--offline"], "No video while offline", 60),
              (["--ads", "fail"], "No video available right now", 60))
     for modes, message, coins in cases:
         s = run(binary, battle, modes, window)

@@ -37,7 +37,7 @@ class AdServiceManager : public engine::Component {
     float loadingFakeProgress = 0;
     RewardFn OnReward;
     std::string noVideoMessage = "No video available right now";
-    std::string offlineVideoMessage = "Offline: videos cannot play now";
+    std::string offlineVideoMessage = "No video while offline";
 
     // A full-screen advertisement the player saw: "app_open", "interstitial" or "rewarded", when it opened
     // and closed on the run's clock (unscaled seconds) and on the game's clock (scaled, as battles count).

@@ -252,7 +252,7 @@ TEST_F(AdServiceManagerTest, AddGoldNeedsTheNetworkAndPaysOnlyWhenWatched) {
     auto* spawn = SpawnItemController::Instance();
     int before = spawn->currentCoin();
     ItemBarManager::Instance()->AddGold();
-    EXPECT_EQ(Toast(), "Offline: videos cannot play now");
+    EXPECT_EQ(Toast(), "No video while offline");
     EXPECT_FALSE(ads()->showingFullScreen());
     EXPECT_EQ(ads()->counts().banner, 0) << "and no banner offline";
     EXPECT_EQ(Shown(), 0) << "nor an app-open ad";
