@@ -6,8 +6,6 @@
 #include "game/Singleton.h"
 #include "game/frontend/ButtonClick.h"
 
-class BattleController;
-
 // The Fight and Reset buttons of the battle screen. The fight button hides while the fight runs. A fight
 // needs someone to fight: a press with a side left empty starts nothing and says what is missing, and one
 // made while a full-screen advertisement covers the screen waits for it to close.

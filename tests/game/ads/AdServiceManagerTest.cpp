@@ -128,9 +128,12 @@ TEST_F(AdServiceManagerTest, AFightBeginsOnlyWithTheScreenClear) {
     GameObject* fightButton = engine().FindObjectByName("FightButton");
     EndABattle();
     battle->ButtonReset();
-    PlaceBoth();
     WaitForInterstitial();
     ads_->inter_delta = ads_->adsDuration + 1;
+    fightButton->GetComponent<ButtonClick>()->ButtonClicked();
+    EXPECT_FALSE(battle->FightUnderway()) << "an empty field: refused";
+    EXPECT_EQ(Shown(), 1) << "and no ad hides the message saying why";
+    PlaceBoth();
     fightButton->GetComponent<ButtonClick>()->ButtonClicked();
     Frames(1);
     EXPECT_TRUE(battle->isBattle);
