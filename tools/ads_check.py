@@ -85,11 +85,14 @@ def check_sandbox(binary, battles, window, errors):
         errors.append(f"fill: expected the app-open ad and three interstitials at the breaks, got {kinds}")
     if len(fights(fill)) != 3:
         errors.append(f"fill: expected three battles, got {len(fights(fill))}")
-    # The third Fight came while the third interstitial covered the screen: the battle waited for it.
+    # The third Fight (the script's fight_at) came while the third interstitial covered the screen: the battle
+    # waited for it to close.
+    with open(battle) as f:
+        pressed = json.load(f)["fight_at"]
     if len(fill["ads"]["shown"]) == 4 and len(fights(fill)) == 3:
         held, third = fill["ads"]["shown"][3], fights(fill)[2]
-        if not (held["game_at"] < 127 < held["closed_game_at"] <= third[0] + SLACK):
-            errors.append(f"fill: the Fight at 127 s during the ad {held} should start the battle at its close, not {third[0]}")
+        if not (held["game_at"] < pressed < held["closed_game_at"] <= third[0] + SLACK):
+            errors.append(f"fill: the Fight at {pressed} s during the ad {held} should start the battle at its close, not {third[0]}")
     if fill["ads"]["banner"] < 1:
         errors.append("fill: the banner never loaded")
     for modes, label in ((["--ads", "fill", "--offline"], "offline"), (["--ads", "fail"], "fail")):
