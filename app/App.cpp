@@ -109,6 +109,7 @@ int App::Run(const CommandLine& cmd) {
     try {
         // A headless run handles its own stop signals (SDL would turn them into quit events nobody reads).
         if (cmd.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        engine::Log::SetVerbose(cmd.verbose);
         // Before content loads: sounds are rendered at the rate the mixer opened with. Without a window
         // nobody hears them: plays are only recorded, and no sound is synthesised.
         bool quiet = cmd.headless || cmd.listItems || cmd.checkContent;
@@ -276,6 +277,7 @@ int App::RunMany(const CommandLine& cmd) {
     if (cmd.scene) passOn.insert(passOn.end(), {"--scene", std::to_string(*cmd.scene)});
     if (cmd.ads) passOn.insert(passOn.end(), {"--ads", *cmd.ads});
     if (cmd.offline) passOn.push_back("--offline");
+    if (cmd.verbose) passOn.push_back("--verbose");
     std::error_code ec;
     std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (ec) {

@@ -1,5 +1,6 @@
 #include "app/BattleRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,6 +29,8 @@
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/EndScreenController.h"
+#include "game/battle/GeneralCanvas.h"
+#include "game/modes/dungeon/ToastMessage.h"
 #include "game/battle/ItemBarManager.h"
 #include "game/battle/DamageSource.h"
 #include "game/battle/PickUpItem.h"
@@ -75,6 +78,9 @@ std::string BattleRunner::PlaceAll() {
     ShotReport::SetListener(
         [this](ActorController* shooter, ShotReport::Kind kind) { summary_.CreditShot(shooter, kind == ShotReport::Kind::Hit); });
     Hazard::SetListener([this](const Hazard& hazard) { summary_.HazardWentOff(hazard); });
+    if (!toastToken_)
+        toastToken_ = ToastMessage::OnSent.Subscribe(
+            [this](const std::string& text) { summary_.AddToast(engine::Time::unscaledTime, text); });
     for (const Buy& b : script_.buys) nextBuy_.push_back(b.at);
     for (size_t i = 0; i < script_.place.size(); ++i)
         if (!engine::Resources::Exists<WeaponData>(script_.place[i].item))
@@ -302,6 +308,7 @@ BattleRunner::~BattleRunner() {
     ShotReport::SetListener({});
     if (spawner_) spawner_->OnItemPlaced.Unsubscribe(placedToken_);
     Hazard::SetListener({});
+    if (toastToken_) ToastMessage::OnSent.Unsubscribe(toastToken_);
 }
 
 void BattleRunner::PressFight() {
@@ -322,6 +329,7 @@ bool BattleRunner::AfterFrame() {
         battle->OnDungeOnWin.Subscribe(battle, [this] { summary_.SetWinner(Team::BlueTeam); });
     }
     WatchForDraw();
+    WatchFightRefusal();
     WatchRematch();
     Listen();
     if (battle && !placed_) {
@@ -337,17 +345,39 @@ bool BattleRunner::AfterFrame() {
     RunTaps();
     if (script_.fightAt && !fightPressed_ && engine::Time::time >= *script_.fightAt) PressFight();
     if (battle && battle->isBattle && !foughtAt_) foughtAt_ = engine::Time::time;
+    if (battle && battle->FightUnderway()) summary_.SetFightRefused(std::nullopt);
     if (foughtAt_ && !summary_.objectsSampled() && engine::Time::time >= *foughtAt_ + kObjectSampleDelay)
         summary_.SetObjectsAfterFight(engine::Engine::Get().objectCount());
     // A paused run still ends: its own clock runs out after the slowest speed's share of the limit.
     bool outOfTime = engine::Time::time >= script_.seconds || engine::Time::unscaledTime >= kSlowest * script_.seconds;
-    if (!summary_.endedAt() && (summary_.winner() || summary_.draw() || outOfTime)) summary_.End(engine::Time::time);
+    if (!summary_.endedAt() && (summary_.winner() || summary_.draw() || outOfTime || RefusedWithNothingLeft()))
+        summary_.End(engine::Time::time);
     // A script may look on after the end (the end screen, a Reset tap).
     std::optional<double> endedAt = summary_.endedAt();
     if (endedAt && (engine::Time::time >= *endedAt + script_.afterEnd || engine::Time::unscaledTime >= kSlowest * (script_.seconds + script_.afterEnd)))
         ended_ = true;
     if (ended_) TakeLateShots();
     return !ended_;
+}
+
+void BattleRunner::WatchFightRefusal() {
+    GeneralCanvas* canvas = GeneralCanvas::Exists() ? GeneralCanvas::Instance() : nullptr;
+    if (!canvas || refusalsFrom_.get() == canvas) return;
+    refusalsFrom_ = canvas;
+    canvas->OnFightRefused.Subscribe(canvas, [this](const std::string& why) {
+        summary_.SetFightRefused(why);
+        engine::Log::Warning("the Fight press at " + std::to_string(engine::Time::unscaledTime) +
+                             " s started no battle: " + why);
+    });
+}
+
+// A refused Fight with no battle to wait for and nothing more in the script would only run out the clock.
+bool BattleRunner::RefusedWithNothingLeft() const {
+    if (!summary_.fightRefused()) return false;
+    bool moreToCome = nextTap_ < script_.taps.size() || lifting_ || nextShot_ < script_.screenshots.size() ||
+                      std::any_of(nextBuy_.begin(), nextBuy_.end(), [](float at) { return at >= 0; }) ||
+                      (script_.fightAt && !fightPressed_);
+    return !moreToCome;
 }
 
 void BattleRunner::WatchForDraw() {

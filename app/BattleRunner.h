@@ -70,6 +70,8 @@ private:
     std::string PlaceHazard(const WeaponData& data, const Placement& p, Team team);
     void Listen();
     void WatchForDraw();
+    void WatchFightRefusal();
+    bool RefusedWithNothingLeft() const;
     void PressFight();
     void RunTaps();
     void TakeShots();
@@ -108,5 +110,7 @@ private:
     engine::Ref<SpawnItemController> spawner_;  // whose placements are followed
     engine::EventToken placedToken_ = 0;
     engine::Ref<StalemateWatchdog> watchedFor_;
+    engine::Ref<engine::Component> refusalsFrom_;
+    engine::EventToken toastToken_ = 0;
     static constexpr float kSlowest = 4;  // real seconds per game second at the slowest speed
 };

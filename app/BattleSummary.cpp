@@ -12,6 +12,7 @@
 #include "game/actor/HumanActorController.h"
 #include "game/actor/animals/IAnimal.h"
 #include "game/actor/weapon/WeaponData.h"
+#include "game/ads/AdServiceManager.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleMode.h"
 #include "game/battle/EndScreenController.h"
@@ -218,10 +219,13 @@ json BattleSummary::ToJson() const {
         if (const engine::LocalAdvertising* local = engine::Platform::Get().localAds()) {
             const auto& c = local->counts();
             ads = {{"interstitial", c.interstitial}, {"rewarded", c.rewarded},
-                   {"banner", c.banner}, {"native", c.native}, {"failed_to_open", c.failedToOpen}};
+                   {"banner", c.banner}, {"native", c.native}, {"failed_to_open", c.failedToOpen},
+                   {"shown", AdsShown()}};
         }
     json summary = {{"winner", winner},
             {"draw", draw_},
+            {"fight_refused", fightRefused_ ? json(*fightRefused_) : json(nullptr)},
+            {"toasts", toasts_},
             {"scene", scene ? json(scene->buildIndex()) : json(nullptr)},
             {"ads", ads},
             {"opened_urls", engine::UrlOpener::Recorded()},
@@ -244,6 +248,20 @@ json BattleSummary::ToJson() const {
     }
     if (auto* report = engine::Engine::Get().FindObjectOfType<BattleReport>()) summary["report"] = report->ToJson();
     return summary;
+}
+
+void BattleSummary::AddToast(double at, const std::string& text) { toasts_.push_back({{"at", Round3(at)}, {"text", text}}); }
+
+// Every full-screen ad the player saw, in order: its kind, when it opened and closed (the run's clock, as
+// taps and screenshots count it) and the game's clock at both (as the battles count it).
+json BattleSummary::AdsShown() {
+    json out = json::array();
+    if (!AdServiceManager::Instance) return out;
+    auto at = [](const std::optional<double>& t) { return t ? json(Round3(*t)) : json(nullptr); };
+    for (const AdServiceManager::Shown& s : AdServiceManager::Instance->shown())
+        out.push_back({{"kind", s.kind}, {"at", Round3(s.at)}, {"game_at", Round3(s.gameAt)},
+                       {"closed_at", at(s.closedAt)}, {"closed_game_at", at(s.closedGameAt)}});
+    return out;
 }
 
 // Which mode played and where it stood at the end: the dungeon level and coins, or the war's purses,

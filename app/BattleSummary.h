@@ -37,6 +37,11 @@ public:
     void SetWinner(Team team) { winner_ = team; }
     void SetDraw() { draw_ = true; }
     void SetRefused(size_t refused) { refused_ = refused; }
+    // The last Fight press started nothing, for this reason, and no fight began since (empty: none such).
+    void SetFightRefused(std::optional<std::string> why) { fightRefused_ = std::move(why); }
+    const std::optional<std::string>& fightRefused() const { return fightRefused_; }
+    // A message the battle screen's banner showed, at this time of the run's clock.
+    void AddToast(double at, const std::string& text);
     void NoteObjects(size_t objects) { peakObjects_ = std::max(peakObjects_, objects); }
     bool objectsSampled() const { return objectsAfterFight_.has_value(); }
     void SetObjectsAfterFight(size_t objects) { objectsAfterFight_ = objects; }
@@ -86,6 +91,7 @@ private:
     float NearestEnemy(const Fighter& f) const;
     void Track(Fighter& f) const;
     static nlohmann::json EndScreenShows();
+    static nlohmann::json AdsShown();
     static nlohmann::json CountersShown();
     nlohmann::json ModeSummary() const;
     nlohmann::json FightersJson(double origin) const;
@@ -106,6 +112,8 @@ private:
     std::optional<Team> winner_;
     std::optional<double> endedAt_;
     bool draw_ = false;  // the stalemate watchdog ended the battle
+    std::optional<std::string> fightRefused_;
+    nlohmann::json toasts_ = nlohmann::json::array();
     size_t refused_ = 0;  // placements over the team cap
     size_t peakObjects_ = 0;
     int friendlyDamage_ = 0;  // health fighters took from their own side

@@ -37,7 +37,8 @@ std::string CommandLine::Usage() {
            "  --cap N             let each team hold up to N fighters (stress runs; the sandbox's own cap is 20)\n"
            "  --ads MODE          advertising: off, fill (ads load and show) or fail (every load fails);\n"
            "                      headless runs default to off, the window to content/config.json\n"
-           "  --offline           run as if the device had no internet\n"
+           "  --offline           run as if the device had no internet: no advertisement shows\n"
+           "  --verbose           also print the log's detail lines (each placement, ...)\n"
            "  --content-checked   skip the start-up load of every content file (--runs gives it to its runs)\n"
            "  --help              show this text\n";
 }
@@ -115,6 +116,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
             ads = v;
         } else if (a == "--offline") {
             offline = true;
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (a == "--content-checked") {
             contentChecked = true;
         } else {

@@ -27,6 +27,7 @@ struct CommandLine {
     static constexpr double kMaxRunTimeout = 7 * 24 * 3600;
     std::optional<std::string> ads;  // off | fill | fail
     bool offline = false;
+    bool verbose = false;  // print the detail lines of the log (each placement, ...)
     // Given by --runs to its children: the parent has loaded every content file already, so they load
     // only what their battle uses.
     bool contentChecked = false;

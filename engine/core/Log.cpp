@@ -8,6 +8,7 @@ constexpr size_t kMaxLines = 10000;
 struct LogState {
     std::vector<Log::Line> lines;
     bool echo = true;
+    bool verbose = false;
 };
 LogState& state() {
     static LogState s;
@@ -19,8 +20,8 @@ void Log::Write(Level level, const std::string& text) {
     auto& s = state();
     if (s.lines.size() >= kMaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
     s.lines.push_back({level, text});
-    if (s.echo) {
-        const char* prefix = level == Level::Info ? "" : (level == Level::Warning ? "warning: " : "error: ");
+    if (s.echo && (level != Level::Detail || s.verbose)) {
+        const char* prefix = level == Level::Warning ? "warning: " : level == Level::Error ? "error: " : "";
         std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
     }
 }
@@ -38,5 +39,6 @@ int Log::Count(const std::string& fragment) {
 
 void Log::Clear() { state().lines.clear(); }
 void Log::SetEcho(bool on) { state().echo = on; }
+void Log::SetVerbose(bool on) { state().verbose = on; }
 
 }  // namespace engine

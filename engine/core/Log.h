@@ -7,12 +7,14 @@ namespace engine {
 // Console log. Lines are kept so tests can read them back; printing can be silenced.
 class Log {
 public:
-    enum class Level { Info, Warning, Error };
+    // Detail lines are kept like the others but printed only when verbose (--verbose).
+    enum class Level { Detail, Info, Warning, Error };
     struct Line {
         Level level;
         std::string text;
     };
 
+    static void Detail(const std::string& text) { Write(Level::Detail, text); }
     static void Info(const std::string& text) { Write(Level::Info, text); }
     static void Warning(const std::string& text) { Write(Level::Warning, text); }
     static void Error(const std::string& text) { Write(Level::Error, text); }
@@ -23,6 +25,7 @@ public:
     static int Count(const std::string& fragment);
     static void Clear();
     static void SetEcho(bool on);  // print to stderr (on by default)
+    static void SetVerbose(bool on);  // print detail lines too (off by default)
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -83,7 +84,7 @@ public:
         owner_->queue_.After(owner_->config_.latency, [this, alive = alive_] {
             if (!*alive || !owner_) return;
             if (!owner_->Fills()) {
-                OnBannerAdLoadFailed.Invoke("No fill");
+                OnBannerAdLoadFailed.Invoke(owner_->LoadError());
                 return;
             }
             if (!strip_) strip_ = MakeOverlay("system/AdBanner");
@@ -116,8 +117,13 @@ LocalAdvertising::~LocalAdvertising() {
 }
 
 bool LocalAdvertising::Fills() {
-    if (config_.mode != "fill") return false;
+    if (config_.mode != "fill" || !Network::IsReachable()) return false;
     return std::uniform_real_distribution<float>(0, 1)(rng_) < config_.fillRate || config_.fillRate >= 1;
+}
+
+std::string LocalAdvertising::LoadError() const {
+    if (!Network::IsReachable()) return "Network error (no internet connection)";
+    return config_.mode == "fail" ? "Internal error (the service is set to fail)" : "No fill";
 }
 
 void LocalAdvertising::Initialize(InitDone done) {
@@ -131,7 +137,7 @@ void LocalAdvertising::Initialize(InitDone done) {
 void LocalAdvertising::Load(AdFormat format, const std::string&, LoadDone done) {
     queue_.After(config_.latency, [this, format, done = std::move(done)] {
         if (!Fills()) {
-            if (done) done(nullptr, config_.mode == "fail" ? "Internal error (the service is set to fail)" : "No fill");
+            if (done) done(nullptr, LoadError());
             return;
         }
         auto ad = std::make_shared<LocalFullScreenAd>(*this, format, std::string("local ") + FormatName(format));
@@ -144,7 +150,7 @@ std::shared_ptr<BannerView> LocalAdvertising::CreateBanner(const std::string&) {
 void LocalAdvertising::LoadNative(const std::string&, NativeLoadHandlers handlers) {
     queue_.After(config_.latency, [this, handlers = std::move(handlers)] {
         if (!Fills() || config_.natives.empty()) {
-            if (handlers.failed) handlers.failed(config_.natives.empty() ? "No native ads configured" : "No fill");
+            if (handlers.failed) handlers.failed(config_.natives.empty() ? "No native ads configured" : LoadError());
             return;
         }
         const AdsConfig::Native& n = config_.natives[static_cast<size_t>(nextNative_++) % config_.natives.size()];

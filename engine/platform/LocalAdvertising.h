@@ -46,7 +46,8 @@ public:
 private:
     friend class LocalFullScreenAd;
     friend class LocalBanner;
-    bool Fills();
+    bool Fills();  // offline nothing fills, as with a real service
+    std::string LoadError() const;
     void ShowFullScreen(const std::shared_ptr<LocalFullScreenAd>& ad, std::function<void(const std::string&, int)> rewarded);
     void UpdateCard();
     void FinishFullScreen();

@@ -27,9 +27,14 @@ void LocalRemoteSettings::Finish(const std::shared_ptr<FetchTask>& task, const s
     last_ = FetchStatus::Failure;
     if (mode_ == "file") {
         std::string text, err;
-        if (!DataFile::Read(file_, text, JsonFile::kMaxBytes, err)) {
-            // No file is an ordinary failed fetch; one that is not a regular file or too large was set aside.
-            if (!err.empty()) Log::Warning("remote settings: " + err);
+        std::error_code ec;
+        if (!std::filesystem::exists(file_, ec) && !ec) {
+            // Nothing published yet, the first run's normal case: the fetch succeeds and the defaults stay.
+            fetched_.clear();
+            last_ = FetchStatus::Success;
+        } else if (!DataFile::Read(file_, text, JsonFile::kMaxBytes, err)) {
+            // One that is not a regular file or too large was set aside.
+            Log::Warning("remote settings: " + err);
         } else {
             RemoteSettingsParse parsed = RemoteSettingsParse::Parse(text, defaults_);
             for (const std::string& p : parsed.problems) Log::Warning("remote settings: " + p);

@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// Remote settings read from remote_settings.json in the data folder after a simulated delay. A missing or
-// broken file is a failed fetch; "fail" fails every fetch and "never" never ends one. Each bad value keeps
-// its default and is reported in one log line.
+// Remote settings read from remote_settings.json in the data folder after a simulated delay. A missing file
+// is a service with nothing published (the fetch succeeds, the defaults stay); a broken one is a failed
+// fetch; "fail" fails every fetch and "never" never ends one. Each bad value keeps its default and is
+// reported in one log line.
 class LocalRemoteSettings : public RemoteSettingsSdk {
 public:
     LocalRemoteSettings(std::string file, std::string mode, double latency)

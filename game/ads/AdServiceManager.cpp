@@ -10,6 +10,7 @@
 #include "game/ads/ConsentController.h"
 #include "game/ads/RevenueReporter.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/EndScreenController.h"
 
 REFLECT(AdServiceManager, engine::Component) {
     t.Field("_adUnitIdInter", &AdServiceManager::_adUnitIdInter)
@@ -21,7 +22,9 @@ REFLECT(AdServiceManager, engine::Component) {
         .Field("isBannerEnabled", &AdServiceManager::isBannerEnabled)
         .Field("loadingPanel", &AdServiceManager::loadingPanel)
         .Field("popupInter", &AdServiceManager::popupInter)
-        .Field("loadingBar", &AdServiceManager::loadingBar);
+        .Field("loadingBar", &AdServiceManager::loadingBar)
+        .Field("noVideoMessage", &AdServiceManager::noVideoMessage)
+        .Field("offlineVideoMessage", &AdServiceManager::offlineVideoMessage);
     t.Method("ShowInterstitialAd", &AdServiceManager::ShowInterstitialAd)
         .Method("LoadAd", &AdServiceManager::LoadAd)
         .Method("StartTrackingAds", &AdServiceManager::StartTrackingAds)
@@ -45,6 +48,12 @@ std::string Money(const engine::AdValue& v) {
 void ReportRevenue(const engine::AdValue& v) {
     if (RevenueReporter::Instance) RevenueReporter::Instance->HandleAdPaidEvent(v);
 }
+
+// The battle screens' message banner; elsewhere the log keeps it.
+void SayOnScreen(const std::string& message) {
+    Log::Info(message);
+    if (engine::Engine::Exists()) engine::Engine::Get().SendToFirst("ToastMessage", "Send", message);
+}
 }  // namespace
 
 engine::AdvertisingSdk* AdServiceManager::Sdk() {
@@ -60,6 +69,7 @@ void AdServiceManager::Awake() {
     }
     Instance = this;
     engine::DontDestroyOnLoad(&gameObject());
+    EndScreenController::OnBattleOver.Subscribe(this, [this] { battleEnded_ = true; });
     if (popupInter) popupInter->SetActive(false);
     if (engine::Platform::Exists()) {
         const engine::AdsConfig& c = engine::Platform::Get().config().ads;
@@ -127,10 +137,12 @@ void AdServiceManager::ShowPopup(bool on) {
 
 void AdServiceManager::ShowOpen() {
     if (ConsentController::Asking()) return;  // never over or under the consent form
+    if (!engine::Network::IsReachable() || FightUnderway() || ShowingFullScreen()) return;
     if (interstitialAd && interstitialAd->CanShowAd()) {
         Log::Info("Showing interstitial ad.");
         isBlockOpenAds = true;  // closing it returns to the foreground, which must not show another
-        interstitialAd->Show();
+        inter_delta = 0;  // the pacing counts every interstitial, this one too
+        ShowFullScreen(*interstitialAd, "app_open");
     } else {
         LoadInterstitialAd();
     }
@@ -143,16 +155,24 @@ void AdServiceManager::OnAppForeground() {
         isBlockOpenAds = false;
 }
 
+bool AdServiceManager::FightUnderway() {
+    return BattleController::Exists() && BattleController::Instance()->FightUnderway();
+}
+
+// A fight would play unseen behind the ad; a player who has not yet seen one battle end has not had a break.
+bool AdServiceManager::AtNaturalBreak() const {
+    return engine::Network::IsReachable() && battleEnded_ && !FightUnderway() && !ConsentController::Asking() &&
+           !ShowingFullScreen();
+}
+
 void AdServiceManager::ShowInterstitialAd() {
-    // Never in the middle of a fight: the ad would cover the battle the player is watching.
-    if (BattleController::Exists() && BattleController::Instance()->isBattle) return;
-    if (ConsentController::Asking() || inter_delta <= adsDuration) return;
+    if (!AtNaturalBreak() || inter_delta <= adsDuration) return;
     inter_delta = 0;
     ShowPopup(true);
     if (isInterstitialAdEnabled && interstitialAd && interstitialAd->CanShowAd()) {
         Log::Info("Showing interstitial ad.");
         isBlockOpenAds = true;
-        interstitialAd->Show();
+        ShowFullScreen(*interstitialAd, "interstitial");
         return;
     }
     LoadInterstitialAd();
@@ -190,15 +210,18 @@ void AdServiceManager::AttachInterstitial(const std::shared_ptr<engine::FullScre
     ad->OnAdClicked.Subscribe(this, [] { Log::Info("Interstitial ad was clicked."); });
     ad->OnAdFullScreenContentOpened.Subscribe(this, [this] {
         Log::Info("Interstitial ad full screen content opened.");
+        Opened();
         ShowPopup(false);
     });
     ad->OnAdFullScreenContentClosed.Subscribe(this, [this] {
         Log::Info("Interstitial ad full screen content closed.");
+        Closed();
         LoadInterstitialAd();
         ShowPopup(false);
     });
     ad->OnAdFullScreenContentFailed.Subscribe(this, [this](std::string error) {
         Log::Info("Interstitial ad failed to open full screen content with error : " + error);
+        opening_ = nullptr;
         ShowPopup(false);
         LoadInterstitialAd();
     });
@@ -206,6 +229,11 @@ void AdServiceManager::AttachInterstitial(const std::shared_ptr<engine::FullScre
 
 void AdServiceManager::LoadAd() {
     if (!Sdk()) return;
+    // No network, no banner: a strip left from before would only show a stale ad.
+    if (!engine::Network::IsReachable()) {
+        DestroyAd();
+        return;
+    }
     // The banner would show the moment it loads: it waits for the consent answer.
     if (ConsentController::Asking()) {
         bannerAwaitsConsent_ = true;
@@ -278,34 +306,69 @@ void AdServiceManager::AttachRewarded(const std::shared_ptr<engine::FullScreenAd
     });
     ad->OnAdImpressionRecorded.Subscribe(this, [] { Log::Info("Rewarded ad recorded an impression."); });
     ad->OnAdClicked.Subscribe(this, [] { Log::Info("Rewarded ad was clicked."); });
-    ad->OnAdFullScreenContentOpened.Subscribe(this, [] { Log::Info("Rewarded ad full screen content opened."); });
+    ad->OnAdFullScreenContentOpened.Subscribe(this, [this] {
+        Log::Info("Rewarded ad full screen content opened.");
+        Opened();
+    });
     ad->OnAdFullScreenContentClosed.Subscribe(this, [this] {
         Log::Info("Rewarded ad full screen content closed.");
+        Closed();
         LoadRewardedAd();
         AnswerReward(true);
     });
-    // An ad that never opened was never watched: no reward.
+    // An ad that never opened was never watched: no reward, and the player learns why nothing happened.
     ad->OnAdFullScreenContentFailed.Subscribe(this, [this](std::string error) {
         Log::Info("Rewarded ad failed to open full screen content with error : " + error);
+        opening_ = nullptr;
         LoadRewardedAd();
-        AnswerReward(false);
+        RefuseReward(noVideoMessage);
     });
+}
+
+void AdServiceManager::RefuseReward(const std::string& message) {
+    SayOnScreen(message);
+    AnswerReward(false);
 }
 
 void AdServiceManager::RequestRewardAds(RewardFn callback) {
     OnReward = std::move(callback);
-    if (!ConsentController::Asking() && rewardedAd && rewardedAd->CanShowAd()) {
+    if (!engine::Network::IsReachable()) {
+        RefuseReward(offlineVideoMessage);
+        return;
+    }
+    if (ConsentController::Asking()) {  // the form on screen is the answer
+        AnswerReward(false);
+        return;
+    }
+    if (rewardedAd && rewardedAd->CanShowAd() && !ShowingFullScreen()) {
         ShowRewardedAd();
         return;
     }
-    AnswerReward(false);
+    RefuseReward(noVideoMessage);
     LoadRewardedAd();
 }
 
 void AdServiceManager::ShowRewardedAd() {
     if (!rewardedAd || !rewardedAd->CanShowAd()) return;
     isBlockOpenAds = true;  // every full-screen ad, not only paced interstitials, sends the app away
+    opening_ = "rewarded";
     rewardedAd->Show([](const std::string& type, int amount) {
         Log::Info("Rewarded ad rewarded the user. Type: " + type + ", amount: " + std::to_string(amount) + ".");
     });
+}
+
+void AdServiceManager::ShowFullScreen(engine::FullScreenAd& ad, const char* kind) {
+    opening_ = kind;
+    ad.Show();
+}
+
+void AdServiceManager::Opened() {
+    shown_.push_back({opening_ ? opening_ : "interstitial", engine::Time::unscaledTime, engine::Time::time, {}, {}});
+    opening_ = nullptr;
+}
+
+void AdServiceManager::Closed() {
+    if (!ShowingFullScreen()) return;
+    shown_.back().closedAt = engine::Time::unscaledTime;
+    shown_.back().closedGameAt = engine::Time::time;
 }

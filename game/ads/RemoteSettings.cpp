@@ -58,5 +58,5 @@ void RemoteSettings::Activated(double fetchTime) {
     }
     char line[128];
     std::snprintf(line, sizeof line, "Remote data loaded and ready for use. Last fetch time %.2f.", fetchTime);
-    engine::Log::Info(line);
+    engine::Log::Detail(line);  // the ordinary case says nothing unless asked to
 }

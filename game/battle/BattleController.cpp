@@ -111,6 +111,8 @@ void BattleController::UpdateMember(ActorController* destroyController) {
 }
 
 void BattleController::StartFight() {
+    startPending = false;
+    outcomeShown = false;
     OnStartFight.Invoke();  // listeners still see isBattle false
     isBattle = true;
     DestroyPickUps();
@@ -125,6 +127,7 @@ void BattleController::ButtonReset() {
         return;
     }
     isBattle = false;
+    startPending = false;
     World().SendToFirst("GeneralCanvas", "ResetStartFight");
     DestroyPickUps();
     DestroyAll(RedTeam);

@@ -29,6 +29,11 @@ class BattleController : public Singleton<BattleController> {
     Objects RedTeamAly;
     Objects BlueTeamAly;
     bool isBattle = false;
+    // A Fight press was taken and the fight begins shortly (at the frame's end, or once an advertisement
+    // closes); cleared when it begins or the field is reset.
+    bool startPending = false;
+    // The end screen shows this fight's outcome; the fight is over though isBattle stays set until a reset.
+    bool outcomeShown = false;
     int MaxCapacity = 20;
     Objects AdHandles;
     bool endlessMode = false;
@@ -64,6 +69,8 @@ class BattleController : public Singleton<BattleController> {
         PositionsOf(team);
         return (team == Team::BlueTeam ? bluePositions_ : redPositions_).Nearest(from);
     }
+    // A fight runs or is about to begin: no advertisement may come now.
+    bool FightUnderway() const { return (isBattle && !outcomeShown) || startPending; }
     // Whether one side has a live member, without making a list.
     bool HasMembers(Team team) const;
     // Live members of one side as plain pointers, valid for the current frame only.

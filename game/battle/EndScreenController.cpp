@@ -34,7 +34,7 @@ void EndScreenController::ShowEndSreen(Team targetTeam) {
     // The next level is offered only after a dungeon win; endless war leaves the button as it is.
     if (BattleMode::Dungeon()) SetShown(nextButton, blue);
     else if (!BattleMode::EndlessWar()) SetShown(nextButton, false);
-    SetShown(showerPanel, true);
+    Shown();
 }
 
 void EndScreenController::ShowDraw() {
@@ -42,7 +42,7 @@ void EndScreenController::ShowDraw() {
     SetShown(redTeamImage, false);
     SetShown(drawImage, true);
     SetShown(nextButton, false);
-    SetShown(showerPanel, true);
+    Shown();
 }
 
 void EndScreenController::NextClicked() {
@@ -59,4 +59,14 @@ void EndScreenController::ReplayClicked() {
     ClosePanel();
 }
 
-void EndScreenController::ClosePanel() { SetShown(showerPanel, false); }
+void EndScreenController::Shown() {
+    SetShown(showerPanel, true);
+    if (BattleController::Exists()) BattleController::Instance()->outcomeShown = true;
+    OnBattleOver.Invoke();
+}
+
+// Closed, the screen goes back to play: a dungeon replay after a loss fights on at once.
+void EndScreenController::ClosePanel() {
+    SetShown(showerPanel, false);
+    if (BattleController::Exists()) BattleController::Instance()->outcomeShown = false;
+}

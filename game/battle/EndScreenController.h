@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,9 @@ class EndScreenController : public engine::Component {
     engine::Ref<engine::GameObject> nextButton;
     engine::Ref<engine::Image> drawImage;  // the "DRAW" banner of a battle that ended without a winner
 
+    // Raised whenever an end screen opens, in any scene: a battle has ended (a win, a loss or a draw).
+    static inline engine::Event<> OnBattleOver;
+
     void ShowEndSreen(Team targetTeam);
     void ShowDraw();
     void NextClicked();
@@ -21,6 +25,7 @@ class EndScreenController : public engine::Component {
     void ClosePanel();
 
 private:
+    void Shown();
     static void SetShown(const engine::Ref<engine::GameObject>& go, bool on);
     static void SetShown(const engine::Ref<engine::Image>& image, bool on);
 };

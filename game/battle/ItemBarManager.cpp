@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Network.h"
 #include "game/ads/AdServiceManager.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleMode.h"
@@ -135,11 +134,8 @@ void ItemBarManager::UpdateRedTeamGold(int currentGold) {
     if (rightCoin) rightCoin->text = std::to_string(currentGold);
 }
 
+// The facade answers false, and says why on screen, when no video can play (offline among the reasons).
 void ItemBarManager::AddGold() {
-    if (!engine::Network::IsReachable()) {
-        engine::Log::Info("Not internet");
-        return;
-    }
     if (!AdServiceManager::Instance) {
         OnRewardAnswered(false);
         return;

@@ -32,12 +32,14 @@ void Rematch::Fight() {
     layout_ = BattleLayout::Capture(*history);
     seed_ = engine::Random::NextSeed();
     starting_ = true;
+    battle->startPending = true;
     StartCoroutine(StartAtFrameEnd());
 }
 
 void Rematch::RematchClicked() {
     if (starting_ || !seed_) return;
     starting_ = true;
+    if (BattleController::Exists()) BattleController::Instance()->startPending = true;
     engine::Engine::Get().SendToFirst("EndScreenController", "ClosePanel");
     StartCoroutine(StartAtFrameEnd());
 }
@@ -53,7 +55,10 @@ void Rematch::Begin() {
     BattleController* battle = BattleController::Exists() ? BattleController::Instance() : nullptr;
     SpawnItemController* spawn = SpawnItemController::Exists() ? SpawnItemController::Instance() : nullptr;
     PlacementHistory* history = PlacementHistory::Find();
-    if (!battle || !spawn || !history || !seed_) return;
+    if (!battle || !spawn || !history || !seed_) {
+        if (battle) battle->startPending = false;
+        return;
+    }
     battle->isBattle = false;
     ClearField();
     battle->RedTeam.clear();

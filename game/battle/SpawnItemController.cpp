@@ -98,7 +98,7 @@ void SpawnItemController::SpawnClick(Vec2 worldPos) {
     if (const engine::Template* fx = spawnEffect.get())
         if (engine::GameObject* e = engine::Instantiate(fx))
             e->transform().SetPosition({worldPos.x, std::clamp(worldPos.y, 5.0f, 10.0f), 0});
-    engine::Log::Info(item.weaponName);
+    engine::Log::Detail("placed " + item.weaponName);
 }
 
 engine::GameObject* SpawnItemController::Place(const WeaponData& item, Vec3 at) { return PlaceAt(item, at, at.x > 0); }

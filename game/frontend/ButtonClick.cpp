@@ -5,7 +5,9 @@
 #include "game/ads/AdServiceManager.h"
 
 REFLECT(ButtonClick, engine::Component) {
-    t.Field("onClick", &ButtonClick::onClick).Method("ButtonClicked", &ButtonClick::ButtonClicked);
+    t.Field("onClick", &ButtonClick::onClick)
+        .Field("askForInterstitial", &ButtonClick::askForInterstitial)
+        .Method("ButtonClicked", &ButtonClick::ButtonClicked);
 }
 
 engine::Button* ButtonClick::button() const { return GetComponent<engine::Button>(); }
@@ -21,7 +23,7 @@ void ButtonClick::ButtonClicked() {
     onClick.Invoke();
     // The sound player is found by name so that scenes and tests without sound still have working buttons.
     engine::Engine::Get().SendToFirst("SoundManager", "KeyButtonClick");
-    if (AdServiceManager::Instance) AdServiceManager::Instance->ShowInterstitialAd();
+    if (askForInterstitial && AdServiceManager::Instance) AdServiceManager::Instance->ShowInterstitialAd();
 }
 
 void ButtonClick::Start() {

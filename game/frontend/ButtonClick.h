@@ -17,6 +17,8 @@ class ButtonClick : public engine::Component {
 
     engine::UIEvent onClick;
     Action OnButtonClicked;
+    // Whether a press asks for a paced interstitial; off for the buttons that start a fight.
+    bool askForInterstitial = true;
 
     // The UI button on the same object; null without one.
     engine::Button* button() const;

@@ -18,6 +18,12 @@ TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
     ASSERT_EQ(stress.Parse({"--battle", "b.json", "--profile", "--cap", "150"}), "");
     EXPECT_TRUE(stress.profile);
     EXPECT_EQ(stress.cap, 150);
+    EXPECT_FALSE(stress.verbose) << "quiet unless asked";
+    CommandLine chatty;
+    ASSERT_EQ(chatty.Parse({"--verbose", "--offline"}), "");
+    EXPECT_TRUE(chatty.verbose);
+    EXPECT_TRUE(chatty.offline);
+    EXPECT_NE(CommandLine::Usage().find("--verbose"), std::string::npos);
 }
 
 // A wrong value is one message that names the option.

@@ -7,6 +7,7 @@ REFLECT(ToastMessage, engine::Component) {
 void ToastMessage::Awake() { Instance.Reset(this); }
 
 void ToastMessage::Send(std::string context) {
+    OnSent.Invoke(context);
     if (txt) txt->text = std::move(context);
     if (animator) animator->SetTrigger("play");
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Text.h"
 #include "engine/data/Reflection.h"
 
@@ -13,6 +14,9 @@ class ToastMessage : public engine::Component {
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Text> txt;
+
+    // Every message sent to any banner, as it is shown.
+    static inline engine::Event<std::string> OnSent;
 
     // A message while one shows replaces it and plays the banner again.
     void Send(std::string context);

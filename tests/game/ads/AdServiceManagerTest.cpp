@@ -6,10 +6,14 @@
 #include "game/ads/AdSdkController.h"
 #include "game/ads/NativeAdsItem.h"
 #include "game/ads/NativeAdsManager.h"
+#include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/EndScreenController.h"
+#include "game/battle/GeneralCanvas.h"
 #include "game/battle/ItemBarManager.h"
 #include "game/battle/SpawnItemController.h"
 #include "game/frontend/ButtonClick.h"
+#include "game/modes/dungeon/ToastMessage.h"
 #include "tests/support/PlatformFixture.h"
 
 using namespace engine;
@@ -36,6 +40,12 @@ protected:
     void WaitForInterstitial() {
         ASSERT_TRUE(FramesUntil([&] { return ads_->interstitialAd && ads_->interstitialAd->CanShowAd(); }));
     }
+    // The end screen of a battle: the first break an interstitial may take.
+    void EndABattle() { engine().FindObjectOfType<EndScreenController>()->ShowEndSreen(Team::BlueTeam); }
+    void PlaceBoth() {
+        for (float x : {-6.0f, 6.0f}) SpawnItemController::Instance()->Place(*Resources::Load<WeaponData>("Ragdoll"), {x, 0, 0});
+    }
+    std::string Toast() { return engine().FindObjectOfType<ToastMessage>()->txt->text; }
     AdServiceManager* ads_ = nullptr;
 };
 
@@ -43,6 +53,7 @@ TEST_F(AdServiceManagerTest, InterstitialsArePacedNeverDuringAFightAndButtonsAsk
     Start();
     EXPECT_EQ(Shown(), 1) << "the app-open ad after the start-up screen";
     WaitForInterstitial();
+    EndABattle();
     ads_->inter_delta = ads_->adsDuration + 1;
     ads_->ShowInterstitialAd();
     EXPECT_EQ(Shown(), 2);
@@ -53,10 +64,7 @@ TEST_F(AdServiceManagerTest, InterstitialsArePacedNeverDuringAFightAndButtonsAsk
     EXPECT_EQ(Shown(), 2) << "a second request within adsDuration shows nothing";
 
     ads_->inter_delta = ads_->adsDuration + 1;
-    BattleController::Instance()->isBattle = true;
-    ads_->ShowInterstitialAd();
-    EXPECT_EQ(Shown(), 2) << "never while a fight runs";
-    BattleController::Instance()->isBattle = false;
+    BattleController::Instance()->ButtonReset();
 
     auto* reset = engine().FindObjectByName("ResetButton")->GetComponent<ButtonClick>();
     reset->ButtonClicked();
@@ -69,6 +77,88 @@ TEST_F(AdServiceManagerTest, InterstitialsArePacedNeverDuringAFightAndButtonsAsk
     Frames(40 * 60);
     reset->ButtonClicked();
     EXPECT_EQ(Shown(), 3) << "without tracking the clock never runs";
+}
+
+// Interstitials only at natural breaks: a battle of this run has ended, no fight runs or is about to begin,
+// the network is there.
+TEST_F(AdServiceManagerTest, InterstitialsComeOnlyAtNaturalBreaks) {
+    Start();
+    BattleController* battle = BattleController::Instance();
+    auto* end = engine().FindObjectOfType<EndScreenController>();
+    auto ask = [&] {
+        int before = Shown();
+        ads_->inter_delta = ads_->adsDuration + 1;
+        ads_->ShowInterstitialAd();
+        bool shown = Shown() > before;
+        if (shown) CloseAd();
+        return shown;
+    };
+    WaitForInterstitial();
+    EXPECT_FALSE(ask()) << "before any battle has ended";
+    EXPECT_FALSE(ads_->battleEnded());
+    end->ShowEndSreen(Team::RedTeam);
+    EXPECT_TRUE(ads_->battleEnded());
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"on the end screen, the fight's flag still set", [&] { battle->isBattle = true; end->ShowEndSreen(Team::BlueTeam); }, true},
+        {"while a fight runs", [&] { battle->StartFight(); }, false},
+        {"while a fight is about to begin", [&] { battle->startPending = true; }, false},
+        {"after a reset", [&] { battle->ButtonReset(); }, true},
+        {"offline", [&] { Network::reachable = false; }, false},
+        {"while the end screen of a dungeon loss is replayed", [&] { battle->isBattle = true; end->ShowEndSreen(Team::RedTeam); end->ClosePanel(); }, false},
+    };
+    for (const Case& c : cases) {
+        battle->ButtonReset();
+        Network::reachable = true;
+        WaitForInterstitial();  // the one loaded after the last closed
+        c.set();
+        EXPECT_EQ(ask(), c.shows) << c.what;
+        Network::reachable = true;
+    }
+}
+
+// A press that starts a fight asks for no interstitial, and one made under an ad waits for it to close.
+TEST_F(AdServiceManagerTest, AFightBeginsOnlyWithTheScreenClear) {
+    Start();
+    BattleController* battle = BattleController::Instance();
+    GameObject* fightButton = engine().FindObjectByName("FightButton");
+    EndABattle();
+    battle->ButtonReset();
+    WaitForInterstitial();
+    ads_->inter_delta = ads_->adsDuration + 1;
+    fightButton->GetComponent<ButtonClick>()->ButtonClicked();
+    EXPECT_FALSE(battle->FightUnderway()) << "an empty field: refused";
+    EXPECT_EQ(Shown(), 1) << "and no ad hides the message saying why";
+    PlaceBoth();
+    fightButton->GetComponent<ButtonClick>()->ButtonClicked();
+    Frames(1);
+    EXPECT_TRUE(battle->isBattle);
+    EXPECT_EQ(Shown(), 1) << "the Fight press raised none";
+    engine().FindObjectByName("Category1")->GetComponent<ButtonClick>()->ButtonClicked();
+    EXPECT_EQ(Shown(), 1) << "nor does a press while the fight runs";
+
+    for (bool resetWhileWaiting : {false, true}) {
+        battle->ButtonReset();
+        PlaceBoth();
+        WaitForInterstitial();
+        ads_->inter_delta = ads_->adsDuration + 1;
+        ads_->ShowInterstitialAd();
+        ASSERT_TRUE(ads_->ShowingFullScreen());
+        GeneralCanvas::Instance()->FightClick();
+        Frames(30);
+        EXPECT_FALSE(battle->isBattle) << "the battle waits for the player to see it";
+        EXPECT_TRUE(battle->FightUnderway());
+        EXPECT_FALSE(fightButton->activeSelf()) << "the press was taken";
+        if (resetWhileWaiting) GeneralCanvas::Instance()->ResetClick();
+        CloseAd();
+        Frames(1);
+        EXPECT_EQ(battle->isBattle, !resetWhileWaiting) << "begins as the ad closes, unless a reset called it off";
+        EXPECT_EQ(fightButton->activeSelf(), resetWhileWaiting);
+    }
 }
 
 TEST_F(AdServiceManagerTest, EveryFullScreenAdBlocksTheNextAppOpenAdOnly) {
@@ -137,8 +227,10 @@ TEST_F(AdServiceManagerTest, RewardedAnswersTrueOnlyWhenWatched) {
         bool expected;
     };
     for (Case c : {Case{"fill", 0, true}, Case{"fail", 0, false}, Case{"fill", 1, false}}) {
+        Log::Clear();
         Start(c.mode, false, [&](PlatformConfig& cfg) { cfg.ads.failToOpenRate = c.failToOpen; });
         Frames(60);
+        engine().FindObjectOfType<ToastMessage>()->txt->text.clear();
         int answers = 0;
         bool granted = false;
         ads_->RequestRewardAds([&](bool ok) {
@@ -150,6 +242,7 @@ TEST_F(AdServiceManagerTest, RewardedAnswersTrueOnlyWhenWatched) {
         EXPECT_EQ(answers, 1) << c.mode << " " << c.failToOpen;
         EXPECT_EQ(granted, c.expected) << c.mode << " " << c.failToOpen;
         EXPECT_FALSE(ads_->OnReward) << "the pending request is cleared";
+        EXPECT_EQ(Toast(), c.expected ? "" : "No video available right now") << "the player learns why nothing came";
         EXPECT_TRUE(Log::Contains("Loading the rewarded ad.")) << "and a new ad is asked for";
         engine().DestroyImmediate(&ads_->gameObject());
         platform.reset();
@@ -162,11 +255,16 @@ TEST_F(AdServiceManagerTest, AddGoldNeedsTheNetworkAndPaysOnlyWhenWatched) {
     auto* spawn = SpawnItemController::Instance();
     int before = spawn->currentCoin();
     ItemBarManager::Instance()->AddGold();
-    EXPECT_TRUE(Log::Contains("Not internet"));
+    EXPECT_EQ(Toast(), "No video while offline");
     EXPECT_FALSE(ads()->showingFullScreen());
+    EXPECT_EQ(ads()->counts().banner, 0) << "and no banner offline";
+    EXPECT_EQ(Shown(), 0) << "nor an app-open ad";
     EXPECT_EQ(spawn->currentCoin(), before);
 
     Network::reachable = true;
+    ItemBarManager::Instance()->AddGold();
+    EXPECT_EQ(Toast(), "No video available right now") << "nothing loaded while offline; this request loads one";
+    EXPECT_EQ(spawn->currentCoin(), before);
     ASSERT_TRUE(FramesUntil([&] { return ads_->rewardedAd != nullptr; }));
     ItemBarManager::Instance()->AddGold();
     ASSERT_TRUE(ads()->showingFullScreen());

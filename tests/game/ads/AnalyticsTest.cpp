@@ -88,7 +88,7 @@ TEST_F(AnalyticsTest, RemoteSettingsStartAdvertisingInEveryCase) {
         {"file", R"({"show_interstitial_ads_interval": 45, "in_game_ads_enabled": false})", "Remote data loaded", 45},
         {"file", R"({"show_interstitial_ads_interval": "soon"})", "keeping 30.0", 30},
         {"file", "{broken", "FetchComplete was unsuccessful", 30},
-        {"file", nullptr, "FetchComplete was unsuccessful", 30},
+        {"file", nullptr, "Remote data loaded", 30},
         {"fail", nullptr, "FetchComplete was unsuccessful", 30},
         {"never", nullptr, "Retrieval hasn't finished.", 30},
     };
@@ -104,6 +104,10 @@ TEST_F(AnalyticsTest, RemoteSettingsStartAdvertisingInEveryCase) {
         ASSERT_TRUE(FramesUntil([] { return AdSdkController::_isInitialized; }, 3 * 60)) << c.fetch << " " << (c.file ? c.file : "");
         Frames(10);
         EXPECT_TRUE(Log::Contains(c.logged)) << c.logged;
+        // No file yet is the first run's normal case: not a word of it on the console.
+        if (c.fetch == std::string("file") && !c.file)
+            for (const Log::Line& line : Log::Lines())
+                EXPECT_LT(line.level, Log::Level::Warning) << line.text;
         EXPECT_FLOAT_EQ(AdServiceManager::Instance->adsDuration, c.interval);
         EXPECT_EQ(AdServiceManager::Instance->isInterstitialAdEnabled, c.interval == 30);
         engine().DestroyImmediate(&AdServiceManager::Instance->gameObject());

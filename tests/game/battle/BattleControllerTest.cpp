@@ -290,6 +290,7 @@ TEST_F(BattleControllerTest, EndlessWarPressesFightItselfNeverEndsAndResetReload
     scenes.LoadScene(1);
     auto* endless = engine().FindObjectsOfType<BattleController>().back();
     endless->endlessMode = true;
+    battle->endlessMode = true;  // the fight button asks the first controller whether both sides stand
     Journal().clear();
     Frames(1);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"FightClick"}));

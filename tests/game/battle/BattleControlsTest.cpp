@@ -12,6 +12,10 @@
 #include "game/battle/GameSpeedControler.h"
 #include "game/battle/GeneralCanvas.h"
 #include "game/battle/LockItemCategories.h"
+#include "game/battle/SpawnItemController.h"
+#include "game/actor/weapon/WeaponData.h"
+#include "game/modes/dungeon/ToastMessage.h"
+#include "engine/data/Resources.h"
 #include "game/frontend/CenteredButtonRow.h"
 #include "game/modes/dungeon/LevelManager.h"
 #include "tests/support/BattleStandIns.h"
@@ -187,13 +191,59 @@ protected:
         events.ProcessPointer(0, p, TouchPhase::Began);
         events.ProcessPointer(0, p, TouchPhase::Ended);
     }
+    void Place(float x) {
+        SpawnItemController::Instance()->Place(*Resources::Load<WeaponData>("Ragdoll"), {x, 0, 0});
+    }
+    void PlaceBoth() {
+        Place(-6);
+        Place(6);
+    }
     SceneManager scenes{engine()};
     EventSystem events{engine()};
 };
 
+// A fight needs a fighter on each side (in a dungeon, whose red side is the level's, one blue fighter); a
+// press without starts nothing, keeps the button and says what is missing.
+TEST_F(SandboxScreenTest, FightWithASideLeftEmptyStartsNothingAndSaysWhatIsMissing) {
+    auto* battle = engine().FindObjectOfType<BattleController>();
+    GameObject* fight = engine().FindObjectByName("FightButton");
+    auto* toast = engine().FindObjectOfType<ToastMessage>();
+    ASSERT_NE(toast, nullptr);
+    std::vector<std::string> refused;
+    GeneralCanvas::Instance()->OnFightRefused.Subscribe([&](const std::string& why) { refused.push_back(why); });
+    const std::string each = "Place a fighter on each side", blue = "Place at least one fighter";
+    struct Case { bool dungeon, blue, red; std::string message; };
+    for (const Case& c : {Case{false, false, false, each}, Case{false, true, false, each}, Case{false, false, true, each},
+                          Case{true, false, true, blue}, Case{true, false, false, blue}, Case{false, true, true, ""},
+                          Case{true, true, true, ""}}) {
+        std::string what = "dungeon " + std::to_string(c.dungeon) + " blue " + std::to_string(c.blue) + " red " +
+                           std::to_string(c.red);
+        battle->dungeonMode = false;
+        battle->ButtonReset();
+        Frames(1);
+        battle->dungeonMode = c.dungeon;
+        if (c.blue) Place(-6);
+        if (c.red) Place(6);
+        toast->txt->text.clear();
+        refused.clear();
+        Tap("FightButton");
+        Frames(1);
+        if (c.message.empty()) {
+            EXPECT_TRUE(battle->isBattle) << what;
+            EXPECT_TRUE(refused.empty()) << what;
+            continue;
+        }
+        EXPECT_FALSE(battle->FightUnderway()) << what;
+        EXPECT_TRUE(fight->activeSelf()) << what << ": the button stays for the next try";
+        EXPECT_EQ(toast->txt->text, c.message) << what;
+        EXPECT_EQ(refused, std::vector<std::string>{c.message}) << what;
+    }
+}
+
 TEST_F(SandboxScreenTest, FightAndResetButtonsDriveTheBattle) {
     auto* battle = engine().FindObjectOfType<BattleController>();
     GameObject* fight = engine().FindObjectByName("FightButton");
+    PlaceBoth();
     Tap("FightButton");
     Frames(1);  // the sandbox lays its battle out at the frame's end
     EXPECT_TRUE(battle->isBattle);
