@@ -42,6 +42,27 @@ std::vector<Collider2D*> QueryArea(const b2AABB& box, size_t max, Test test) {
     return std::move(q.found);
 }
 
+b2Vec2 BoxCentre(const b2Fixture& f) {
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+    return box.GetCenter();
+}
+
+// Nearest first, from `centre` to the middle of each collider's first box. The tree reports in an order that
+// follows the order bodies were made in, so a caller that takes the first found would favour the side made
+// first; a distance favours neither. Equally near ones keep the tree's order.
+void NearestFirst(std::vector<Collider2D*>& found, b2Vec2 centre) {
+    if (found.size() < 2) return;
+    std::vector<std::pair<float, Collider2D*>> keyed;
+    keyed.reserve(found.size());
+    for (Collider2D* c : found) {
+        const auto& fixtures = c->fixtures();
+        keyed.emplace_back(fixtures.empty() ? 0.0f : b2DistanceSquared(centre, BoxCentre(*fixtures.front())), c);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < found.size(); ++i) found[i] = keyed[i].second;
+}
+
 bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Fixture& f) {
     const b2Shape* s = f.GetShape();
     for (int32 child = 0; child < s->GetChildCount(); ++child)
@@ -140,9 +161,11 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float radius, 
     b2Transform identity;
     identity.SetIdentity();
     b2AABB box{{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}};
-    return QueryArea(box, SIZE_MAX, [&](const b2Fixture& f, const Collider2D& c) {
+    std::vector<Collider2D*> found = QueryArea(box, SIZE_MAX, [&](const b2Fixture& f, const Collider2D& c) {
         return InMask(c, mask) && ShapesOverlap(circle, identity, f);
     });
+    NearestFirst(found, circle.m_p);
+    return found;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, int maxResults) {
@@ -158,10 +181,11 @@ std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, 
             auto found = QueryArea(box, SIZE_MAX, [&](const b2Fixture& f, const Collider2D& c) {
                 return &c != &collider && std::find(out.begin(), out.end(), &c) == out.end() && ShapesOverlap(shape, xf, f);
             });
-            for (Collider2D* c : found)
-                if (out.size() < static_cast<size_t>(maxResults)) out.push_back(c);
+            out.insert(out.end(), found.begin(), found.end());
         }
     }
+    if (!collider.fixtures().empty()) NearestFirst(out, BoxCentre(*collider.fixtures().front()));
+    if (out.size() > static_cast<size_t>(maxResults)) out.resize(static_cast<size_t>(maxResults));
     return out;
 }
 
