@@ -623,6 +623,7 @@ bool BattleRunner::AfterFrame() {
         battle->OnRedTeamWin.Subscribe(battle, [this] { winner_ = Team::RedTeam; });
         battle->OnGreenTeamWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
         battle->OnDungeOnWin.Subscribe(battle, [this] { winner_ = Team::BlueTeam; });
+        battle->OnDraw.Subscribe(battle, [this] { draw_ = true; });
     }
     WatchForDraw();
     WatchRematch();
