@@ -57,6 +57,10 @@ std::pair<SideTally, SideTally> Tally(const nlohmann::json& battle) {
     }
     return {blue, red};
 }
+std::string Text(const std::pair<SideTally, SideTally>& t) {
+    return "blue dealt " + std::to_string(t.first.dealt) + ", lost " + std::to_string(t.first.lost) + "; red dealt " +
+           std::to_string(t.second.dealt) + ", lost " + std::to_string(t.second.lost);
+}
 }  // namespace
 
 // The order the player placed in must not decide a battle: the same armies placed blue first or red first
@@ -74,7 +78,8 @@ TEST(Fairness, MirroredArmiesFightTheSameBattleWhicheverSideWasPlacedFirst) {
         ASSERT_FALSE(blueFirst["winner"].is_null()) << "the wolves fight it out within the minute";
         EXPECT_EQ(blueFirst["winner"], redFirst["winner"]);
         EXPECT_EQ(blueFirst["duration"], redFirst["duration"]);
-        EXPECT_TRUE(Tally(blueFirst) == Tally(redFirst)) << blueFirst.dump() << "\n" << redFirst.dump();
+        EXPECT_TRUE(Tally(blueFirst) == Tally(redFirst)) << "blue first: " << Text(Tally(blueFirst)) << "; red first: "
+                                                         << Text(Tally(redFirst));
         outcomes.emplace(blueFirst["winner"].get<std::string>(), blueFirst["duration"].get<double>());
     }
     EXPECT_GT(outcomes.size(), 1u) << "the seed reaches the wolves: not every seed fights the same battle";
