@@ -121,7 +121,8 @@ bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
 Collider2D* Physics2D::OverlapPoint(Vec2 p, int mask) {
     b2Vec2 q(p.x, p.y);
     b2AABB box{q, q};
-    auto found = QueryArea(box, 1, [&](const b2Fixture& f, const Collider2D& c) { return InMask(c, mask) && f.TestPoint(q); });
+    auto found = QueryArea(box, SIZE_MAX, [&](const b2Fixture& f, const Collider2D& c) { return InMask(c, mask) && f.TestPoint(q); });
+    NearestFirst(found, q);
     return found.empty() ? nullptr : found.front();
 }
 

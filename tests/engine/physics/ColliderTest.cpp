@@ -158,6 +158,14 @@ TEST_F(ColliderTest, AreaQueriesListTheNearestFirstWhateverTheOrderTheyWereMadeI
         };
         const std::vector<std::string> byDistance = {"at -1.000000", "at 2.000000", "at -3.000000"};
         EXPECT_EQ(names(Physics2D::OverlapCircleAll({0, 0}, 4)), byDistance);
+        GameObject* wide = Make("wide");
+        wide->AddComponent<BoxCollider2D>()->size = {8, 0.2f};
+        wide->transform().SetPosition({0.5f, 0});
+        Steps(1);
+        Collider2D* atPoint = Physics2D::OverlapPoint({-1.1f, 0});
+        ASSERT_NE(atPoint, nullptr);
+        EXPECT_EQ(atPoint->gameObject().name, "at -1.000000") << "of two at the point, the one centred nearer";
+        engine().DestroyImmediate(wide);
         GameObject* probe = Make("probe");
         auto* area = probe->AddComponent<BoxCollider2D>();
         area->size = {8, 1};
