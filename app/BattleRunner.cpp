@@ -327,6 +327,7 @@ bool BattleRunner::AfterFrame() {
         battle->OnRedTeamWin.Subscribe(battle, [this] { summary_.SetWinner(Team::RedTeam); });
         battle->OnGreenTeamWin.Subscribe(battle, [this] { summary_.SetWinner(Team::BlueTeam); });
         battle->OnDungeOnWin.Subscribe(battle, [this] { summary_.SetWinner(Team::BlueTeam); });
+        battle->OnDraw.Subscribe(battle, [this] { summary_.SetDraw(); });
     }
     WatchForDraw();
     WatchFightRefusal();

@@ -81,6 +81,9 @@ public:
         kTriggerEnter = 32
     };
     unsigned frameHooks() const;
+    // Registration order in the engine (0 when not registered): a name for the component that every run of
+    // the same battle shares, unlike its address.
+    uint64_t serial() const { return serial_; }
 
 private:
     friend class GameObject;

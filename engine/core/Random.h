@@ -7,7 +7,10 @@ namespace engine {
 // The one seeded generator of the game. Same seed, same binary, same sequence.
 class Random {
 public:
-    static void InitState(uint64_t seed) { gen() = std::mt19937_64(seed); }
+    static void InitState(uint64_t seed) {
+        gen() = std::mt19937_64(seed);
+        orderGen() = std::mt19937_64(seed ^ kOrderSalt);
+    }
     // Integer in [min, maxExclusive); returns min when the range is empty.
     static int Range(int min, int maxExclusive);
     // Integer in [min, maxInclusive].
@@ -18,10 +21,22 @@ public:
     static uint64_t NextSeed() { return gen()(); }
     // Real in [0, 1].
     static float value() { return Value(0.0f, 1.0f); }
+    // `amount` give or take `share` of it: the interval of an action repeated on a timer, so that two rivals
+    // with the same timer do not act in the same frame, battle after battle.
+    static float Around(float amount, float share) { return amount * Value(1.0f - share, 1.0f + share); }
+    // 64 bits from a stream of their own, seeded with the game's: for the order in which things that happen
+    // at the same moment are done (which side's units are made first, the contacts of one step). Drawing
+    // them leaves the game's own draws as they were.
+    static uint64_t OrderBits() { return orderGen()(); }
 
 private:
+    static constexpr uint64_t kOrderSalt = 0x9E3779B97F4A7C15ull;
     static std::mt19937_64& gen() {
         static std::mt19937_64 g(1);
+        return g;
+    }
+    static std::mt19937_64& orderGen() {
+        static std::mt19937_64 g(1 ^ kOrderSalt);
         return g;
     }
 };

@@ -42,6 +42,27 @@ std::vector<Collider2D*> QueryArea(const b2AABB& box, size_t max, Test test) {
     return std::move(q.found);
 }
 
+b2Vec2 BoxCentre(const b2Fixture& f) {
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+    return box.GetCenter();
+}
+
+// Nearest first, from `centre` to the middle of each collider's first box. The tree reports in an order that
+// follows the order bodies were made in, so a caller that takes the first found would favour the side made
+// first; a distance favours neither. Equally near ones keep the tree's order.
+void NearestFirst(std::vector<Collider2D*>& found, b2Vec2 centre) {
+    if (found.size() < 2) return;
+    std::vector<std::pair<float, Collider2D*>> keyed;
+    keyed.reserve(found.size());
+    for (Collider2D* c : found) {
+        const auto& fixtures = c->fixtures();
+        keyed.emplace_back(fixtures.empty() ? 0.0f : b2DistanceSquared(centre, BoxCentre(*fixtures.front())), c);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < found.size(); ++i) found[i] = keyed[i].second;
+}
+
 bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Fixture& f) {
     const b2Shape* s = f.GetShape();
     for (int32 child = 0; child < s->GetChildCount(); ++child)
@@ -100,7 +121,8 @@ bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
 Collider2D* Physics2D::OverlapPoint(Vec2 p, int mask) {
     b2Vec2 q(p.x, p.y);
     b2AABB box{q, q};
-    auto found = QueryArea(box, 1, [&](const b2Fixture& f, const Collider2D& c) { return InMask(c, mask) && f.TestPoint(q); });
+    auto found = QueryArea(box, SIZE_MAX, [&](const b2Fixture& f, const Collider2D& c) { return InMask(c, mask) && f.TestPoint(q); });
+    NearestFirst(found, q);
     return found.empty() ? nullptr : found.front();
 }
 
@@ -140,9 +162,11 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float radius, 
     b2Transform identity;
     identity.SetIdentity();
     b2AABB box{{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}};
-    return QueryArea(box, SIZE_MAX, [&](const b2Fixture& f, const Collider2D& c) {
+    std::vector<Collider2D*> found = QueryArea(box, SIZE_MAX, [&](const b2Fixture& f, const Collider2D& c) {
         return InMask(c, mask) && ShapesOverlap(circle, identity, f);
     });
+    NearestFirst(found, circle.m_p);
+    return found;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, int maxResults) {
@@ -158,10 +182,11 @@ std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, 
             auto found = QueryArea(box, SIZE_MAX, [&](const b2Fixture& f, const Collider2D& c) {
                 return &c != &collider && std::find(out.begin(), out.end(), &c) == out.end() && ShapesOverlap(shape, xf, f);
             });
-            for (Collider2D* c : found)
-                if (out.size() < static_cast<size_t>(maxResults)) out.push_back(c);
+            out.insert(out.end(), found.begin(), found.end());
         }
     }
+    if (!collider.fixtures().empty()) NearestFirst(out, BoxCentre(*collider.fixtures().front()));
+    if (out.size() > static_cast<size_t>(maxResults)) out.resize(static_cast<size_t>(maxResults));
     return out;
 }
 

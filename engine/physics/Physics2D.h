@@ -47,9 +47,11 @@ public:
     // First solid collider whose edge the segment from `from` to `to` crosses inwards, leaving out `skip`'s
     // own colliders and triggers: the sweep of something fast over one step.
     static RaycastHit2D Linecast(Vec2 from, Vec2 to, int layerMask = kAllLayers, const Rigidbody2D* skip = nullptr);
+    // The area queries list what they find nearest first (from the area's middle to the middle of each
+    // collider's box), never in the order things were made; OverlapPoint gives the nearest of those there.
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius, int layerMask = kAllLayers);
     static Collider2D* OverlapPoint(Vec2 point, int layerMask = kAllLayers);
-    // Every other collider overlapping `collider`, up to `maxResults`.
+    // Every other collider overlapping `collider`, the nearest `maxResults` of them.
     static std::vector<Collider2D*> OverlapCollider(const Collider2D& collider, int maxResults = INT_MAX);
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflection.h"
 #include "engine/data/Resources.h"
@@ -339,14 +340,55 @@ void PhysicsWorld::WriteBack() {
 // ---- contacts ------------------------------------------------------------------------------------------
 
 void PhysicsWorld::Deliver() {
+    ShuffleEvents();
     // Index loop: handlers may end contacts (destroying colliders), which appends exits to deliver too.
     for (size_t i = 0; i < events_.size(); ++i) {
         ContactEvent e = std::move(events_[i]);  // moved out: a handler's append may move the list
         if (!e.a || !e.b) continue;
-        DeliverSide(e, true);
-        DeliverSide(e, false);
+        DeliverSide(e, !e.bFirst);
+        DeliverSide(e, e.bFirst);
     }
     events_.clear();
+}
+
+// What one contact does can end the receiver of another (a blow that kills stops the victim's own blow in
+// the same step), so the order of delivery decides who strikes first. Box2D reports in an order that follows
+// the order bodies were made in, which would favour whichever side was made first. Instead every pair of
+// colliders in the step draws a key from the order stream, the step's events go by key (a pair's own events,
+// such as an exit and a new enter, keep their order) and the key's low bit says which of the two hears
+// first. The pairs draw in the order of their colliders' serials, which a rematch repeats, so the same
+// battle delivers the same way again.
+void PhysicsWorld::ShuffleEvents() {
+    if (events_.empty()) return;
+    using Pair = DeliveryPair;
+    std::vector<Pair>& pairs = deliveryPairs_;
+    pairs.clear();
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const ContactEvent& e = events_[i];
+        uint64_t sa = e.a ? e.a->serial() : 0, sb = e.b ? e.b->serial() : 0;
+        pairs.push_back({std::min(sa, sb), std::max(sa, sb), i});
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+        return x.lo != y.lo ? x.lo < y.lo : x.hi != y.hi ? x.hi < y.hi : x.event < y.event;
+    });
+    std::vector<std::pair<uint64_t, size_t>>& keys = deliveryKeys_;
+    keys.resize(events_.size());
+    uint64_t key = 0;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        if (k == 0 || pairs[k].lo != pairs[k - 1].lo || pairs[k].hi != pairs[k - 1].hi) key = Random::OrderBits();
+        ContactEvent& e = events_[pairs[k].event];
+        bool lowerFirst = key & 1u;
+        bool bIsLower = e.b && e.a && e.b->serial() < e.a->serial();
+        e.bFirst = lowerFirst == bIsLower;
+        keys[pairs[k].event] = {key, pairs[k].event};
+    }
+    if (events_.size() < 2) return;
+    std::sort(keys.begin(), keys.end());  // equal keys (one pair) keep their order by the event's index
+    shuffled_.clear();
+    shuffled_.reserve(events_.size());
+    for (const auto& k : keys) shuffled_.push_back(std::move(events_[k.second]));
+    events_.swap(shuffled_);
+    shuffled_.clear();
 }
 
 void PhysicsWorld::DeliverSide(const ContactEvent& e, bool sideA) {

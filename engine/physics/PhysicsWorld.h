@@ -34,6 +34,7 @@ struct ContactEvent {
     Vec2 points[2];
     Vec2 pointVelocityA[2], pointVelocityB[2];
     Vec2 velocityA, velocityB;
+    bool bFirst = false;  // b's components hear of it before a's
 };
 
 // Owns the b2World and runs one physics step per fixed step: push poses, step, copy poses back, deliver
@@ -99,6 +100,7 @@ private:
     void Step(float dt);
     void WriteBack();
     void Deliver();
+    void ShuffleEvents();
     void DeliverSide(const ContactEvent& e, bool sideA);
     void Compact();
     void SortParentsFirst();
@@ -123,6 +125,13 @@ private:
     std::vector<Sweep> sweeps_;
     int bullets_ = 0;  // bodies marked as bullets, counted before each step
     std::vector<ContactEvent> events_;
+    std::vector<ContactEvent> shuffled_;  // the step's events in their delivery order, room kept
+    std::vector<std::pair<uint64_t, size_t>> deliveryKeys_;
+    struct DeliveryPair {
+        uint64_t lo, hi;  // the two colliders' serials
+        size_t event;
+    };
+    std::vector<DeliveryPair> deliveryPairs_;
     std::vector<Ref<Component>> receivers_;  // reused while delivering
     Collision2D collision_;
     std::unordered_set<uint64_t> ignored_;

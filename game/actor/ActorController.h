@@ -31,6 +31,8 @@ class ActorController : public engine::Component {
     // ---- shared by every controller that chooses targets ----
     engine::Transform& BodyOrRoot() const;
     engine::Vec3 BodyPosition() const { return BodyOrRoot().position(); }
+    // How far the interval of a repeated attack strays either way from its nominal length, as a share of it.
+    static constexpr float kRhythmSpread = 0.1f;
     // 1 for blue, -1 for red: the side a combatant faces with nobody to face.
     float TeamSide() const { return currentTeam == Team::BlueTeam ? 1.0f : -1.0f; }
     // The nearest member of the other side's roster by straight distance between bodies; ties go to the

@@ -78,10 +78,14 @@ bool BattleController::HasMembers(Team team) const {
     return std::any_of(roster.begin(), roster.end(), [](const engine::Ref<ActorController>& m) { return bool(m); });
 }
 
-// The red side is tested first, so a double wipe goes to blue.
+// Both sides gone in the same frame (a blast, two last blows in one step) is nobody's win but a draw: testing
+// one side first would hand every such end to the other.
 void BattleController::CheckEndAction() {
     if (!isBattle || endlessMode) return;
-    if (RedTeam.empty()) {
+    if (RedTeam.empty() && BlueTeam.empty()) {
+        OnDraw.Invoke();
+        World().SendToFirst("EndScreenController", "ShowDraw");
+    } else if (RedTeam.empty()) {
         if (dungeonMode)
             OnDungeOnWin.Invoke();
         else

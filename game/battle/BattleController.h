@@ -23,6 +23,8 @@ class BattleController : public Singleton<BattleController> {
     engine::Event<> OnRedTeamWin;
     engine::Event<> OnGreenTeamWin;
     engine::Event<> OnDungeOnWin;
+    // Both sides fell in the same frame.
+    engine::Event<> OnDraw;
     // Live members in registration order; rebuilt every frame, so take them afresh each frame.
     Roster RedTeam;
     Roster BlueTeam;

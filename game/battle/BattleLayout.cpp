@@ -66,17 +66,37 @@ BattleLayout BattleLayout::Capture(PlacementHistory& history) {
 
 Team BattleLayout::Side(const Unit& unit) { return unit.at.x > 0 ? Team::RedTeam : Team::BlueTeam; }
 
-std::vector<engine::GameObject*> BattleLayout::Place(SpawnItemController& spawn) const {
-    std::vector<engine::GameObject*> made;
-    for (const Unit& u : units_) {
+std::vector<size_t> BattleLayout::MakingOrder(Team first) const {
+    std::vector<size_t> sides[2];
+    for (size_t i = 0; i < units_.size(); ++i) sides[Side(units_[i]) == first ? 0 : 1].push_back(i);
+    for (auto& side : sides)
+        std::stable_sort(side.begin(), side.end(), [this](size_t a, size_t b) {
+            const engine::Vec3 &pa = units_[a].at, &pb = units_[b].at;
+            float da = std::fabs(pa.x), db = std::fabs(pb.x);
+            return da < db || (da == db && pa.y < pb.y);
+        });
+    std::vector<size_t> order;
+    order.reserve(units_.size());
+    for (size_t k = 0; k < std::max(sides[0].size(), sides[1].size()); ++k)
+        for (const auto& side : sides)
+            if (k < side.size()) order.push_back(side[k]);
+    return order;
+}
+
+std::vector<engine::GameObject*> BattleLayout::Place(SpawnItemController& spawn, Team first) const {
+    std::vector<engine::GameObject*> made(units_.size(), nullptr);
+    const std::vector<size_t> order = MakingOrder(first);
+    for (size_t i : order) {
+        const Unit& u = units_[i];
         engine::GameObject* go = spawn.Place(*u.item, u.at);
         MoveTo(go, u);
         Equip(go, u);
-        made.push_back(go);
+        made[i] = go;
     }
+    // Told in place order: the battle report lists the fighters so.
     for (size_t i = 0; i < units_.size(); ++i)
         if (made[i]) spawn.OnItemPlaced.Invoke(units_[i].item, units_[i].at, Side(units_[i]), made[i]);
-    for (size_t i = 0; i < units_.size(); ++i) {
+    for (size_t i : order) {
         if (!units_[i].rider || !made[i] || !made[*units_[i].rider]) continue;
         auto* ride = made[i]->GetComponentInChildren<RiseAnimals>();
         auto* rider = made[*units_[i].rider]->GetComponentInChildren<HumanActorController>();

@@ -27,8 +27,13 @@ public:
 
     static BattleLayout Capture(PlacementHistory& history);
     // Places every unit through the spawn controller (raising its OnItemPlaced) and hands back what they held;
-    // the objects made, in unit order (null where nothing could be placed).
-    std::vector<engine::GameObject*> Place(SpawnItemController& spawn) const;
+    // the objects made, in unit order (null where nothing could be placed). They are made in MakingOrder.
+    std::vector<engine::GameObject*> Place(SpawnItemController& spawn, Team first = Team::BlueTeam) const;
+    // The order units are made in, as indices into units(). What is made first updates first, is met first in
+    // the rosters and comes first in the physics solver, so the order must favour neither side and must not
+    // follow the order the player placed in: the sides alternate, `first` leading, each side from its
+    // front line outwards (ties in place order).
+    std::vector<size_t> MakingOrder(Team first) const;
 
     const std::vector<Unit>& units() const { return units_; }
     static Team Side(const Unit& unit);

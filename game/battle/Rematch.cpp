@@ -70,7 +70,9 @@ void Rematch::Begin() {
     engine::Random::InitState(*seed_);
     engine::Engine::Get().ResetFixedPhase();
     history->SetRecording(false);
-    std::vector<engine::GameObject*> made = layout_.Place(*spawn);
+    // The battle's own draw decides which side's units are made first, so neither side always is.
+    Team first = (engine::Random::OrderBits() & 1u) ? Team::RedTeam : Team::BlueTeam;
+    std::vector<engine::GameObject*> made = layout_.Place(*spawn, first);
     history->SetRecording(true);
     std::vector<Made> out;
     for (size_t i = 0; i < made.size(); ++i) {

@@ -21,6 +21,7 @@ void WheeledMachine::Start() {
         if (auto* part = bodyTransform->gameObject().GetComponent<BodyPath>()) part->Init(this);
     if (join.empty())
         for (auto* j : GetComponentsInChildren<engine::WheelJoint2D>(true)) join.emplace_back(j);
+    nextShotAfter_ = engine::Random::Around(delayTime, kRhythmSpread);
 }
 
 void WheeledMachine::Update() {
@@ -48,8 +49,9 @@ void WheeledMachine::Update() {
     WriteMotor();
     if (!FireTimerRuns()) return;
     deltaTime += engine::Time::deltaTime;
-    if (deltaTime > delayTime) {
+    if (deltaTime > nextShotAfter_) {
         deltaTime = 0;
+        nextShotAfter_ = engine::Random::Around(delayTime, kRhythmSpread);
         Shoot();
     }
 }

@@ -6,7 +6,7 @@
 #include "game/actor/MachineActorController.h"
 
 // The loop every war machine and siege engine runs in a battle: take the nearest enemy, roll towards it on
-// motor-driven wheels until it is within `attackDistance`, then stop and fire every `delayTime` seconds.
+// motor-driven wheels until it is within `attackDistance`, then stop and fire every `delayTime` seconds or so.
 // Subclasses choose the wheel settings and what a shot is.
 class WheeledMachine : public MachineActorController {
     REFLECT_TYPE(WheeledMachine)
@@ -61,6 +61,7 @@ private:
     void WriteMotor();
     void DestroyJoints();
     engine::JointMotor2D moveMotor;
+    float nextShotAfter_ = 1;  // `delayTime` give or take a little, drawn afresh for every shot
     bool overturned_ = false;
     float overturnedFor_ = 0;  // seconds it has lain over without being righted, during a battle
 };

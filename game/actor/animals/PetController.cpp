@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/actor/animals/PetBodyPath.h"
@@ -24,7 +25,11 @@ REFLECT(PetController, ActorController) {
 
 using Kind = PetState::Kind;
 
-void PetController::Start() { StartCoroutine(StartProcess()); }
+// Two pets of one kind meeting head on would otherwise be the same animal, mirrored, every battle.
+void PetController::Start() {
+    stride_ = engine::Random::Around(1.0f, kStrideSpread);
+    StartCoroutine(StartProcess());
+}
 
 engine::Routine PetController::StartProcess() {
     if (auto* battle = engine::FindObjectOfType<BattleController>()) {
@@ -167,11 +172,16 @@ namespace pet {
 
 void Waiting::UpdateState(PetController* controller) { controller->UpdateBodyDirection(controller->TeamSide()); }
 
+void Attack::EnterState(PetController* controller) {
+    wait = engine::Random::Around(controller->attackDuration, PetController::kRhythmSpread);
+}
+
 void Attack::UpdateState(PetController* controller) {
     delta += engine::Time::deltaTime;
-    if (delta <= controller->attackDuration) return;
+    if (delta <= wait) return;
     controller->SetAnimTrigger("attack");
     delta = 0;
+    wait = engine::Random::Around(controller->attackDuration, PetController::kRhythmSpread);
     controller->Attack();
 }
 

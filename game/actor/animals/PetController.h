@@ -50,8 +50,11 @@ class PetController : public ActorController, public IAnimal {
     bool In(PetState::Kind kind) const { return currentState && currentState->kind() == kind; }
     void SetAnimBool(const char* name, bool value);
     void SetAnimTrigger(const char* name);
-    // The speed of a run at `factor` times the pet's speed factor, in units per second.
-    float RunSpeed(float factor = 1) const { return moveSpeed * factor * kReferenceFrame; }
+    // The speed of a run at `factor` times the pet's speed factor, in units per second; each pet runs a little
+    // faster or slower than its kind's `moveSpeed` (its stride, drawn when it starts).
+    float RunSpeed(float factor = 1) const { return moveSpeed * stride_ * factor * kReferenceFrame; }
+    // How far a pet's stride strays either way from its kind's, as a share of it.
+    static constexpr float kStrideSpread = 0.05f;
 
     // Speed factors are given per frame of this length, so a pet runs as fast at any frame rate and game speed.
     static constexpr float kReferenceFrame = 1.0f / 60.0f;
@@ -74,6 +77,7 @@ protected:
 private:
     engine::Routine StartProcess();
 
+    float stride_ = 1;
     std::unique_ptr<PetState> retiredState_;
     engine::Ref<BattleController> fightSource_;
     engine::EventToken fightToken_{};

@@ -29,14 +29,17 @@ public:
     Kind kind() const override { return Kind::Idle; }
 };
 
-// Bites (or breathes) `attackDuration` seconds after it was entered, and again every `attackDuration` seconds.
+// Bites (or breathes) about `attackDuration` seconds after it was entered, and again every `attackDuration`
+// seconds or so: each interval is drawn afresh around it.
 class Attack : public PetState {
 public:
     Kind kind() const override { return Kind::Attack; }
+    void EnterState(PetController* controller) override;
     void UpdateState(PetController* controller) override;
 
 private:
     float delta = 0;
+    float wait = 0;
 };
 
 // Runs towards the target while it is out of range.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -132,4 +135,45 @@ TEST_F(ColliderTest, OverlapQueries) {
     auto touching = Physics2D::OverlapCollider(*bBox);
     ASSERT_EQ(touching.size(), 1u);
     EXPECT_EQ(touching[0], a->GetComponent<Collider2D>());
+}
+
+// A caller that takes the first found (a bite, a blast's first victim) must get the nearest, whichever was made
+// first: the tree's own order follows creation.
+TEST_F(ColliderTest, AreaQueriesListTheNearestFirstWhateverTheOrderTheyWereMadeIn) {
+    const std::vector<float> orders[] = {{-1, 2, -3}, {-3, 2, -1}, {2, -3, -1}, {2, -1, -3}};
+    for (const auto& xs : orders) {
+        SCOPED_TRACE(testing::PrintToString(xs));
+        std::vector<GameObject*> made;
+        for (float x : xs) {
+            GameObject* g = Make("at " + std::to_string(x));
+            g->transform().SetPosition({x, 0});
+            g->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+            made.push_back(g);
+        }
+        Steps(1);
+        auto names = [](const std::vector<Collider2D*>& found) {
+            std::vector<std::string> out;
+            for (Collider2D* c : found) out.push_back(c->gameObject().name);
+            return out;
+        };
+        const std::vector<std::string> byDistance = {"at -1.000000", "at 2.000000", "at -3.000000"};
+        EXPECT_EQ(names(Physics2D::OverlapCircleAll({0, 0}, 4)), byDistance);
+        GameObject* wide = Make("wide");
+        wide->AddComponent<BoxCollider2D>()->size = {8, 0.2f};
+        wide->transform().SetPosition({0.5f, 0});
+        Steps(1);
+        Collider2D* atPoint = Physics2D::OverlapPoint({-1.1f, 0});
+        ASSERT_NE(atPoint, nullptr);
+        EXPECT_EQ(atPoint->gameObject().name, "at -1.000000") << "of two at the point, the one centred nearer";
+        engine().DestroyImmediate(wide);
+        GameObject* probe = Make("probe");
+        auto* area = probe->AddComponent<BoxCollider2D>();
+        area->size = {8, 1};
+        Steps(1);
+        EXPECT_EQ(names(Physics2D::OverlapCollider(*area)), byDistance);
+        EXPECT_EQ(names(Physics2D::OverlapCollider(*area, 2)), std::vector<std::string>(byDistance.begin(), byDistance.begin() + 2))
+            << "a short list keeps the nearest";
+        for (GameObject* g : made) engine().DestroyImmediate(g);
+        engine().DestroyImmediate(probe);
+    }
 }

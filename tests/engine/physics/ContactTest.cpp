@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -44,6 +47,13 @@ public:
     std::vector<int> points;
     void OnCollisionExit2D(const Collision2D& c) override { points.push_back(c.contactCount()); }
 };
+// Notes on a shared list the name of each object that hears of a contact, in the order they hear.
+class HeardOrder : public Component {
+    REFLECT_TYPE(HeardOrder)
+public:
+    std::vector<std::string>* heard = nullptr;
+    void OnCollisionEnter2D(const Collision2D&) override { heard->push_back(gameObject().name); }
+};
 class TriggerCounter : public Component {
     REFLECT_TYPE(TriggerCounter)
 public:
@@ -57,6 +67,7 @@ REFLECT(ContactProbe, Component) {}
 REFLECT(EnterCounter, Component) {}
 REFLECT(ExitCounter, Component) {}
 REFLECT(TriggerCounter, Component) {}
+REFLECT(HeardOrder, Component) {}
 
 class ContactTest : public PhysicsFixture {
 protected:
@@ -254,4 +265,41 @@ TEST_F(ContactTest, EachHookReachesTheComponentsThatHaveItAndAnExitCarriesNoPoin
     Steps(5);
     EXPECT_EQ(exits->points, std::vector<int>{0});
     EXPECT_EQ(enters->points.size(), 1u);
+}
+
+// Who hears of a contact first can strike first (a blow that kills stops the other's blow), so that must not
+// follow the order the bodies were made in or the side Box2D calls A: it is drawn from the seed, step by
+// step, and the same seed gives the same order.
+TEST_F(ContactTest, WhichSideHearsOfAContactFirstIsDrawnFromTheSeedNotTheMakingOrder) {
+    physics().SetGravity({0, 0});
+    auto firstHeard = [&](uint64_t seed) {
+        Random::InitState(seed);
+        std::vector<std::string> heard;
+        std::vector<GameObject*> made;
+        // Three pairs, each meeting head on; every pair's two sides were made in the same order.
+        for (int pair = 0; pair < 3; ++pair)
+            for (const char* side : {"made first", "made second"}) {
+                bool second = side[5] == 's';
+                GameObject* b = Ball(side, {second ? 0.3f : -0.3f, 3.0f * pair});
+                b->GetComponent<Rigidbody2D>()->SetVelocity({second ? -1.0f : 1.0f, 0});
+                b->AddComponent<HeardOrder>()->heard = &heard;
+                made.push_back(b);
+            }
+        Steps(10);
+        for (GameObject* g : made) engine().DestroyImmediate(g);
+        Steps(2);  // the exits of the pairs just removed are delivered (and draw) before the next run
+        std::string firsts;
+        for (size_t i = 0; i + 1 < heard.size(); i += 2) firsts += heard[i] == "made first" ? 'F' : 'S';
+        return firsts;
+    };
+    std::string all;
+    for (uint64_t seed = 1; seed <= 24; ++seed) {
+        std::string f = firstHeard(seed);
+        ASSERT_EQ(f.size(), 3u) << "every pair met once";
+        EXPECT_EQ(f, firstHeard(seed)) << "seed " << seed << " gives the same order again";
+        all += f;
+    }
+    auto firstCount = std::count(all.begin(), all.end(), 'F');
+    EXPECT_GT(firstCount, 18) << all;
+    EXPECT_LT(firstCount, 54) << all;
 }

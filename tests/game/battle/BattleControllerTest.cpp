@@ -101,10 +101,15 @@ protected:
     int Wins() const { return redWins + greenWins + dungeonWins; }
 };
 
-TEST_F(BattleControllerTest, ADoubleWipeGoesToBlueAndInDungeonModeRaisesTheDungeonWin) {
+// Neither side is tested first: both gone in one frame is a draw, in the sandbox and in the dungeon alike.
+TEST_F(BattleControllerTest, ADoubleWipeIsADrawNotAWinForTheSideTestedLast) {
+    int draws = 0;
+    battle->OnDraw.Subscribe([&] { ++draws; });
     for (bool dungeon : {false, true}) {
+        SCOPED_TRACE(dungeon ? "dungeon" : "sandbox");
         battle->dungeonMode = dungeon;
-        redWins = greenWins = dungeonWins = 0;
+        redWins = greenWins = dungeonWins = draws = 0;
+        Journal().clear();
         auto* red = Fighter(Team::RedTeam);
         auto* blue = Fighter(Team::BlueTeam);
         battle->StartFight();
@@ -112,11 +117,13 @@ TEST_F(BattleControllerTest, ADoubleWipeGoesToBlueAndInDungeonModeRaisesTheDunge
         Kill(red);
         Kill(blue);
         Frames(2);
-        EXPECT_EQ(redWins, 0);
-        EXPECT_EQ(greenWins, dungeon ? 0 : 1);
-        EXPECT_EQ(dungeonWins, dungeon ? 1 : 0);
+        EXPECT_EQ(Wins(), 0);
+        EXPECT_EQ(draws, 1);
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"ShowEndSreen"})) << "the end screen opens, once";
+        EXPECT_EQ(Banner(), "both or none") << "no side's banner";
         EXPECT_FALSE(battle->hasOnCombat);
         EXPECT_TRUE(battle->isBattle) << "the fight stays on until a reset";
+        endScreen->ClosePanel();
     }
 }
 

@@ -227,7 +227,9 @@ TEST_F(MachineContentTest, TrebuchetThrowsOncePerFirePeriodFromTheTopOfItsSwing)
         EXPECT_EQ(stone->localScale().x, 0) << "the sling is empty once its stone is away";
     }
     EXPECT_GE(throws.size(), 8u);
+    // Each fire period is drawn within kRhythmSpread of `delayTime`.
     for (size_t i = 1; i < throws.size(); ++i)
-        EXPECT_NEAR(throws[i] - throws[i - 1], m->delayTime + kFrame, 1.5 * kFrame) << "throw " << i;
+        EXPECT_NEAR(throws[i] - throws[i - 1], m->delayTime + kFrame,
+                    WheeledMachine::kRhythmSpread * m->delayTime + 1.5 * kFrame) << "throw " << i;
     engine().DestroyImmediate(&enemy->gameObject());
 }

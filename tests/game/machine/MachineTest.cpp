@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <functional>
 #include <memory>
 
@@ -167,25 +168,38 @@ TEST_F(MachineTest, NoBattleOrNoEnemyMeansNoDrivingAndNoFiring) {
 }
 
 // The timer counts only in range and keeps its count while driving.
+// Each period is drawn afresh within kRhythmSpread of `delayTime`, so two machines that came into range at once
+// do not fire in the same frame battle after battle; the count runs only in range.
 TEST_F(MachineTest, FiresOnItsPeriodWhileInRangeAndResumesItsCount) {
     auto* m = MakeMachine<CountingMachine>(Team::BlueTeam, 0);
     m->delayTime = 2;
     auto* enemy = MakeTarget(Team::RedTeam, 3);
-    Frames(119);
-    EXPECT_EQ(m->shots, 0);
-    Frames(2);
-    EXPECT_EQ(m->shots, 1) << "first shot just after 2 s in range";
-    Frames(121);
-    EXPECT_EQ(m->shots, 2);
-    Frames(60);
-    float held = m->deltaTime;
-    enemy->transform().SetPosition({30, 1, 0});
+    const float shortest = 2 * (1 - WheeledMachine::kRhythmSpread), longest = 2 * (1 + WheeledMachine::kRhythmSpread) + kFrame;
+    auto secondsToShot = [&] {
+        int before = m->shots, frames = 0;
+        while (m->shots == before && frames < 600) {
+            Frames(1);
+            ++frames;
+        }
+        return frames * kFrame;
+    };
+    std::set<int> periods;
+    for (int shot = 0; shot < 8; ++shot) {
+        float t = secondsToShot();
+        EXPECT_GE(t, shortest) << "shot " << shot;
+        EXPECT_LE(t, longest) << "shot " << shot;
+        periods.insert(static_cast<int>(std::lround(t / kFrame)));
+    }
+    EXPECT_GT(periods.size(), 2u) << "the periods are drawn, not all the same";
     Frames(30);
-    EXPECT_EQ(m->shots, 2);
+    float held = m->deltaTime;
+    int shots = m->shots;
+    enemy->transform().SetPosition({30, 1, 0});
+    Frames(200);
+    EXPECT_EQ(m->shots, shots);
     EXPECT_FLOAT_EQ(m->deltaTime, held) << "driving holds the count";
     enemy->transform().SetPosition({m->transform().position().x + 3, 1, 0});
-    Frames(61);
-    EXPECT_EQ(m->shots, 3) << "the rest of the period after coming back";
+    EXPECT_LE(held + secondsToShot(), longest) << "the rest of the period after coming back";
 }
 
 TEST_F(MachineTest, TargetIsTheNearestToTheRootWithTiesToTheEarlierEntry) {

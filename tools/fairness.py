@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Plays every fighting item against its own mirror image, in both placement orders, and prints the blue win rates.
+
+    tools/fairness.py [--binary build/release/battle-sandbox] [--seeds 100] [--only Sword,Wolf] [--jobs 4]
+
+For each item of `--list-items` that can fight on its own or on a Ragdoll (characters with a Sword, every melee
+and ranged weapon on a Ragdoll, shields and rides with a Sword, machines, pets, titans) it writes two battle files
+holding an army and its exact mirror image: fighters from x = +-4 outwards 1.5 apart, each with its pick-ups half
+a unit in front of it. "blue first" lists the blue placements first, "red first" the red ones. Each file is played
+with N seeds through `--battle FILE --runs N`. The rate is blue's share of the decisive battles (draws left out
+and shown); its 95 % Wilson interval beside it. The exit status is 1 when a rate lies outside 35-65 % (or no
+battle of an order was decisive), 2 when the game could not be run.
+"""
+import argparse
+import json
+import math
+import os
+import subprocess
+import sys
+import shutil
+import tempfile
+
+LOW, HIGH = 0.35, 0.65
+FIRST_X, SPACING, PICKUP_AHEAD = 4.0, 1.5, 0.5
+FIGHT_AT = 4.0  # time to walk to the pick-ups and get on a ride
+SECONDS = 90.0
+
+# Fighters a side by kind: big ones stand alone, so the 1.5 spacing never makes two overlap.
+ARMY_SIZE = {"character": 3, "stabbing": 3, "ranged": 3, "shield": 3, "equipment": 3, "armor": 3,
+             "riseAnimal": 2, "Pet": 2, "machine": 1, "Tian": 1}
+
+
+def list_items(binary):
+    out = subprocess.run([binary, "--headless", "--list-items"], capture_output=True, text=True, check=False)
+    if out.returncode != 0:
+        raise RuntimeError("--list-items failed: %s" % (out.stdout + out.stderr).strip()[-300:])
+    return [json.loads(line) for line in out.stdout.splitlines() if line.startswith("{")]
+
+
+def fighter_of(item):
+    """What one fighter of the item's army is: a list of (item name, x offset towards the enemy, y)."""
+    kind, name = item["kind"], item["name"]
+    ahead = PICKUP_AHEAD
+    if kind == "character":
+        return [(name, 0, 0), ("Sword", ahead, 0)]
+    if kind in ("stabbing", "ranged"):
+        return [("Ragdoll", 0, 0), (name, ahead, 0)]
+    if kind in ("shield", "equipment", "armor", "riseAnimal"):
+        return [("Ragdoll", 0, 0), ("Sword", ahead, 0), (name, ahead, 0)]
+    if kind in ("machine", "Pet", "Tian"):
+        # Flyers are placed in the air, as a player drops them.
+        return [(name, 0, 3 if name == "Eagle" else 0)]
+    return None  # hazards and the like do not fight
+
+
+def mirror_battle(item, blue_first, seed=1):
+    """The battle file for one item: its army on the left for blue, the mirror image on the right for red."""
+    parts = fighter_of(item)
+    sides = []
+    for side in (-1, 1):  # -1 blue (left half), +1 red
+        place = []
+        for i in range(ARMY_SIZE[item["kind"]]):
+            x = side * (FIRST_X + SPACING * i)
+            for name, ahead, y in parts:
+                place.append({"item": name, "x": round(x - side * ahead, 3), "y": y})
+        sides.append(place)
+    blue, red = sides
+    return {"seed": seed, "seconds": SECONDS, "fight_at": FIGHT_AT, "place": blue + red if blue_first else red + blue}
+
+
+def wilson(wins, n, z=1.96):
+    if n == 0:
+        return (0.0, 1.0)
+    p = wins / n
+    centre = (p + z * z / (2 * n)) / (1 + z * z / n)
+    half = z * math.sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n)
+    return (max(0.0, centre - half), min(1.0, centre + half))
+
+
+def play(binary, path, seeds, cpus):
+    """Blue wins, red wins and draws of one battle file over `seeds` seeds."""
+    def pin():
+        if cpus:
+            os.sched_setaffinity(0, cpus)
+    out = subprocess.run([binary, "--battle", path, "--runs", str(seeds)], capture_output=True, text=True,
+                         check=False, preexec_fn=pin)
+    lines = [l for l in out.stdout.splitlines() if l.startswith("{")]
+    if out.returncode != 0 or not lines:
+        raise RuntimeError("%s: %s" % (os.path.basename(path), (out.stdout + out.stderr).strip()[-300:]))
+    total = json.loads(lines[-1])
+    return total["blue_wins"], total["red_wins"], total["draws"]
+
+
+def judge(blue, red):
+    """The rate over decisive battles, its interval, and whether it lies inside the band."""
+    n = blue + red
+    rate = blue / n if n else float("nan")
+    lo, hi = wilson(blue, n)
+    return rate, (lo, hi), n > 0 and LOW <= rate <= HIGH
+
+
+def cell(counts):
+    blue, red, draws = counts
+    rate, (lo, hi), ok = judge(blue, red)
+    text = "  n/a          " if math.isnan(rate) else "%4.0f%% [%2.0f-%3.0f]" % (100 * rate, 100 * lo, 100 * hi)
+    return "%s d%-3d%s" % (text, draws, "" if ok else " !"), ok
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--binary", default=os.path.join(here, "..", "build", "release", "battle-sandbox"))
+    parser.add_argument("--seeds", type=int, default=100, help="seeds per item and order (default 100)")
+    parser.add_argument("--only", default="", help="comma-separated item names (default: every fighting item)")
+    parser.add_argument("--jobs", type=int, default=0,
+                        help="cores to play on (default: all this process may use)")
+    parser.add_argument("--keep", default="", help="write the battle files into this folder and keep them")
+    args = parser.parse_args()
+    if args.seeds < 1:
+        parser.error("--seeds must be at least 1")
+    if args.jobs < 0:
+        parser.error("--jobs must be 0 (all cores) or more")
+
+    try:
+        catalogue = list_items(args.binary)
+    except (OSError, RuntimeError) as e:
+        print("fairness: cannot list the items of %s: %s" % (args.binary, e), file=sys.stderr)
+        sys.exit(2)
+    fighting = [i for i in catalogue if fighter_of(i)]
+    if args.only:
+        wanted = [w for w in args.only.split(",") if w]
+        known = {i["name"]: i for i in fighting}
+        unknown = [w for w in wanted if w not in known]
+        if unknown:
+            sys.exit("fairness: --only names no fighting item: %s (known: %s)" % (", ".join(unknown), ", ".join(known)))
+        fighting = [known[w] for w in wanted]
+
+    allowed = sorted(os.sched_getaffinity(0))
+    cpus = set(allowed[:args.jobs]) if args.jobs else None
+    folder = args.keep or tempfile.mkdtemp(prefix="fairness-")
+    os.makedirs(folder, exist_ok=True)
+    print("blue win rate over decisive battles, 95 %% Wilson interval, dN = draws; %d seeds; band %d-%d %%"
+          % (args.seeds, 100 * LOW, 100 * HIGH))
+    print("%-16s %-26s %-26s" % ("item", "blue first", "red first"), flush=True)
+    failed = []
+    try:
+        for item in fighting:
+            cells = []
+            for order, blue_first in (("blue_first", True), ("red_first", False)):
+                path = os.path.join(folder, "%s_%s.json" % (item["name"], order))
+                with open(path, "w") as f:
+                    json.dump(mirror_battle(item, blue_first), f)
+                cells.append(cell(play(args.binary, path, args.seeds, cpus)))
+                if not args.keep:
+                    os.remove(path)
+            print("%-16s %-26s %-26s" % (item["name"], cells[0][0], cells[1][0]), flush=True)
+            if not (cells[0][1] and cells[1][1]):
+                failed.append(item["name"])
+    except (OSError, RuntimeError) as e:
+        print("fairness: %s" % e, file=sys.stderr)
+        sys.exit(2)
+    finally:
+        if not args.keep:
+            shutil.rmtree(folder, ignore_errors=True)
+    if failed:
+        print("outside %d-%d %%: %s" % (100 * LOW, 100 * HIGH, ", ".join(failed)))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
