@@ -80,7 +80,9 @@ void HumanActorController::Start() {
     if (fightSource_ && fightSource_->isBattle) StartFight();
 }
 
-void HumanActorController::OnEnable() {
+void HumanActorController::OnEnable() { FaceTeamSide(); }
+
+void HumanActorController::FaceTeamSide() {
     _direction = TeamSide();
     UpdateBodyDirection(_direction);
     SetAnimDirection(_direction);
