@@ -187,10 +187,19 @@ TEST_P(MirrorWorld, StaysTheMirrorImageOfItsTwin) {
     }
 }
 
+// Pick-ups that start buried in the floor (the pistol's and the revolver's) leave it turning the same way
+// on both sides: Box2D corrects a contact's two points one after the other, in an order that does not
+// mirror. Those are left out; their fighters are the bow's and the gun's.
 INSTANTIATE_TEST_SUITE_P(Armies, MirrorWorld,
                          ::testing::Values(Army{"Ragdoll", "Sword", 1}, Army{"Ragdoll", "GoldenRiyu", 1},
-                                           Army{"Ragdoll", "Bow", 1}, Army{"Archer", nullptr, 1},
-                                           Army{"Wolf", nullptr, 1}, Army{"LazerTurret", nullptr, 1}),
+                                           Army{"Ragdoll", "Bow", 1}, Army{"Ragdoll", "LaserHat", 1},
+                                           Army{"Ragdoll", "Spear", 1}, Army{"Ragdoll", "Axe", 1},
+                                           Army{"Ragdoll", "WoodenShield", 1}, Army{"Ragdoll", "Horse", 1},
+                                           Army{"Archer", nullptr, 1}, Army{"Knight", nullptr, 1},
+                                           Army{"Titan", nullptr, 1}, Army{"Wolf", nullptr, 1},
+                                           Army{"Eagle", nullptr, 1}, Army{"Dragon", nullptr, 1},
+                                           Army{"LazerTurret", nullptr, 1}, Army{"MedievelCannon", nullptr, 1},
+                                           Army{"Panzer", nullptr, 1}),
                          [](const auto& info) {
                              return std::string(info.param.fighter) + (info.param.pickup ? info.param.pickup : "");
                          });
