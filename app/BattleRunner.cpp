@@ -222,10 +222,7 @@ std::string BattleRunner::Place(const Placement& p) {
     }
     if (!tmpl) return "item \"" + p.item + "\" has no template for " + (blue ? "BlueTeam" : "RedTeam");
     engine::GameObject* go = engine::Instantiate(tmpl, engine::Vec3{p.x, std::max(p.y, 0.0f), 0}, 0);
-    if (mirror) {
-        engine::Vec3 s = go->transform().localScale();
-        go->transform().SetLocalScale({-s.x, s.y, s.z});
-    }
+    if (mirror) SpawnItemController::Mirror(go);
     auto* actor = go->GetComponent<ActorController>();
     if (!actor) return "item \"" + p.item + "\" makes no fighter (its template has no combatant controller)";
     actor->SetTeam(team);
@@ -252,13 +249,15 @@ void BattleRunner::Listen() {
         });
 }
 
-// A weapon-like item is dropped where the tap was, for the side of that half, and waits to be taken.
+// A weapon-like item is dropped where the tap was, for the side of that half (mirrored on the red side), and
+// waits to be taken.
 std::string BattleRunner::PlacePickUp(const WeaponData& data, const Placement& p, Team team) {
     const engine::Template* tmpl = data.pickupObject.get();
     if (!tmpl) return "item \"" + p.item + "\" has no pick-up template";
     engine::GameObject* go = engine::Instantiate(tmpl, engine::Vec3{p.x, std::max(p.y, 0.0f), 0}, 0);
     auto* pickUp = go ? go->GetComponent<PickUpItem>() : nullptr;
     if (!pickUp) return "item \"" + p.item + "\" makes no pick-up (its template has no PickUpItem)";
+    if (team == Team::RedTeam) SpawnItemController::Mirror(go);  // as a tap on that side drops it
     pickUp->SetInit(&data, team);
     Record(data, p, team, go);
     return "";
@@ -293,10 +292,7 @@ std::string BattleRunner::PlaceHazard(const WeaponData& data, const Placement& p
         t->gameObject().SetLayer(layer);
         todo.insert(todo.end(), t->children().begin(), t->children().end());
     }
-    if (team == Team::RedTeam) {
-        engine::Vec3 s = go->transform().localScale();
-        go->transform().SetLocalScale({-s.x, s.y, s.z});
-    }
+    if (team == Team::RedTeam) SpawnItemController::Mirror(go);
     if (auto* battle = BattleController::Instance()) (team == Team::RedTeam ? battle->RedTeamAly : battle->BlueTeamAly).emplace_back(go);
     summary_.AddHazard(p.item, team, go->GetComponent<Hazard>());
     Record(data, p, team, go);

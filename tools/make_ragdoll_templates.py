@@ -4,8 +4,9 @@
 The figure stands on its root's origin (the ground line). Sizes match tools/make_ragdoll_sprites.py.
 Each part has its own body, a collider a little inside its sprite, a hinge to its parent part with limits
 like a person's, and a balance that turns it upright. Hinge angles count the part's turn against its
-parent, counter-clockwise positive, for a figure facing +x; the red figure faces -x, so its sprites are
-flipped and its limits mirrored.
+parent, counter-clockwise positive, for a figure facing +x, in both teams' templates: FacingJointLimits
+mirrors them whenever a figure's sprites are flipped. The red figure is the blue one's mirror image (it
+faces -x): flipped sprites, every part and anchor at the mirrored place.
 """
 import json
 import os
@@ -166,24 +167,23 @@ def figure(team):
 
 
 def red_override():
-    """The red figure: red sprites, flipped, with mirrored limits."""
+    """The red figure: the blue one's mirror image, in red sprites (flipped), with mirrored places."""
     patch = {}
     for part in PARTS:
         (name, parent, spr, *_rest) = part
-        limits = part[11]
         comps = [{"type": "SpriteRenderer", "sprite": sprite("red", spr, "full"), "flipX": True}]
         cls = part[6]
         comps.append({"type": cls, "hurt": sprite("red", spr, "hurt"), "dead": sprite("red", spr, "dead")})
         anchor = part[10]
         if anchor is not None and (parent or name == "Head"):
-            h = {"type": "HingeJoint2D", "anchor": [-anchor[0], anchor[1]]}
-            if limits:
-                h.update({"lowerAngle": -limits[1], "upperAngle": -limits[0]})
-            comps.append(h)
+            # The limits stay as authored: FacingJointLimits mirrors them while the sprites are flipped.
+            comps.append({"type": "HingeJoint2D", "anchor": [-anchor[0], anchor[1]]})
         patch[path_of(name)] = {"components": comps}
-        if spr == "foot":
-            centre = part[3]
-            px, py = world_of(parent)
+        # Every part stands where the blue figure's mirror image has it: the weapon arm and the leading leg
+        # are on the side the figure faces, whichever team it fights for.
+        centre = part[3]
+        px, py = world_of(parent) if parent else (0, 0)
+        if centre[0] - px != 0:
             patch[path_of(name)]["position"] = [round(-(centre[0] - px), 3), round(centre[1] - py, 3)]
     return {"extend": "Ragdoll", "name": "RagdollRed", "override": patch}
 

@@ -6,7 +6,8 @@ item records (content/items/) and item-bar icons.
 Both are figures of breakable parts like the human ragdoll, kept upright by balances, but two to three times a
 human's size. Neither walks: each fires a horizontal beam from muzzle points that sit at a human's chest height,
 the right-hand ones while facing right and the left-hand ones while facing left. The figures are symmetric about
-their centre line, so the red one is the blue one with flipped sprites and mirrored knee and elbow limits.
+their centre line; the red one is the blue one's mirror image with flipped sprites (its knee and elbow limits
+are authored for facing right like the blue one's, and FacingJointLimits mirrors them).
 """
 from make_ragdoll_templates import collider
 from creature_art import (LOOKS, OUTLINE, PPU, TEAM_ACCENT, icon, scratches, stroke, tone, write_json,
@@ -196,8 +197,8 @@ def node(parts, part, folder, team, effect):
         hinge = {"type": "HingeJoint2D", "connectedBody": path_of(parts, parent) if parent else "Body",
                  "anchor": [-anchor[0] if red else anchor[0], anchor[1]]}
         if limits:
-            lower, upper = (-limits[1], -limits[0]) if red else limits
-            hinge.update({"useLimits": True, "lowerAngle": lower, "upperAngle": upper})
+            # Authored for the +x facing in both teams: FacingJointLimits mirrors them while flipped.
+            hinge.update({"useLimits": True, "lowerAngle": limits[0], "upperAngle": limits[1]})
             comps.append(hinge)
             comps.append({"type": "FacingJointLimits"})
         else:
@@ -212,7 +213,9 @@ def node(parts, part, folder, team, effect):
     kids = [node(parts, p, folder, team, effect) for p in parts if p[1] == name]
     kids.append({"name": "Hurt", "template": effect, "active": False})
     kids += [{"name": n, "position": list(at)} for n, at in muzzles.items()]
-    return {"name": name, "position": [round(centre[0] - px, 3), round(centre[1] - py, 3)], "components": comps,
+    # The red figure is the blue one's mirror image; the muzzles keep their sides (right fires facing right).
+    x = round(centre[0] - px, 3)
+    return {"name": name, "position": [-x if red and x else x, round(centre[1] - py, 3)], "components": comps,
             "children": kids}
 
 

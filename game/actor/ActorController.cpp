@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/BattleController.h"
+#include "game/body/FacingJointLimits.h"
 #include "game/weapon/IWeapone.h"
 #include "game/weapon/IWeaponeObject.h"
 #include "game/weapon/WeaponController.h"
@@ -24,6 +25,7 @@ float Length3(engine::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v
 void ActorController::SetTeam(Team current) {
     currentTeam = current;
     SetTeam(&transform(), current);
+    FaceTeamSide();
 }
 
 void ActorController::SetTeam(engine::Transform* targetTransform, Team targetTeam) {
@@ -109,6 +111,8 @@ void ActorController::FlipFigure(float direction, std::vector<engine::Ref<engine
         engine::GameObject& go = r->gameObject();
         bool mirrorsItself =
             go.GetComponent<WeaponController>() || go.GetComponent<IWeaponeObject>() || go.GetComponent<IWeapone>();
-        if (!mirrorsItself) r->flipX = direction < 0;
+        if (mirrorsItself) continue;
+        r->flipX = direction < 0;
+        if (auto* limits = go.GetComponent<FacingJointLimits>()) limits->Follow();
     }
 }

@@ -18,11 +18,15 @@ class ActorController : public engine::Component {
     // The reference part (the torso for figures): target search, facing and distance checks use it.
     engine::Ref<engine::Transform> bodyTransform;
 
-    // Stores the side, then moves the combatant's active hierarchy to that side's body layer.
+    // Stores the side, moves the combatant's active hierarchy to that side's body layer and turns it to
+    // face its side's way.
     void SetTeam(Team current);
     // Layer 7 for blue, 6 for red, on every active object under `targetTransform` (itself included).
     static void SetTeam(engine::Transform* targetTransform, Team targetTeam);
 
+    // Turns the combatant to the way its side faces with nobody to face. A combatant is made (and enabled)
+    // before it is given its side, so what it did for the default side is put right here.
+    virtual void FaceTeamSide() {}
     // Told by a limb that died; combatants that care override it.
     virtual void PartiallyDead(BodyPath* path);
     // Whether a hit on one of its hands counts: only a fighter fighting with bare hands is hurt there.

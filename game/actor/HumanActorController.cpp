@@ -80,7 +80,9 @@ void HumanActorController::Start() {
     if (fightSource_ && fightSource_->isBattle) StartFight();
 }
 
-void HumanActorController::OnEnable() {
+void HumanActorController::OnEnable() { FaceTeamSide(); }
+
+void HumanActorController::FaceTeamSide() {
     _direction = TeamSide();
     UpdateBodyDirection(_direction);
     SetAnimDirection(_direction);
@@ -289,6 +291,7 @@ engine::GameObject* HumanActorController::PlacePiece(const engine::Template* pie
     if (auto* weapon = go->GetComponent<WeaponController>()) {
         weapon->wp = wp;
         weapon->OnBeginEquip(this);
+        weapon->FaceHolder();  // in hand the way its holder faces before any step or shot
     }
     if (auto* sr = go->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = order;
     SetLayerTree(go->transform(), currentTeam == Team::RedTeam ? TeamLayers::RedWeapon : TeamLayers::BlueWeapon);

@@ -66,6 +66,7 @@ class HumanActorController : public ActorController {
     void AttackFromAnim();
     void SetPickupTarget(engine::Transform* target);
     bool IsBareHanded() const override;
+    void FaceTeamSide() override;
 
     // Equipping.
     void ApplyFreeHand();

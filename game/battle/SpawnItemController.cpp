@@ -114,6 +114,8 @@ engine::GameObject* SpawnItemController::PlaceAt(const WeaponData& item, Vec3 p,
         case weapon_type::shield:
         case weapon_type::armor: {
             engine::GameObject* go = Spawn(item.pickupObject.get(), p);
+            // Pick-ups are made for the blue side; the red side's is their mirror image.
+            if (go && red) Mirror(go);
             if (go)
                 if (auto* pick = go->GetComponent<PickUpItem>()) pick->SetInit(&item, team);
             UpdateCoin(item.weaponCost);
@@ -187,9 +189,12 @@ void SpawnItemController::Ally(engine::GameObject* go, Team team) const {
         (team == Team::RedTeam ? battle->RedTeamAly : battle->BlueTeamAly).emplace_back(go);
 }
 
+// The mirror image about the object's own vertical axis: a template made for one side, placed on the other.
 void SpawnItemController::Mirror(engine::GameObject* go) {
-    Vec3 s = go->transform().localScale();
-    go->transform().SetLocalScale({-s.x, s.y, s.z});
+    engine::Transform& t = go->transform();
+    Vec3 s = t.localScale();
+    t.SetLocalScale({-s.x, s.y, s.z});
+    t.SetLocalRotation(-t.localRotation());
 }
 
 void SpawnItemController::SetLayerTree(engine::GameObject* go, int layer) {

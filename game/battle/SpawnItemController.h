@@ -45,6 +45,9 @@ class SpawnItemController : public Singleton<SpawnItemController> {
     static bool IsFighter(const WeaponData& item);
     // What a base purchase adds to its team's roster: fighters, machines and pets.
     static bool JoinsRoster(const WeaponData& item);
+    // Turns a placed object into its mirror image about its own vertical axis (scale and rotation): how a
+    // template made for one side stands on the other.
+    static void Mirror(engine::GameObject* go);
     // The team's roster holds the battle's team cap.
     bool TeamFull(Team team) const;
 
@@ -68,7 +71,6 @@ private:
     void EquipAtBase(const WeaponData& item, Team team);
     HumanActorController* EligibleFighter(Team team, bool forShield) const;
     void TellOpponent(const WeaponData& item) const;
-    static void Mirror(engine::GameObject* go);
     static void SetLayerTree(engine::GameObject* go, int layer);
 
     int m_currentCoin = 0;

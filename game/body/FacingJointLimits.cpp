@@ -1,23 +1,32 @@
 #include "game/body/FacingJointLimits.h"
 
-#include <utility>
-
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 REFLECT(FacingJointLimits, engine::Component) {}
 
-// The authored limits belong to the facing the part has when it starts.
-void FacingJointLimits::Start() { limitsFlipped_ = Flipped(); }
+// Nothing else turns the limits, so they are still the template's when the part wakes.
+void FacingJointLimits::Awake() {
+    if (auto* hinge = GetComponent<engine::HingeJoint2D>()) {
+        lower_ = hinge->lowerAngle;
+        upper_ = hinge->upperAngle;
+        authored_ = true;
+    }
+    Follow();
+}
 
-void FacingJointLimits::LateUpdate() {
-    if (Flipped() == limitsFlipped_) return;
-    limitsFlipped_ = !limitsFlipped_;
+void FacingJointLimits::LateUpdate() { Follow(); }
+
+void FacingJointLimits::Follow() {
+    if (!authored_) return;
+    bool flipped = Flipped();
+    if (applied_ && flipped == appliedFlipped_) return;
     auto* hinge = GetComponent<engine::HingeJoint2D>();
     if (!hinge) return;
-    float lower = hinge->lowerAngle;
-    hinge->lowerAngle = -hinge->upperAngle;
-    hinge->upperAngle = -lower;
+    applied_ = true;
+    appliedFlipped_ = flipped;
+    hinge->lowerAngle = flipped ? -upper_ : lower_;
+    hinge->upperAngle = flipped ? -lower_ : upper_;
 }
 
 bool FacingJointLimits::Flipped() const {

@@ -16,7 +16,10 @@ void Shield::Init(ActorController* _controller) {
     engine::GameObject& arm = old->gameObject();
     engine::Destroy(old);
     handBalance = arm.AddComponent<Balance>();
-    handBalance->targetRotation = kArmAngle;
+    // Raised on the side the fighter faces from the start, as every later frame holds it.
+    auto* owner = dynamic_cast<HumanActorController*>(_controller);
+    float facing = owner ? owner->_direction : _controller ? _controller->TeamSide() : 1.0f;
+    handBalance->targetRotation = facing * kArmAngle;
     handBalance->force = kArmForce;
     r = arm.GetComponent<engine::SpriteRenderer>();
 }

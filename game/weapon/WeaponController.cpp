@@ -15,9 +15,13 @@ void WeaponController::OnBeginEquip(HumanActorController* controller) { holder =
 
 void WeaponController::UpdateController() {}
 
+// Before the weapon acts: a gun that fires in its first frame fires from the muzzle on its holder's side.
 void WeaponController::Update() {
-    if (!holder) return;
-    UpdateController();
+    FaceHolder();
+    if (holder) UpdateController();
+}
+
+void WeaponController::FaceHolder() {
     if (!holder) return;
     // Only on a change: a new scale re-attaches the colliders, and with them every contact would begin anew.
     engine::Vec3 facing{holder->_direction < 0 ? -1.0f : 1.0f, 1, 1};

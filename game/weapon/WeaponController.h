@@ -21,6 +21,8 @@ class WeaponController : public engine::Component, public IWeapone {
     void SetWeaponeDirection(float direction) override;
     virtual void OnBeginEquip(HumanActorController* controller);
     virtual void UpdateController();
+    // Mirrors the weapon to its holder's facing (a weapon is made for facing +x).
+    void FaceHolder();
     virtual void TakeDamage(const engine::Collision2D& collision);
 
     // A damage roll from a record: base included, max excluded; base alone when the range is empty.

@@ -8,7 +8,7 @@
 
 using namespace engine;
 
-// A knee on a thigh: its limits follow the sprite's facing, starting from the facing it was authored in.
+// A knee on a thigh: its limits are authored for the unflipped facing and follow the sprite's flip.
 class FacingJointLimitsTest : public PhysicsFixture {
 protected:
     HingeJoint2D* knee = nullptr;
@@ -28,22 +28,26 @@ protected:
         shin->AddComponent<FacingJointLimits>();
         Frames(1);
     }
+    void ExpectLimits(bool flipped) {
+        EXPECT_EQ(knee->lowerAngle, flipped ? -10 : -130);
+        EXPECT_EQ(knee->upperAngle, flipped ? 130 : 10);
+    }
 };
 
-TEST_F(FacingJointLimitsTest, LimitsMirrorWhenTheSpriteTurnsAndComeBack) {
+// Whichever way the part starts (a red figure's sprites are flipped before its parts start), the limits are
+// the authored ones while unflipped and their mirror image while flipped.
+TEST_F(FacingJointLimitsTest, LimitsFollowTheSpritesFlipFromWhereverItStarts) {
     for (bool startFlipped : {false, true}) {
-        SCOPED_TRACE(startFlipped ? "authored flipped" : "authored unflipped");
+        SCOPED_TRACE(startFlipped ? "starts flipped" : "starts unflipped");
         Build(startFlipped);
-        EXPECT_EQ(knee->lowerAngle, -130);  // the authored facing keeps its limits
+        ExpectLimits(startFlipped);
         sprite->flipX = !startFlipped;
         Frames(1);
-        EXPECT_EQ(knee->lowerAngle, -10);
-        EXPECT_EQ(knee->upperAngle, 130);
+        ExpectLimits(!startFlipped);
         Frames(3);
-        EXPECT_EQ(knee->lowerAngle, -10) << "mirrored once, not every frame";
+        ExpectLimits(!startFlipped);  // mirrored once, not every frame
         sprite->flipX = startFlipped;
         Frames(1);
-        EXPECT_EQ(knee->lowerAngle, -130);
-        EXPECT_EQ(knee->upperAngle, 10);
+        ExpectLimits(startFlipped);
     }
 }

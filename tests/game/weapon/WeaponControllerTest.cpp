@@ -133,7 +133,7 @@ TEST_F(WeaponControllerTest, GoldenRiyuAnimatesOnlyOnceTheBattleRuns) {
     holder->_direction = -1;
     Frames(5);
     EXPECT_FALSE(animator->enabled());
-    EXPECT_FLOAT_EQ(sword->transform().localScale().x, 1) << "it does not mirror with its holder";
+    EXPECT_FLOAT_EQ(sword->transform().localScale().x, -1) << "it mirrors with its holder like every blade";
     battle->StartFight();
     Frames(1);
     EXPECT_TRUE(animator->enabled());
