@@ -41,7 +41,8 @@ else()
   endforeach()
 endif()
 
-# The patched copy is made afresh whenever the chosen patches or their contents change.
+# The patched copy is made afresh whenever the chosen patches or their contents change; only files whose
+# contents changed are written, so the game is not rebuilt for a patch that touches no header.
 set(_box2d_stamp "${BATTLE_BOX2D_DEBIAN_VERSION}")
 foreach(p ${_box2d_patches})
   file(SHA256 "${p}" _sum)
@@ -53,15 +54,23 @@ if(EXISTS "${_box2d_src}/.patched")
   file(READ "${_box2d_src}/.patched" _box2d_old_stamp)
 endif()
 if(NOT _box2d_old_stamp STREQUAL _box2d_stamp)
-  file(REMOVE_RECURSE "${_box2d_src}")
-  file(COPY "${_box2d_debian}/include" "${_box2d_debian}/src" DESTINATION "${_box2d_src}")
+  set(_box2d_stage "${CMAKE_BINARY_DIR}/box2d-stage")
+  file(REMOVE_RECURSE "${_box2d_stage}")
+  file(COPY "${_box2d_debian}/include" "${_box2d_debian}/src" DESTINATION "${_box2d_stage}")
   foreach(p ${_box2d_patches})
-    execute_process(COMMAND patch -p1 --forward --batch --quiet -i "${p}" WORKING_DIRECTORY "${_box2d_src}"
+    execute_process(COMMAND patch -p1 --forward --batch --quiet -i "${p}" WORKING_DIRECTORY "${_box2d_stage}"
                     RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
     if(NOT _rc EQUAL 0)
       message(FATAL_ERROR "the Box2D patch ${p} does not apply to Debian's ${BATTLE_BOX2D_DEBIAN_VERSION}:\n${_out}")
     endif()
   endforeach()
+  file(GLOB_RECURSE _staged RELATIVE "${_box2d_stage}" "${_box2d_stage}/include/*" "${_box2d_stage}/src/*")
+  foreach(f ${_staged})
+    get_filename_component(_dir "${_box2d_src}/${f}" DIRECTORY)
+    file(MAKE_DIRECTORY "${_dir}")
+    file(COPY_FILE "${_box2d_stage}/${f}" "${_box2d_src}/${f}" ONLY_IF_DIFFERENT)
+  endforeach()
+  file(REMOVE_RECURSE "${_box2d_stage}")
   file(WRITE "${_box2d_src}/.patched" "${_box2d_stamp}")
 endif()
 
