@@ -10,7 +10,8 @@ class PhysicsWorld;
 }  // namespace engine
 
 // Every body, fixture and joint of the engine's world copied into a plain b2World, with the layer matrix as
-// fixture filters and the balances as direct angular velocities: what the same world costs in Box2D alone.
+// fixture filters (each fixture on its collider's layer), the bodies' sleep, the broad phase's fat boxes and
+// the balances as direct angular velocities: what the same world costs in Box2D alone.
 class BareWorld {
 public:
     BareWorld(engine::Engine& e, engine::PhysicsWorld& physics);
@@ -24,7 +25,7 @@ private:
         b2Body* body;
         float target, force;
     };
-    b2Body* CloneBody(const b2Body& b, int layer, engine::PhysicsWorld& physics);
+    b2Body* CloneBody(const b2Body& b, engine::PhysicsWorld& physics);
     void CloneJoint(b2Joint& j);
 
     std::map<const b2Body*, b2Body*> copy_;

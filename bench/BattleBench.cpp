@@ -1,12 +1,14 @@
 // Frames of a battle in mid-fight (logic, animation and physics, headless) at 20 to 200 a side, each against
 // the bare Box2D step of the same world cloned at the start of the measurement, and the game's own physics
-// step alone, so the gap between them is what the game's logic costs.
+// step alone, so the gap between them is what the game's logic costs; and the dense crowd of 150 a side
+// dropped in stacked rows, from the Fight press on, for its slowest frames.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,8 +38,23 @@ constexpr float kMeasureFrom = 4.0f;  // the lines have met by now
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// This thread's CPU time: on a shared machine a frame's wall time also holds the time other programs had
+// the core, which the slowest frames show most.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// How the sides stand, as `bench/scaling.py --formation` places them: one row each, or four rows dropped one
+// above the other.
+enum class Formation { Rows, Stacked };
+constexpr int kStackedRows = 4;
+constexpr float kStackedRise = 0.5f;
+
 // The battlefield with both sides in mixed characters in rows from x = +-3, every other fighter with a melee
-// pick-up in front of it, played on past the Fight press until the lines have met.
+// pick-up in front of it, played on past the Fight press until the given time (by default until the lines
+// have met).
 struct Battle {
     std::unique_ptr<engine::Engine> e = std::make_unique<engine::Engine>();
     std::unique_ptr<engine::PhysicsWorld> physics = std::make_unique<engine::PhysicsWorld>(*e);
@@ -45,16 +62,16 @@ struct Battle {
     std::unique_ptr<engine::ParticleSimulation> particles = std::make_unique<engine::ParticleSimulation>(*e);
     std::unique_ptr<BattleRunner> runner;
 
-    explicit Battle(int perSide) {
+    explicit Battle(int perSide, Formation formation = Formation::Rows, float measureFrom = kMeasureFrom) {
         engine::Log::SetEcho(false);
         engine::Random::InitState(7);
         BattleController::capOverride = perSide;
         physics->LoadSettings();
         engine::Instantiate(engine::Resources::Load<engine::Template>("Battlefield"));
         e->CreateGameObject("Battle")->AddComponent<BattleController>();
-        runner = std::make_unique<BattleRunner>(Script(perSide));
+        runner = std::make_unique<BattleRunner>(Script(perSide, formation));
         if (std::string err = runner->PlaceAll(); !err.empty()) throw std::runtime_error(err);
-        while (engine::Time::time < kMeasureFrom) Frame();
+        while (engine::Time::time < measureFrom) Frame();
     }
     ~Battle() {
         runner.reset();
@@ -68,22 +85,25 @@ struct Battle {
         e->Frame(kFrame);
         runner->AfterFrame();
     }
-    static BattleRunner::Script Script(int perSide) {
+    static BattleRunner::Script Script(int perSide, Formation formation) {
         static const char* blue[] = {"Ragdoll", "Farmer", "Brute", "Bamboo", "Knight"};
         static const char* red[] = {"Ragdoll", "Farmer", "Brute", "Sentry", "Knight"};
         static const char* weapons[] = {"Sword", "Axe", "Spear", "Hammer"};
         BattleRunner::Script s;
         s.seconds = 3600;
         s.fightAt = kFightAt;
+        int rows = formation == Formation::Stacked ? kStackedRows : 1;
+        int perRow = (perSide + rows - 1) / rows;
         // Closer rows for big sides, so that everyone stands within the battlefield (x = -40 to 40).
-        float gap = std::min(0.6f, 36.0f / static_cast<float>(perSide));
+        float gap = std::min(0.6f, 36.0f / static_cast<float>(perRow));
         for (int i = 0; i < perSide; ++i) {
-            float x = 3.0f + gap * static_cast<float>(i);
-            s.place.push_back({blue[i % 5], -x, 0});
-            s.place.push_back({red[i % 5], x, 0});
+            float x = 3.0f + gap * static_cast<float>(i % perRow);
+            float y = kStackedRise * static_cast<float>(i / perRow);
+            s.place.push_back({blue[i % 5], -x, y});
+            s.place.push_back({red[i % 5], x, y});
             if (i % 2 == 1) continue;
-            s.place.push_back({weapons[(i / 2) % 4], -x + gap / 2, 0});
-            s.place.push_back({weapons[(i / 2 + 1) % 4], x - gap / 2, 0});
+            s.place.push_back({weapons[(i / 2) % 4], -x + gap / 2, y});
+            s.place.push_back({weapons[(i / 2 + 1) % 4], x - gap / 2, y});
         }
         return s;
     }
@@ -158,11 +178,14 @@ void BM_BattleFrame(benchmark::State& state) {
     std::vector<double> steppedFrames;  // those frames whole
     double frameSum = 0, stepSum = 0, steps = 0;
     engine::FrameTiming::SetEnabled(true);
+    std::vector<double> cpu;
     for (auto _ : state) {
         double fixedBefore = engine::Time::fixedTime;
+        double cpuStart = ThreadCpuMs();
         Clock::time_point start = Clock::now();
         battle.Frame();
         times.push_back(Ms(Clock::now() - start));
+        cpu.push_back(ThreadCpuMs() - cpuStart);
         frameSum += times.back();
         stepSum += engine::FrameTiming::last().physicsMs;
         double ran = std::round((engine::Time::fixedTime - fixedBefore) / engine::Time::fixedDeltaTime);
@@ -184,6 +207,12 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = FrameProfile::Quantile(times, 0.99);
     state.counters["p99_x_median"] = median > 0 ? FrameProfile::Quantile(times, 0.99) / median : 0;
+    state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
+    // The same in CPU time, which other programs on a shared core do not lengthen.
+    double cpuMedian = FrameProfile::Quantile(cpu, 0.5);
+    state.counters["cpu_median_ms"] = cpuMedian;
+    state.counters["cpu_p99_ms"] = FrameProfile::Quantile(cpu, 0.99);
+    state.counters["cpu_p99_x_median"] = cpuMedian > 0 ? FrameProfile::Quantile(cpu, 0.99) / cpuMedian : 0;
     state.counters["step_ms"] = gameStep;
     state.counters["bare_step_ms"] = bareStep;
     state.counters["step_x_bare"] = bareStep > 0 ? gameStep / bareStep : 0;
@@ -206,6 +235,41 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame)->Arg(20)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(150)->Arg(200)->Iterations(180)->Unit(benchmark::kMillisecond);
+
+// 150 a side dropped in four stacked rows, 10 s of frames from the Fight press on: the lines meet as blocks,
+// when Box2D finds the most new pairs. The slowest frames are the measure here (p99, max), beside the median
+// and the Box2D step's own p99 and max; the frame's CPU time too (`cpu_*`), which other programs on a shared
+// core do not lengthen.
+void BM_CrowdFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), Formation::Stacked, kFightAt);
+    std::vector<double> times, cpu, steps;
+    engine::FrameTiming::SetEnabled(true);
+    for (auto _ : state) {
+        double cpuStart = ThreadCpuMs();
+        Clock::time_point start = Clock::now();
+        battle.Frame();
+        times.push_back(Ms(Clock::now() - start));
+        cpu.push_back(ThreadCpuMs() - cpuStart);
+        steps.push_back(engine::FrameTiming::last().physicsMs);
+    }
+    engine::FrameTiming::SetEnabled(false);
+    double median = FrameProfile::Quantile(times, 0.5);
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = FrameProfile::Quantile(times, 0.99);
+    state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
+    state.counters["p99_x_median"] = median > 0 ? FrameProfile::Quantile(times, 0.99) / median : 0;
+    state.counters["cpu_median_ms"] = FrameProfile::Quantile(cpu, 0.5);
+    state.counters["cpu_p99_ms"] = FrameProfile::Quantile(cpu, 0.99);
+    state.counters["cpu_max_ms"] = *std::max_element(cpu.begin(), cpu.end());
+    state.counters["step_median_ms"] = FrameProfile::Quantile(steps, 0.5);
+    state.counters["step_p99_ms"] = FrameProfile::Quantile(steps, 0.99);
+    state.counters["step_max_ms"] = *std::max_element(steps.begin(), steps.end());
+    state.counters["blue_alive"] = Alive(Team::BlueTeam);
+    state.counters["red_alive"] = Alive(Team::RedTeam);
+    state.counters["bodies"] = battle.physics->bodyCount();
+    WorldCounters(state, battle.physics->world());
+}
+BENCHMARK(BM_CrowdFrame)->Arg(150)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The 20 v 20 frame from the same moment with the solver's velocity and position passes given by the
 // arguments instead of the content's: what each pass costs in a whole frame.

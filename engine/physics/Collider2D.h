@@ -56,6 +56,9 @@ public:
     void FixtureGone(b2Fixture* f);
     void ForgetWorld();
     int ignoreCount = 0;
+    // One bit for each ignored partner's id (modulo 64), set while this collider ignores any: a clear bit
+    // answers "not ignored" for most pairs without the look-up in the world's set.
+    uint64_t ignoreBits = 0;
     bool listed = false;
 
     void OnEnable() override;

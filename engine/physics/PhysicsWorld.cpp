@@ -20,6 +20,13 @@
 namespace engine {
 namespace {
 
+uint64_t IgnoreBit(uint32_t id) { return uint64_t{1} << (id & 63); }
+
+// A bit may stand for other partners too, so the bits are cleared only when the last ignore goes.
+void ForgetOneIgnore(Collider2D& c) {
+    if (--c.ignoreCount == 0) c.ignoreBits = 0;
+}
+
 uint64_t PairKey(uint32_t a, uint32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<uint64_t>(a) << 32) | b;
@@ -160,19 +167,22 @@ void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
         ignoredPartners_[b.id()].emplace_back(&a);
         ++a.ignoreCount;
         ++b.ignoreCount;
+        a.ignoreBits |= IgnoreBit(b.id());
+        b.ignoreBits |= IgnoreBit(a.id());
     } else {
         if (!ignored_.erase(key)) return;
         std::erase(ignoredPartners_[a.id()], Ref<Collider2D>(&b));
         std::erase(ignoredPartners_[b.id()], Ref<Collider2D>(&a));
-        --a.ignoreCount;
-        --b.ignoreCount;
+        ForgetOneIgnore(a);
+        ForgetOneIgnore(b);
     }
     // Refiltering one side is enough: Box2D re-examines every contact of the fixture.
     for (b2Fixture* f : a.fixtures()) f->Refilter();
 }
 
 bool PhysicsWorld::IsIgnored(const Collider2D& a, const Collider2D& b) const {
-    return a.ignoreCount > 0 && b.ignoreCount > 0 && ignored_.count(PairKey(a.id(), b.id()));
+    return a.ignoreCount > 0 && b.ignoreCount > 0 && (a.ignoreBits & IgnoreBit(b.id())) &&
+           ignored_.count(PairKey(a.id(), b.id()));
 }
 
 bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
@@ -185,7 +195,7 @@ void PhysicsWorld::ForgetCollider(const Collider2D& c) {
     for (auto& partner : it->second) {
         ignored_.erase(PairKey(c.id(), partner ? partner->id() : 0));
         if (!partner) continue;
-        --partner->ignoreCount;
+        ForgetOneIgnore(*partner);
         std::erase_if(ignoredPartners_[partner->id()], [&](const Ref<Collider2D>& r) { return r.get() == &c; });
     }
     ignoredPartners_.erase(c.id());

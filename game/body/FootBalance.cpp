@@ -1,7 +1,15 @@
 #include "game/body/FootBalance.h"
 
-#include "engine/core/Transform.h"
+#include <cmath>
 
-REFLECT(FootBalance, engine::Component) {}
+#include "engine/core/Math.h"
 
-void FootBalance::FixedUpdate() { transform().SetRotation(0); }
+REFLECT(FootBalance, engine::Component) { t.Field("tolerance", &FootBalance::tolerance); }
+
+void FootBalance::Start() { rb_ = GetComponent<engine::Rigidbody2D>(); }
+
+void FootBalance::FixedUpdate() {
+    if (!rb_) return;
+    float tilt = engine::WrapAngle(rb_->rotation());
+    if (std::fabs(tilt) > tolerance) rb_->MoveRotation(rb_->rotation() - tilt);
+}

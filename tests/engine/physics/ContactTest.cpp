@@ -193,6 +193,25 @@ TEST_F(ContactTest, IgnoredPairPassesThroughAndIsForgottenWithItsCollider) {
     EXPECT_FALSE(Physics2D::GetIgnoreCollision(*next->GetComponent<Collider2D>(), *groundCol));
 }
 
+// More partners than the quick test has bits (64): every ignored pair is still found, no other pair is taken
+// for one, and a collider whose last ignore went is told apart from one that still has some.
+TEST_F(ContactTest, IgnoresAreExactForManyPartners) {
+    auto* hub = Ground(0)->GetComponent<Collider2D>();
+    std::vector<Collider2D*> others;
+    for (int i = 0; i < 150; ++i)
+        others.push_back(Ball("b" + std::to_string(i), {0.1f * static_cast<float>(i), 5})->GetComponent<Collider2D>());
+    for (int i = 0; i < 150; i += 2) Physics2D::IgnoreCollision(*hub, *others[i]);
+    for (int i = 0; i < 150; ++i) EXPECT_EQ(Physics2D::GetIgnoreCollision(*others[i], *hub), i % 2 == 0) << i;
+    for (int i = 0; i < 150; i += 4) Physics2D::IgnoreCollision(*hub, *others[i], false);
+    for (int i = 0; i < 150; ++i) EXPECT_EQ(Physics2D::GetIgnoreCollision(*hub, *others[i]), i % 4 == 2) << i;
+    for (int i = 2; i < 150; i += 4) Physics2D::IgnoreCollision(*hub, *others[i], false);
+    EXPECT_EQ(hub->ignoreCount, 0);
+    EXPECT_EQ(hub->ignoreBits, 0u);
+    Physics2D::IgnoreCollision(*others[1], *others[3]);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(*others[3], *others[1]));
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(*others[1], *hub));
+}
+
 TEST_F(ContactTest, ColliderDestroyedInsideAContactHearsNothingMore) {
     auto* groundProbe = Ground(0)->AddComponent<ContactProbe>();
     GameObject* ball = Ball("ball", {0, 1.5f});

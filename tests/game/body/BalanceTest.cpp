@@ -78,15 +78,26 @@ TEST_F(BalanceTest, HoldsItsPartOnEveryStepAtEverySpeed) {
     }
 }
 
-TEST_F(BalanceTest, AFootIsLevelAgainInTheNextFrame) {
-    GameObject* foot = Make("foot");
-    foot->AddComponent<Rigidbody2D>()->gravityScale = 0;
-    foot->AddComponent<BoxCollider2D>();
-    foot->AddComponent<FootBalance>();
-    Frames(1);
-    foot->transform().SetRotation(30);
-    Frames(1);
-    EXPECT_NEAR(WrapAngle(foot->transform().rotation()), 0, 1e-3f);
+// A foot tilted past its tolerance is level again in the next frame; one within it is left as it is (setting
+// it moves its body in Box2D, which costs the next step a search for new pairs); a tolerance of 0 levels
+// every tilt.
+TEST_F(BalanceTest, AFootIsLevelledOnlyOnceItTiltsPastItsTolerance) {
+    struct Case {
+        float tolerance, tilt, after;
+    } cases[] = {{1, 30, 0}, {1, -30, 0}, {1, 0.5f, 0.5f}, {1, -0.9f, -0.9f}, {1, 1.5f, 0}, {0, 0.5f, 0}};
+    for (const Case& c : cases) {
+        GameObject* foot = Make("foot");
+        foot->AddComponent<Rigidbody2D>()->gravityScale = 0;
+        foot->AddComponent<BoxCollider2D>();
+        foot->AddComponent<FootBalance>()->tolerance = c.tolerance;
+        Frames(1);
+        foot->transform().SetRotation(c.tilt);
+        Frames(3);
+        EXPECT_NEAR(WrapAngle(foot->transform().rotation()), c.after, 1e-3f)
+            << "tolerance " << c.tolerance << ", tilt " << c.tilt;
+        engine::Destroy(foot);
+        Frames(1);
+    }
 }
 
 namespace {
