@@ -65,13 +65,14 @@ void Rematch::Begin() {
     engine::Random::InitState(*seed_);
     engine::Engine::Get().ResetFixedPhase();
     history->SetRecording(false);
-    std::vector<engine::GameObject*> made = layout_.Place(*spawn);
+    BattleLayout::Placed placed = layout_.Place(*spawn);
     history->SetRecording(true);
     std::vector<Made> out;
-    for (size_t i = 0; i < made.size(); ++i) {
-        history->Rebind(layout_.units()[i].record, made[i]);
+    for (size_t i = 0; i < placed.objects.size(); ++i) {
         const BattleLayout::Unit& unit = layout_.units()[i];
-        if (made[i]) out.push_back({unit.item, made[i], BattleLayout::Side(unit), unit.at.x});
+        engine::GameObject* made = placed.objects[i];
+        history->Rebind(unit.record, made, std::move(placed.parts[i]));
+        if (made) out.push_back({unit.item, made, BattleLayout::Side(unit), unit.at.x, unit.lostParts()});
     }
     if (auto* watchdog = engine::Engine::Get().FindObjectOfType<StalemateWatchdog>()) watchdog->Restart();
     battle->StartFight();

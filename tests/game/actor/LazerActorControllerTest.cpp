@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
+#include "game/battle/ShotReport.h"
 #include "game/actor/monster/ToiletMonsterActorController.h"
 #include "game/actor/titan/TitanActorController.h"
 #include "tests/game/actor/HumanFixture.h"
@@ -164,4 +165,35 @@ TEST_F(LazerActorControllerTest, ADestroyedTargetIsSeenAsGone) {
     EXPECT_EQ(big->currentTarget.get(), nullptr);
     EXPECT_EQ(big->DistanceFromEnemy(), 0);
     EXPECT_EQ(big->Direction(), 1) << "blue faces right with nobody to face";
+}
+
+// Every beam drawn is a shot of its fighter, and one that takes health off the enemy part it struck a hit;
+// the titan and the monster alike.
+TEST_F(LazerActorControllerTest, EveryBeamIsReportedAsAShotAndEachThatHurtsAsAHit) {
+    int shots = 0, hits = 0;
+    LazerActorController* shooter = nullptr;
+    ShotReport::SetListener([&](ActorController* who, ShotReport::Kind kind) {
+        if (who != shooter) return;
+        (kind == ShotReport::Kind::Shot ? shots : hits)++;
+    });
+    for (bool monster : {false, true}) {
+        shots = hits = 0;
+        if (monster)
+            shooter = MakeBig<ToiletMonsterActorController>(Team::RedTeam, 0);
+        else
+            shooter = MakeBig<TitanActorController>(Team::RedTeam, 0);
+        HumanActorController* blue = MakeHuman(Team::BlueTeam, 0);
+        blue->transform().SetPosition({shooter->BodyPosition().x - 1.5f - kTorsoRadius, 0, 0});
+        blue->bodyTransform->gameObject().GetComponent<BodyPath>()->totalHealth = 5000;  // lives through them all
+        Frames(1);
+        Fight();
+        Frames(200);  // three beams a second apart
+        EXPECT_GE(shots, 2) << (monster ? "monster" : "titan");
+        EXPECT_EQ(hits, shots) << (monster ? "monster" : "titan") << ": every beam struck the torso in range";
+        EXPECT_LT(Health(blue), 5000);
+        engine().DestroyImmediate(&shooter->gameObject());
+        engine().DestroyImmediate(&blue->gameObject());
+        Frames(1);
+    }
+    ShotReport::SetListener({});
 }
