@@ -197,3 +197,21 @@ TEST_F(LazerActorControllerTest, EveryBeamIsReportedAsAShotAndEachThatHurtsAsAHi
     }
     ShotReport::SetListener({});
 }
+
+// A beam fighter's own default mask names no team's layer (6: layers 1 and 2), so a template that forgot its
+// mask hurts nobody rather than one side; every shipped template aims at the other team's bodies.
+TEST_F(LazerActorControllerTest, TheDefaultMaskFavoursNoTeamAndEveryTemplateAimsAtTheEnemy) {
+    EXPECT_EQ(Make("Bare")->AddComponent<TitanActorController>()->attackMask, 6);
+    struct Case {
+        const char* tmpl;
+        int enemyLayer;
+    } cases[] = {{"titans/Titan", TeamLayers::RedBody}, {"titans/TitanRed", TeamLayers::BlueBody},
+                 {"titans/ToiletMonster", TeamLayers::RedBody}, {"titans/ToiletMonsterRed", TeamLayers::BlueBody}};
+    for (const Case& c : cases) {
+        GameObject* go = Instantiate(Resources::Load<Template>(c.tmpl), Vec3{40, 0, 0}, 0);
+        auto* big = go->GetComponent<LazerActorController>();
+        ASSERT_NE(big, nullptr) << c.tmpl;
+        EXPECT_EQ(big->attackMask, 1 << c.enemyLayer) << c.tmpl;
+        engine().DestroyImmediate(go);
+    }
+}
