@@ -111,11 +111,12 @@ float BattleSummary::NearestEnemy(const Fighter& f) const {
 
 void BattleSummary::Track(Fighter& f) const {
     for (auto& [part, last] : f.parts) {
-        if (!part) continue;
-        // A fighter placed by a tap is adopted before its parts get their health; count from then on.
+        if (!part || last == kCameOff) continue;
+        // A fighter placed by a tap is adopted before its parts get their health; count from whole, so the
+        // wounds a fighter brings into a battle from before the fight count as taken.
         if (last == kNotSeen) {
-            if (part->controller) last = part->currentHelth;
-            continue;
+            if (!part->controller) continue;
+            last = part->totalHealth;
         }
         if (part->currentHelth < last) f.damageTaken += last - part->currentHelth;
         last = part->currentHelth;
@@ -126,6 +127,11 @@ void BattleSummary::Track(Fighter& f) const {
         f.diedAt = engine::Time::time;
         return;
     }
+    for (auto& [part, last] : f.parts)
+        if (last != kCameOff && (!part || !part->isAlive() || !part->transform().IsChildOf(f.root->transform()))) {
+            last = kCameOff;
+            ++f.partsLost;
+        }
     if (auto* h = dynamic_cast<HumanActorController*>(f.controller.get())) f.mounted = h->petPicked;
     if (f.body) {
         f.lastX = f.body->position().x;
@@ -176,6 +182,7 @@ json BattleSummary::FightersJson(double origin) const {
                             {"max_tilt_deg", round3(f.maxTilt)},
                             {"walked", round3(f.lastX - f.startX)},
                             {"damage_taken", f.damageTaken},
+                            {"parts_lost", f.partsLost},
                             {"damage_dealt", f.damageDealt},
                             {"shots", f.shots},
                             {"hits", f.hits},
@@ -329,6 +336,7 @@ void BattleSummary::OnBattleStarted(uint64_t seed, const std::vector<Rematch::Ma
         if (auto* actor = m.object->GetComponent<ActorController>()) {
             Adopt(actor, m.item->assetName());
             fighters_.back().startX = m.placedX;  // "walked" counts from where it was placed
+            fighters_.back().partsLost = m.partsLost;
         }
         if (auto* hazard = m.object->GetComponent<Hazard>()) {
             AddHazard(m.item->assetName(), m.team, hazard);

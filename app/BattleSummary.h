@@ -55,6 +55,7 @@ public:
 
 private:
     static constexpr int kNotSeen = INT_MIN;
+    static constexpr int kCameOff = INT_MIN + 1;  // a part that came off the figure
     struct Fighter {
         std::string item;
         Team team = Team::BlueTeam;
@@ -62,6 +63,7 @@ private:
         engine::Ref<engine::Transform> body;
         std::vector<std::pair<engine::Ref<BodyPath>, int>> parts;  // part, last health seen (or kNotSeen)
         int damageTaken = 0;
+        int partsLost = 0;  // body parts that came off while it lived, before the fight included
         int damageDealt = 0;  // health its weapons and body parts took from others
         int shots = 0;        // projectiles and beams it launched
         int hits = 0;         // of those, the ones that hurt an enemy part

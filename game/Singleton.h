@@ -16,10 +16,7 @@ public:
             T* found = engine::Engine::Get().FindObjectOfType<T>();
             instance_.Reset(found);
             Singleton* base = found;  // the hook is protected in T
-            if (base && !base->initialized) {
-                base->OnInitialize();
-                base->initialized = true;
-            }
+            if (base) base->Initialize();
         }
         if (!instance_)
             engine::Log::Warning("[SingletonComponent] Returning null instance for component of type " + TypeName() + ".");
@@ -37,10 +34,7 @@ public:
             return false;
         }
         instance_.Reset(self);
-        if (!initialized) {
-            OnInitialize();
-            initialized = true;
-        }
+        Initialize();
         return true;
     }
 
@@ -62,6 +56,12 @@ protected:
     bool initialized = false;
 
 private:
+    // Runs OnInitialize the first time only, whichever way the copy was first reached.
+    void Initialize() {
+        if (initialized) return;
+        OnInitialize();
+        initialized = true;
+    }
     static std::string TypeName() { return T::StaticType().name(); }
     static inline engine::Ref<T> instance_;
 };

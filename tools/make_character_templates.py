@@ -8,7 +8,7 @@ Ragdoll or RagdollRed and overrides only the parts' looks and health and, for so
 import json
 import os
 
-from make_ragdoll_sprites import CHARACTERS as LOOKS
+from make_ragdoll_sprites import CHARACTERS as LOOKS, armor_sprite
 from make_ragdoll_templates import PARTS, path_of
 
 CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
@@ -33,13 +33,27 @@ def sprite(character, team, spr, look):
     return "%s/%s/%s_%s" % (LOOKS[character]["folder"], team, spr, look)
 
 
+def armor_piece(character, team, part):
+    """The plate a character wears on a part, as a child of the part: drawn with the part's own order, right
+    after it, and mirrored like it. A look only: no collider, no body, no health."""
+    spr, order = part[2], part[-1]
+    return {"name": "Armor", "components": [
+        {"type": "SpriteRenderer", "sprite": armor_sprite(character, team, spr), "sortingOrder": order},
+        {"type": "ArmorPathUpdater"},
+        {"type": "ArmorUp"},
+    ]}
+
+
 def part_patch(character, team, part, health):
     (name, _parent, spr, _centre, _size, _mass, cls, total, hurt, *_rest) = part
-    return path_of(name), {"components": [
+    patch = {"components": [
         {"type": "SpriteRenderer", "sprite": sprite(character, team, spr, "full")},
         {"type": cls, "totalHealth": round(total * health), "hurtHealth": round(hurt * health),
          "hurt": sprite(character, team, spr, "hurt"), "dead": sprite(character, team, spr, "dead")},
     ]}
+    if armor_sprite(character, team, spr):
+        patch["children"] = [armor_piece(character, team, part)]
+    return path_of(name), patch
 
 
 def template(character, team):
@@ -57,8 +71,8 @@ def item(character):
     _health, reach, cost, _root = CHARACTERS[character]
     return {"class": "WeaponData", "type": "character", "weaponName": character, "weaponCost": cost,
             "attackRange": reach, "left": "characters/" + character, "right": "characters/%sRed" % character,
-            # The item bar shows the character's blue head.
-            "weaponSprite": "%s/blue/head_full" % character.lower()}
+            # The item bar shows the character's blue head, helmet on.
+            "weaponSprite": "%s/blue/%s" % (character.lower(), "icon" if "armor" in LOOKS[character] else "head_full")}
 
 
 def write(path, doc):

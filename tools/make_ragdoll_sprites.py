@@ -5,10 +5,13 @@ Every sprite is drawn at 100 pixels per unit with the part's centre at the pictu
 engine's default pivot, so no settings file is needed beside them. Run it again after changing a colour or
 a size; the template content/templates/Ragdoll.json uses the same sizes.
 
-A character's scheme (CHARACTERS) replaces some of the team colours and adds a feature to the head (helmet,
-beard, hats) or the torso. Headgear reaching past the head is drawn on a larger picture around the same
-centre, so the part keeps its size and pivot. A scheme keeps at least one colour of the team, so the two
-sides stay apart.
+A character's scheme (CHARACTERS) replaces some of the team colours and adds a feature to the head (beard,
+hats) or the torso. Headgear reaching past the head is drawn on a larger picture around the same centre, so
+the part keeps its size and pivot. A scheme keeps at least one colour of the team, so the two sides stay apart.
+
+Armoured characters wear their plates as pieces of their own (content/sprites/armor/<folder>/<team>/<part>.svg),
+each drawn around the centre of the part it covers, so that it lies on the part and mirrors with it; the
+templates (tools/make_character_templates.py) hang each piece on its part.
 """
 import os
 
@@ -26,8 +29,9 @@ CHARACTERS = {
     "Ragdoll": {"folder": "ragdoll"},
     "Bamboo": {"folder": "bamboo", "colours": {"shirt": "#6fa83a", "shoe": "#3d5a1e"}, "head": ("conical", 16),
                "torso": "sash"},
-    "Knight": {"folder": "knight", "colours": {"shirt": "#9aa3ad", "shoe": "#4a4f57"}, "head": ("helmet", 5),
-               "torso": "tabard"},
+    "Knight": {"folder": "knight", "colours": {"shirt": "#9aa3ad", "shoe": "#4a4f57"}, "torso": "tabard",
+               "armor": {"head": ("helmet", 5), "torso": ("breastplate", 0), "upperarm": ("pauldron", 5),
+                         "lowerleg": ("greave", 0)}},
     "Brute": {"folder": "brute", "colours": {"skin": "#d9a06b"}, "head": ("beard", 0)},
     "Farmer": {"folder": "farmer", "colours": {"shirt": "#d8c08a", "shoe": "#5a3d22"}, "head": ("strawhat", 14),
                "torso": "braces"},
@@ -37,7 +41,8 @@ CHARACTERS = {
                "torso": "quiver"},
     "Ironclad": {"folder": "ironclad", "colours": {"shirt": "#6d747d", "pants": {"blue": "#3b4f73", "red": "#733b3b"},
                                                    "shoe": "#33363b"},
-                 "head": ("visor", 6), "torso": "plate"},
+                 "armor": {"head": ("visor", 6), "torso": ("plate", 0), "upperarm": ("pauldron", 5),
+                           "lowerarm": ("vambrace", 0), "upperleg": ("cuisse", 0), "lowerleg": ("greave", 0)}},
 }
 # name: (width, height) in world units, and which colour the part wears
 PARTS = {
@@ -206,7 +211,68 @@ def torso_feature(kind, w, h, band, look):
     raise ValueError("unknown torso feature " + kind)
 
 
-def part_svg(character, team, part, look):
+# Armour pieces over a part of w x h pixels, in one look: plates do not show wounds.
+def breastplate(w, h, band):
+    return ('<path d="M12 4 H%.1f A8 8 0 0 1 %.1f 12 V%.1f Q%.1f %.1f 4 %.1f V12 A8 8 0 0 1 12 4 z" fill="%s" '
+            'stroke="%s" stroke-width="2"/>'
+            '<path d="M%.1f 10 V%.1f M%.1f %.1f H%.1f" stroke="%s" stroke-width="5"/>'
+            % (w - 12, w - 4, h * 0.55, w / 2, h * 0.7, h * 0.55, "#b3bbc4", OUTLINE,
+               w / 2, h * 0.55, w * 0.3, h * 0.22, w * 0.7, band))
+
+
+def plate(w, h, band):
+    return torso_feature("plate", w, h, band, "full")
+
+
+def pauldron(w, h, band):
+    return ('<path d="M%.1f %.1f a%.1f %.1f 0 0 1 %.1f 0 v%.1f h%.1f z" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<path d="M%.1f %.1f h%.1f" stroke="%s" stroke-width="3"/>'
+            % (-3, h * 0.3, w / 2 + 3, h * 0.26, w + 6, h * 0.06, -(w + 6), "#a9b1ba", OUTLINE,
+               0, h * 0.27, w, band))
+
+
+def vambrace(w, h, band):
+    return ('<rect x="1" y="%.1f" width="%.1f" height="%.1f" rx="4" fill="%s" stroke="%s" stroke-width="2"/>'
+            % (h * 0.45, w - 2, h * 0.4, "#a3abb5", OUTLINE))
+
+
+def cuisse(w, h, band):
+    return ('<rect x="1" y="3" width="%.1f" height="%.1f" rx="6" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<path d="M4 %.1f h%.1f" stroke="%s" stroke-width="4"/>'
+            % (w - 2, h * 0.5, "#a3abb5", OUTLINE, h * 0.45, w - 8, band))
+
+
+def greave(w, h, band):
+    return ('<rect x="0" y="%.1f" width="%.1f" height="%.1f" rx="7" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" stroke="%s" stroke-width="1.5"/>'
+            % (h * 0.12, w, h * 0.7, "#a9b1ba", OUTLINE, w / 2, h * 0.14, w * 0.32, "#c3cad2", OUTLINE))
+
+
+ARMOR_PIECES = {"helmet": lambda w, h, band: helmet(w, h, band, "full"),
+                "visor": lambda w, h, band: visor(w, h, band, "full"),
+                "breastplate": breastplate, "plate": plate, "pauldron": pauldron, "vambrace": vambrace,
+                "cuisse": cuisse, "greave": greave}
+
+
+def armor_svg(character, team, part):
+    (uw, uh), _wear = PARTS[part]
+    w, h = uw * PPU, uh * PPU
+    kind, margin = CHARACTERS[character]["armor"][part]
+    body = ARMOR_PIECES[kind](w, h, TEAMS[team]["pants"])
+    W, H = round(w) + 2 * margin, round(h) + 2 * margin
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+            '<g transform="translate(%d %d)">%s</g></svg>\n' % (W, H, W, H, margin, margin, body))
+
+
+def armor_sprite(character, team, part):
+    """The sprite name of a character's armour piece on a part, or None where it wears none."""
+    if part not in CHARACTERS[character].get("armor", {}):
+        return None
+    return "armor/%s/%s/%s" % (CHARACTERS[character]["folder"], team, part)
+
+
+def part_svg(character, team, part, look, helmeted=False):
+    """A part's picture; `helmeted` draws a head with its armour on (the item bar's icon)."""
     (uw, uh), wear = PARTS[part]
     w, h = uw * PPU, uh * PPU
     fill = fill_for(character, team, wear, look)
@@ -222,6 +288,9 @@ def part_svg(character, team, part, look):
         extra = hair + head_face(w, h, look)
         if "head" in scheme:
             kind, margin = scheme["head"]
+            extra += HEAD_FEATURES[kind](w, h, band, look)
+        if helmeted and "head" in scheme.get("armor", {}):
+            kind, margin = scheme["armor"]["head"]
             extra += HEAD_FEATURES[kind](w, h, band, look)
     else:
         radius = min(w, h) * 0.45
@@ -249,6 +318,14 @@ def write_character(character):
             for look in ("full", "hurt", "dead"):
                 with open(os.path.join(folder, "%s_%s.svg" % (part, look)), "w") as f:
                     f.write(part_svg(character, team, part, look))
+            if part == "head" and armor_sprite(character, team, part):
+                with open(os.path.join(folder, "icon.svg"), "w") as f:
+                    f.write(part_svg(character, team, part, "full", helmeted=True))
+            if armor_sprite(character, team, part):
+                path = os.path.join(ROOT, armor_sprite(character, team, part) + ".svg")
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as f:
+                    f.write(armor_svg(character, team, part))
 
 
 def main():

@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <filesystem>
 
 namespace engine {
@@ -24,6 +27,19 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, const std::str
         }
     }
     return s;
+}
+
+Vec2 Sprite::NativeSize() const {
+    if (nativeSize_) return *nativeSize_;
+    nativeSize_ = Vec2{};
+    if (SDL_RWops* rw = SDL_RWFromFile(file_.c_str(), "rb")) {
+        if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, 0)) {
+            nativeSize_ = Vec2{static_cast<float>(s->w), static_cast<float>(s->h)};
+            SDL_FreeSurface(s);
+        }
+        SDL_RWclose(rw);
+    }
+    return *nativeSize_;
 }
 
 namespace {

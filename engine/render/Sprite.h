@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -14,11 +15,14 @@ public:
     const std::string& file() const { return file_; }
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
+    // Size of the picture in its own SVG pixels, read once; (0, 0) when the file cannot be read.
+    Vec2 NativeSize() const;
 
     static std::shared_ptr<Sprite> FromFile(const std::string& file, const std::string& name);
 
 private:
     std::string name_, file_;
+    mutable std::optional<Vec2> nativeSize_;
 };
 
 template <>

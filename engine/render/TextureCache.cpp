@@ -41,13 +41,9 @@ float TextureCache::BucketScale(int bucket) {
 Vec2 TextureCache::NativeSize(const Sprite& sprite) {
     auto it = nativeSizes_.find(sprite.file());
     if (it != nativeSizes_.end()) return it->second;
-    Vec2 size{};
-    if (SDL_Surface* s = LoadSvg(sprite.file(), 0, 0)) {
-        size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-        SDL_FreeSurface(s);
-    } else {
+    Vec2 size = sprite.NativeSize();
+    if (size.x <= 0 && size.y <= 0)
         Log::Warning("sprite " + sprite.name() + ": cannot read " + sprite.file() + ": " + IMG_GetError());
-    }
     nativeSizes_[sprite.file()] = size;
     return size;
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/DamageSource.h"
+#include "game/battle/ShotReport.h"
 #include "game/body/BodyPath.h"
 
 REFLECT(LazerActorController, ActorController) {
@@ -122,11 +123,14 @@ engine::Routine LazerActorController::FireProcess(engine::Ref<engine::Collider2D
                                                  engine::Vec2 end, engine::Vec2 normal) {
     if (lazer) lazer->SetPositions({start, end});
     OnLazer();
+    ShotReport::Shot(this);
     if (hit)
         if (auto* part = hit->gameObject().GetComponent<BodyPath>()) {
             {
                 DamageSource::Scope scope(this);
+                int before = part->currentHelth;
                 part->TakeDamage(engine::Random::RangeInclusive(lazerDamage, 2 * lazerDamage - 1));
+                if (part->currentHelth < before) ShotReport::Hit(this);
             }
             if (hit)
                 if (auto* body = hit->gameObject().GetComponent<engine::Rigidbody2D>())

@@ -28,7 +28,7 @@ class LazerActorController : public ActorController {
     std::vector<engine::Ref<engine::Transform>> rightFire;
     std::vector<engine::Ref<engine::Transform>> leftFire;
     engine::AssetRef<engine::Template> bullet;  // carried; not read
-    int attackMask = 1 << 6;
+    int attackMask = 6;  // layers 1 and 2, no team's: each template names the enemy's body layer
     int lazerDamage = 100;
     int lazerForce = 200;
     engine::Ref<ActorController> currentTarget;

@@ -27,6 +27,11 @@ class AnalyticsEvents : public engine::Component {
     void NativeClicked() { LogEvent("NativeClicked"); }
     void LevelMax(int level) { SetUserProperty("level_max", std::to_string(level)); }
     void CurrentLevel(int level) { SetUserProperty("current_level", std::to_string(level)); }
+    // Offered to the advertising glue; no screen of the game sends these yet.
+    void InterstitialAdsSuccess(const std::string& placement) { LogEvent("interstitial_ads_success", {{"placement", placement}}); }
+    void LastPlacement(const std::string& placement) { SetUserProperty("last_placement", placement); }
+    void TotalInterstitialAds(int count) { SetUserProperty("total_interstitial_ads", std::to_string(count)); }
+    void TotalRewardedAds(int count) { SetUserProperty("total_rewarded_ads", std::to_string(count)); }
 
 protected:
     void Awake() override;

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "game/actor/HumanActorController.h"
 #include "game/actor/RiseAnimals.h"
 #include "game/actor/weapon/FreeHand.h"
 #include "game/battle/PlacementHistory.h"
 #include "game/battle/SpawnItemController.h"
+#include "game/body/Body.h"
+#include "game/body/HeadPath.h"
+#include "game/body/Shield.h"
+#include "game/machine/Hazard.h"
 
 namespace {
 engine::Vec2 Snapped(engine::Vec2 p) {
@@ -40,7 +45,7 @@ BattleLayout BattleLayout::Capture(PlacementHistory& history) {
     BattleLayout out;
     for (size_t record : history.LiveRecords()) {
         const PlacementHistory::Placed& p = history.record(record);
-        if (IsPickUp(*p.item)) continue;
+        if (IsPickUp(*p.item) || Spent(history, record)) continue;
         Unit u;
         u.record = record;
         u.item = p.item;
@@ -51,6 +56,7 @@ BattleLayout BattleLayout::Capture(PlacementHistory& history) {
             if (h->shieldPicked) u.shield = h->shieldData;
         }
         if (engine::Transform* body = BodyOf(p.object.get())) u.stood = StoodAt(body->position().xy(), p.rested);
+        CaptureWounds(u, history);
         out.units_.push_back(u);
     }
     // A ride names its rider by the rider's place in the layout.
@@ -83,15 +89,22 @@ std::vector<size_t> BattleLayout::MakingOrder(Team first) const {
     return order;
 }
 
-std::vector<engine::GameObject*> BattleLayout::Place(SpawnItemController& spawn, Team first) const {
-    std::vector<engine::GameObject*> made(units_.size(), nullptr);
+BattleLayout::Placed BattleLayout::Place(SpawnItemController& spawn, Team first) const {
+    Placed out;
+    out.objects.assign(units_.size(), nullptr);
+    out.parts.resize(units_.size());
+    std::vector<engine::GameObject*>& made = out.objects;
     const std::vector<size_t> order = MakingOrder(first);
     for (size_t i : order) {
         const Unit& u = units_[i];
         engine::GameObject* go = spawn.Place(*u.item, u.at);
+        std::vector<engine::Ref<BodyPath>> parts = PlacementHistory::PartsOf(go);
+        Wound(parts, u);
         MoveTo(go, u);
         Equip(go, u);
+        WoundShield(go, u);
         made[i] = go;
+        out.parts[i] = std::move(parts);
     }
     // Told in place order: the battle report lists the fighters so.
     for (size_t i = 0; i < units_.size(); ++i)
@@ -102,7 +115,65 @@ std::vector<engine::GameObject*> BattleLayout::Place(SpawnItemController& spawn,
         auto* rider = made[*units_[i].rider]->GetComponentInChildren<HumanActorController>();
         if (ride && rider) ride->ApplyToActor(rider);
     }
-    return made;
+    return out;
+}
+
+bool BattleLayout::Spent(const PlacementHistory& history, size_t record) {
+    const PlacementHistory::Placed& p = history.record(record);
+    if (auto* hazard = p.object->GetComponentInChildren<Hazard>()) return hazard->spent();
+    switch (p.item->type) {
+        case weapon_type::character:
+        case weapon_type::machine:
+        case weapon_type::Pet:
+        case weapon_type::Tian: break;
+        default: return false;
+    }
+    if (!p.object->GetComponentInChildren<ActorController>()) return true;
+    // A torso or head that died this frame takes its controller away only at the frame's end.
+    for (const auto& part : p.parts)
+        if (part && part->controller && part->currentHelth <= 0 &&
+            (dynamic_cast<Body*>(part.get()) || dynamic_cast<HeadPath*>(part.get())))
+            return true;
+    return false;
+}
+
+// A part that is no longer in the figure came off (its own death, or the limb above it died).
+void BattleLayout::CaptureWounds(Unit& unit, const PlacementHistory& history) {
+    const PlacementHistory::Placed& p = history.record(unit.record);
+    engine::Transform& root = p.object->transform();
+    for (const auto& part : p.parts) {
+        Unit::Part state;
+        state.lost = !part || !part->isAlive() || !part->transform().IsChildOf(root);
+        if (!state.lost && part->controller) state.wounds = part->wounds();
+        unit.parts.push_back(state);
+    }
+    if (auto* shield = p.object->GetComponentInChildren<Shield>())
+        if (shield->controller && shield->isAlive()) unit.shieldWounds = shield->wounds();
+}
+
+int BattleLayout::Unit::lostParts() const {
+    int n = 0;
+    for (const Part& part : parts) n += part.lost ? 1 : 0;
+    return n;
+}
+
+// Before the new figure's first physics step: the limbs it lost are not there at all, and the rest start
+// from their wounds when the fighter gives them their health.
+void BattleLayout::Wound(std::vector<engine::Ref<BodyPath>>& parts, const Unit& unit) {
+    std::vector<engine::Ref<engine::GameObject>> lost;
+    for (size_t i = 0; i < parts.size() && i < unit.parts.size(); ++i) {
+        if (!parts[i]) continue;
+        if (unit.parts[i].lost)
+            lost.emplace_back(&parts[i]->gameObject());
+        else if (unit.parts[i].wounds)
+            parts[i]->CarryWounds(*unit.parts[i].wounds);
+    }
+    if (!lost.empty()) engine::Engine::Get().DestroyImmediate(lost);
+}
+
+void BattleLayout::WoundShield(engine::GameObject* made, const Unit& unit) {
+    if (!made || !unit.shieldWounds) return;
+    if (auto* shield = made->GetComponentInChildren<Shield>()) shield->CarryWounds(*unit.shieldWounds);
 }
 
 engine::Transform* BattleLayout::BodyOf(engine::GameObject* go) {

@@ -7,12 +7,15 @@
 #include "engine/core/Math.h"
 #include "game/GameTypes.h"
 #include "game/actor/weapon/WeaponData.h"
+#include "game/body/BodyPath.h"
 
 class PlacementHistory;
 class SpawnItemController;
 
 // Both armies as they stood when Fight was pressed: every placed unit, ride and hazard with its place,
-// and what each human held or rode. Pick-ups left lying are not part of it (the fight clears them).
+// what each human held or rode, and what the field did to them before the fight (each part's wounds and
+// bleeding, the limbs that came off). The fallen and the hazards that went off are not part of it, nor
+// are pick-ups left lying (the fight clears them).
 class BattleLayout {
 public:
     struct Unit {
@@ -23,12 +26,26 @@ public:
         const WeaponData* shield = nullptr;
         std::optional<size_t> rider;  // a ride: the unit seated on it
         std::optional<engine::Vec2> stood;  // where a fighter's body stood (it walks to pick-ups, it falls)
+        struct Part {
+            std::optional<BodyPath::Wounds> wounds;  // none: whole (not yet given its health when captured)
+            bool lost = false;                       // came off the figure
+        };
+        std::vector<Part> parts;  // in the order the template makes them
+        std::optional<BodyPath::Wounds> shieldWounds;
+        int lostParts() const;
+    };
+    // The objects Place made, in unit order (null where nothing could be placed), and each one's parts in
+    // its template's order (null where a part came off before the fight).
+    struct Placed {
+        std::vector<engine::GameObject*> objects;
+        std::vector<std::vector<engine::Ref<BodyPath>>> parts;
     };
 
     static BattleLayout Capture(PlacementHistory& history);
-    // Places every unit through the spawn controller (raising its OnItemPlaced) and hands back what they held;
-    // the objects made, in unit order (null where nothing could be placed). They are made in MakingOrder.
-    std::vector<engine::GameObject*> Place(SpawnItemController& spawn, Team first = Team::BlueTeam) const;
+    // Places every unit through the spawn controller (raising its OnItemPlaced), hands back what they held
+    // and gives them their wounds again; objects and parts in unit order (null where nothing could be placed).
+    // They are made in MakingOrder.
+    Placed Place(SpawnItemController& spawn, Team first = Team::BlueTeam) const;
     // The order units are made in, as indices into units(). What is made first updates first, is met first in
     // the rosters and comes first in the physics solver, so the order must favour neither side and must not
     // follow the order the player placed in: the sides alternate, `first` leading, each side from its
@@ -46,6 +63,11 @@ public:
     static constexpr float kStill = 0.25f;
 
 private:
+    // A fighter that fell or a hazard that went off before the fight.
+    static bool Spent(const PlacementHistory& history, size_t record);
+    static void CaptureWounds(Unit& unit, const PlacementHistory& history);
+    static void Wound(std::vector<engine::Ref<BodyPath>>& parts, const Unit& unit);
+    static void WoundShield(engine::GameObject* made, const Unit& unit);
     static void Equip(engine::GameObject* made, const Unit& unit);
     static void MoveTo(engine::GameObject* made, const Unit& unit);
     std::vector<Unit> units_;

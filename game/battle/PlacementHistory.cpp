@@ -8,6 +8,7 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleLayout.h"
 #include "game/battle/SpawnItemController.h"
+#include "game/body/Shield.h"
 
 REFLECT(PlacementHistory, engine::Component) {
     t.Method("UndoClick", &PlacementHistory::UndoClick).Method("RedoClick", &PlacementHistory::RedoClick);
@@ -48,6 +49,7 @@ void PlacementHistory::Record(const WeaponData* item, engine::Vec3 at, Team team
     placed.at = at;
     placed.team = team;
     placed.object = object;
+    placed.parts = PartsOf(object);
     records_.push_back(placed);
     Push({Kind::Place, records_.size() - 1});
 }
@@ -117,6 +119,7 @@ void PlacementHistory::PutBack(Placed& p) {
     engine::GameObject* made = spawn->Place(*p.item, p.at);
     if (!made) return;  // a full team: it stays removed
     p.object = made;
+    p.parts = PartsOf(made);
     p.removed = false;
     p.age = 0;
     p.rested.reset();
@@ -153,9 +156,18 @@ std::vector<size_t> PlacementHistory::LiveRecords() {
     return out;
 }
 
-void PlacementHistory::Rebind(size_t index, engine::GameObject* object) {
+std::vector<engine::Ref<BodyPath>> PlacementHistory::PartsOf(engine::GameObject* object) {
+    std::vector<engine::Ref<BodyPath>> out;
+    if (!object) return out;
+    for (BodyPath* part : object->GetComponentsInChildren<BodyPath>(true))
+        if (!dynamic_cast<Shield*>(part)) out.emplace_back(part);
+    return out;
+}
+
+void PlacementHistory::Rebind(size_t index, engine::GameObject* object, std::vector<engine::Ref<BodyPath>> parts) {
     if (index >= records_.size()) return;
     records_[index].object = object;
+    records_[index].parts = std::move(parts);
     records_[index].lost = false;
     records_[index].removed = false;
 }

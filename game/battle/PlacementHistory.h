@@ -11,6 +11,7 @@
 #include "game/actor/weapon/WeaponData.h"
 
 class BattleController;
+class BodyPath;
 class SpawnItemController;
 // What the player placed on the field, in order, and the undo and redo of it: a placement (a tap or a
 // battle file's entry) and a removal are the steps. Undo takes a placed thing away or puts a removed one
@@ -28,6 +29,8 @@ public:
         bool lost = false;     // gone some other way
         double age = 0;        // game time on the field before the fight
         std::optional<engine::Vec2> rested;  // where its body stood once it had been there kRestAfter
+        // The figure's parts in the order its template made them, so a part that came off keeps its place.
+        std::vector<engine::Ref<BodyPath>> parts;
     };
 
     // Called for every placement; a put-back of this history's own, or anything made while recording is off
@@ -47,7 +50,10 @@ public:
     std::vector<size_t> LiveRecords();
     const Placed& record(size_t index) const { return records_[index]; }
     // The object of a record was made again (a battle restarted): the history follows the new one.
-    void Rebind(size_t index, engine::GameObject* object);
+    void Rebind(size_t index, engine::GameObject* object, std::vector<engine::Ref<BodyPath>> parts);
+    // The breakable parts a placed object was made with, in its template's order (a shield taken up later
+    // is not one of them).
+    static std::vector<engine::Ref<BodyPath>> PartsOf(engine::GameObject* object);
     size_t undoCount();
     size_t redoCount();
 

@@ -72,13 +72,14 @@ void Rematch::Begin() {
     history->SetRecording(false);
     // The battle's own draw decides which side's units are made first, so neither side always is.
     Team first = (engine::Random::OrderBits() & 1u) ? Team::RedTeam : Team::BlueTeam;
-    std::vector<engine::GameObject*> made = layout_.Place(*spawn, first);
+    BattleLayout::Placed placed = layout_.Place(*spawn, first);
     history->SetRecording(true);
     std::vector<Made> out;
-    for (size_t i = 0; i < made.size(); ++i) {
-        history->Rebind(layout_.units()[i].record, made[i]);
+    for (size_t i = 0; i < placed.objects.size(); ++i) {
         const BattleLayout::Unit& unit = layout_.units()[i];
-        if (made[i]) out.push_back({unit.item, made[i], BattleLayout::Side(unit), unit.at.x});
+        engine::GameObject* made = placed.objects[i];
+        history->Rebind(unit.record, made, std::move(placed.parts[i]));
+        if (made) out.push_back({unit.item, made, BattleLayout::Side(unit), unit.at.x, unit.lostParts()});
     }
     if (auto* watchdog = engine::Engine::Get().FindObjectOfType<StalemateWatchdog>()) watchdog->Restart();
     battle->StartFight();

@@ -22,6 +22,7 @@ public:
         engine::GameObject* object = nullptr;
         Team team = Team::BlueTeam;
         float placedX = 0;  // where the player put it, before it walked
+        int partsLost = 0;  // parts it came without: lost before the fight
     };
     // A battle was laid out: its number (1 for the Fight, then each rematch), its seed and what was made.
     engine::Event<int, uint64_t, const std::vector<Made>&> OnBattleStarted;

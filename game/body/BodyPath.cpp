@@ -30,6 +30,19 @@ void BodyPath::Init(ActorController* _controller) {
     controller = _controller;
     currentHelth = totalHealth;
     if (hurtEffect) hurtEffect->SetActive(false);
+    ApplyCarried();
+}
+
+void BodyPath::ApplyCarried() {
+    if (!carried_) return;
+    currentHelth = carried_->health;
+    currentState = carried_->state;
+    drop = carried_->bleeding;
+    deltaDecrease = carried_->bleedTimer;
+    if (currentState != bodyState::hurt) return;
+    // The look of its wounds, not the burst of blood it gave when they were dealt.
+    Hurt();
+    if (hurtEffect) hurtEffect->SetActive(false);
 }
 
 void BodyPath::TakeDamage(int dmg) {
@@ -55,7 +68,10 @@ void BodyPath::ApplyDamage(int value) {
     if (currentHelth <= 0) Dead();
 }
 
-void BodyPath::Update() { Bleed(); }
+void BodyPath::Update() {
+    carried_.reset();  // every Init of the part's making has run by its first frame
+    Bleed();
+}
 
 // A part bleeds when told to, and always once its owner is gone; either way at most one tick per frame.
 void BodyPath::Bleed() {

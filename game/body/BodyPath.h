@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,6 +39,19 @@ class BodyPath : public engine::Component {
     bool isAlive() const { return alive; }
     bool isBleeding() const { return drop; }
 
+    // What a part has been through: enough to make a new copy of it stand as this one stands.
+    struct Wounds {
+        int health = 0;
+        bodyState state = bodyState::full;
+        bool bleeding = false;
+        float bleedTimer = 0;  // time towards the next bleeding loss
+        bool operator==(const Wounds&) const = default;
+    };
+    Wounds wounds() const { return {currentHelth, currentState, drop, deltaDecrease}; }
+    // The part starts from these wounds instead of whole: every Init before its first frame applies them
+    // (a fighter's start initialises again what its equipping already did).
+    void CarryWounds(const Wounds& w) { carried_ = w; }
+
     // Seconds a dead part or a dead combatant stays in the scene.
     static constexpr float kRemoveDelay = 3.0f;
     static constexpr int kBleedLoss = 100;
@@ -57,7 +71,10 @@ private:
     void ApplyDamage(int value);
     void Bleed();
 
+    void ApplyCarried();
+
     bool drop = false;
     float deltaDecrease = 0;
     bool alive = true;
+    std::optional<Wounds> carried_;
 };

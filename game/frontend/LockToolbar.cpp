@@ -6,7 +6,7 @@ REFLECT(LockToolbar, engine::Component) {
         .Field("toolbarImage", &LockToolbar::toolbarImage)
         .Field("selected", &LockToolbar::selected)
         .Field("unselected", &LockToolbar::unselected)
-        .Method("OnValueChanged", &LockToolbar::OnValueChanged)
+        .Method("OnValueChanged", &LockToolbar::OnSliderMoved)
         .Method("Click", &LockToolbar::Click);
 }
 

@@ -18,4 +18,6 @@ class LockToolbar : public engine::Component {
 
     void OnValueChanged();
     void Click();
+    // The slider's change event hands over its value; the switch reads the slider itself.
+    void OnSliderMoved(float) { OnValueChanged(); }
 };

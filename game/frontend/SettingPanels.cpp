@@ -16,9 +16,14 @@ REFLECT(SettingPanels, engine::Component) {
         .Method("UpdateSetting", &SettingPanels::UpdateSetting);
 }
 
+engine::AudioMixer* SettingPanels::Mixer() {
+    mixer = engine::AudioSystem::Exists() ? &engine::AudioSystem::Get().mixer() : nullptr;
+    return mixer;
+}
+
 void SettingPanels::ReadMixer() {
     float level = kOnDb;
-    if (engine::AudioSystem::Exists()) engine::AudioSystem::Get().mixer().GetFloat(engine::AudioSystem::kSoundParameter, level);
+    if (Mixer()) mixer->GetFloat(engine::AudioSystem::kSoundParameter, level);
     isMuted = level >= 0;
 }
 
@@ -33,8 +38,7 @@ void SettingPanels::UpdateSetting() {
 
 void SettingPanels::SoundChangeClick() {
     isMuted = !isMuted;
-    if (engine::AudioSystem::Exists())
-        engine::AudioSystem::Get().mixer().SetFloat(engine::AudioSystem::kSoundParameter, isMuted ? kOnDb : kOffDb);
+    if (Mixer()) mixer->SetFloat(engine::AudioSystem::kSoundParameter, isMuted ? kOnDb : kOffDb);
     UpdateSetting();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflection.h"
 #include "engine/data/Resources.h"
@@ -13,6 +14,9 @@ class SettingPanels : public engine::Component {
     engine::AssetRef<engine::Sprite> soundOn;
     engine::AssetRef<engine::Sprite> soundOff;
     engine::Ref<engine::GameObject> settingPanel;
+    // The game's audio mixer, whose exposed "Sound" level governs every sound; the audio system's own,
+    // taken afresh whenever the panel reads or sets it.
+    engine::AudioMixer* mixer = nullptr;
 
     void SoundChangeClick();
     void SettingClick();
@@ -30,5 +34,6 @@ protected:
 
 private:
     void ReadMixer();
+    engine::AudioMixer* Mixer();
     bool isMuted = true;
 };

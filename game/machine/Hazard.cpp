@@ -23,8 +23,12 @@ BodyPath* Hazard::PartOf(const engine::Collision2D& collision) {
 bool Hazard::Trigger() {
     if (currentTakeDamage) return false;
     currentTakeDamage = true;
-    if (listener_) listener_(*this);
+    WentOff();
     return true;
+}
+
+void Hazard::WentOff() {
+    if (listener_) listener_(*this);
 }
 
 void Hazard::Blast(const engine::AssetRef<engine::Template>& fx, float radius, const Push& push) {

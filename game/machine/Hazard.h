@@ -21,6 +21,8 @@ class Hazard : public engine::Component {
     // Goes off on this contact.
     virtual void TakeDamage(const engine::Collision2D& collision) = 0;
     bool triggered() const { return currentTakeDamage; }
+    // Gone off for good: nothing of it is left to set off.
+    virtual bool spent() const { return currentTakeDamage; }
 
     // Told each time a hazard goes off (a battle's report); one listener at a time, empty removes it.
     using Listener = std::function<void(const Hazard& hazard)>;
@@ -32,6 +34,8 @@ protected:
     static BodyPath* PartOf(const engine::Collision2D& collision);
     // Marks the hazard spent; false when it already was.
     bool Trigger();
+    // Tells the listener of a blast (Trigger does for the first).
+    void WentOff();
 
     using Push = std::function<void(engine::Rigidbody2D& body)>;
     // The effect at the hazard, then damage to every body part with a collider within `radius` (each part

@@ -20,11 +20,11 @@ struct Fought {
     std::vector<uint64_t> hashes;
 };
 
-// Plays the edit-and-fight battle file, then presses Rematch a second after the end screen opens; every frame's
+// Plays a battle file, then presses Rematch a second after the end screen opens; every frame's
 // world hash, split by battle.
-std::vector<Fought> PlayWithRematch(uint64_t seed, nlohmann::json& summary) {
+std::vector<Fought> PlayWithRematch(const std::string& file, uint64_t seed, nlohmann::json& summary) {
     BattleRunner::Script script;
-    EXPECT_EQ(BattleRunner::Parse(BATTLE_TEST_DATA "/battles/edit_rematch.json", script), "");
+    EXPECT_EQ(BattleRunner::Parse(std::string(BATTLE_TEST_DATA "/battles/") + file, script), "");
     script.seed = seed;
     script.afterEnd = 30;
     HeadlessGame game;
@@ -47,17 +47,8 @@ std::vector<Fought> PlayWithRematch(uint64_t seed, nlohmann::json& summary) {
     summary = runner.Summary();
     return battles;
 }
-}  // namespace
-
-// The battle after Rematch is the battle before it: the same world, bit for bit, at every second of it, and the
-// same summary; the edits before Fight (undo, redo, a right-click removal) are part of what it replays.
-TEST(Rematch, FightsTheSameBattleAgainBitForBit) {
-    Log::SetEcho(false);
-    const std::string store = testing::TempDir() + "rematch-prefs-" + std::to_string(::getpid()) + ".json";
-    std::remove(store.c_str());
-    PlayerPrefs::SetPath(store);
-    nlohmann::json summary;
-    std::vector<Fought> battles = PlayWithRematch(2, summary);
+// Both battles of a run, split and compared: every second's world hash and every per-battle summary field.
+void ExpectTheSameBattleTwice(const std::vector<Fought>& battles, const nlohmann::json& summary) {
     ASSERT_EQ(battles.size(), 2u) << summary.dump();
     ASSERT_EQ(summary["battles"].size(), 2u);
     nlohmann::json first = summary["battles"][0], second = summary["battles"][1];
@@ -73,9 +64,50 @@ TEST(Rematch, FightsTheSameBattleAgainBitForBit) {
     first.erase("started_at");
     second.erase("started_at");
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first["fighters"].size(), 5u) << "four placed by the file, one Bamboo left by the edits";
-    EXPECT_EQ(summary["winner"], first["winner"]) << "the summary's own fields show the first battle";
-    PlayerPrefs::SetPath("");
-    std::remove(store.c_str());
-    Log::SetEcho(true);
+    EXPECT_EQ(summary["winner"], summary["battles"][0]["winner"]) << "the summary's own fields show the first battle";
+}
+
+// A store of its own for the run, and a quiet log.
+struct QuietStore {
+    QuietStore() {
+        Log::SetEcho(false);
+        std::remove(store.c_str());
+        PlayerPrefs::SetPath(store);
+    }
+    ~QuietStore() {
+        PlayerPrefs::SetPath("");
+        std::remove(store.c_str());
+        Log::SetEcho(true);
+    }
+    const std::string store = testing::TempDir() + "rematch-prefs-" + std::to_string(::getpid()) + ".json";
+};
+}  // namespace
+
+// The battle after Rematch is the battle before it: the same world, bit for bit, at every second of it, and the
+// same summary; the edits before Fight (undo, redo, a right-click removal) are part of what it replays.
+TEST(Rematch, FightsTheSameBattleAgainBitForBit) {
+    QuietStore store;
+    nlohmann::json summary;
+    std::vector<Fought> battles = PlayWithRematch("edit_rematch.json", 2, summary);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameBattleTwice(battles, summary));
+    EXPECT_EQ(summary["battles"][0]["fighters"].size(), 5u) << "four placed by the file, one Bamboo left by the edits";
+}
+
+// Bombs dropped on the red side before Fight: the knight they killed stays dead, the brute fights on with the
+// wounds and the leg they cost it, in both battles alike.
+TEST(Rematch, WoundsFromBeforeTheFightAreFoughtAgainBitForBit) {
+    QuietStore store;
+    nlohmann::json summary;
+    std::vector<Fought> battles = PlayWithRematch("bomb_before_fight.json", 5, summary);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameBattleTwice(battles, summary));
+    for (const nlohmann::json& battle : summary["battles"]) {
+        std::vector<std::string> red;
+        for (const nlohmann::json& f : battle["fighters"])
+            if (f["team"] == "RedTeam") {
+                red.push_back(f["item"]);
+                EXPECT_GE(f["damage_taken"].get<int>(), 1000) << "the bombs' wounds count";
+                EXPECT_GE(f["parts_lost"].get<int>(), 1) << "the limb it lost";
+            }
+        EXPECT_EQ(red, std::vector<std::string>{"Brute"}) << "the knight the bombs killed stays dead";
+    }
 }

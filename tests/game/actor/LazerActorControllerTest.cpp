@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
+#include "game/battle/ShotReport.h"
 #include "game/actor/monster/ToiletMonsterActorController.h"
 #include "game/actor/titan/TitanActorController.h"
 #include "tests/game/actor/HumanFixture.h"
@@ -164,4 +165,53 @@ TEST_F(LazerActorControllerTest, ADestroyedTargetIsSeenAsGone) {
     EXPECT_EQ(big->currentTarget.get(), nullptr);
     EXPECT_EQ(big->DistanceFromEnemy(), 0);
     EXPECT_EQ(big->Direction(), 1) << "blue faces right with nobody to face";
+}
+
+// Every beam drawn is a shot of its fighter, and one that takes health off the enemy part it struck a hit;
+// the titan and the monster alike.
+TEST_F(LazerActorControllerTest, EveryBeamIsReportedAsAShotAndEachThatHurtsAsAHit) {
+    int shots = 0, hits = 0;
+    LazerActorController* shooter = nullptr;
+    ShotReport::SetListener([&](ActorController* who, ShotReport::Kind kind) {
+        if (who != shooter) return;
+        (kind == ShotReport::Kind::Shot ? shots : hits)++;
+    });
+    for (bool monster : {false, true}) {
+        shots = hits = 0;
+        if (monster)
+            shooter = MakeBig<ToiletMonsterActorController>(Team::RedTeam, 0);
+        else
+            shooter = MakeBig<TitanActorController>(Team::RedTeam, 0);
+        HumanActorController* blue = MakeHuman(Team::BlueTeam, 0);
+        blue->transform().SetPosition({shooter->BodyPosition().x - 1.5f - kTorsoRadius, 0, 0});
+        blue->bodyTransform->gameObject().GetComponent<BodyPath>()->totalHealth = 5000;  // lives through them all
+        Frames(1);
+        Fight();
+        Frames(200);  // three beams a second apart
+        EXPECT_GE(shots, 2) << (monster ? "monster" : "titan");
+        EXPECT_EQ(hits, shots) << (monster ? "monster" : "titan") << ": every beam struck the torso in range";
+        EXPECT_LT(Health(blue), 5000);
+        engine().DestroyImmediate(&shooter->gameObject());
+        engine().DestroyImmediate(&blue->gameObject());
+        Frames(1);
+    }
+    ShotReport::SetListener({});
+}
+
+// A beam fighter's own default mask names no team's layer (6: layers 1 and 2), so a template that forgot its
+// mask hurts nobody rather than one side; every shipped template aims at the other team's bodies.
+TEST_F(LazerActorControllerTest, TheDefaultMaskFavoursNoTeamAndEveryTemplateAimsAtTheEnemy) {
+    EXPECT_EQ(Make("Bare")->AddComponent<TitanActorController>()->attackMask, 6);
+    struct Case {
+        const char* tmpl;
+        int enemyLayer;
+    } cases[] = {{"titans/Titan", TeamLayers::RedBody}, {"titans/TitanRed", TeamLayers::BlueBody},
+                 {"titans/ToiletMonster", TeamLayers::RedBody}, {"titans/ToiletMonsterRed", TeamLayers::BlueBody}};
+    for (const Case& c : cases) {
+        GameObject* go = Instantiate(Resources::Load<Template>(c.tmpl), Vec3{40, 0, 0}, 0);
+        auto* big = go->GetComponent<LazerActorController>();
+        ASSERT_NE(big, nullptr) << c.tmpl;
+        EXPECT_EQ(big->attackMask, 1 << c.enemyLayer) << c.tmpl;
+        engine().DestroyImmediate(go);
+    }
 }

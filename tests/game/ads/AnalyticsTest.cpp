@@ -4,6 +4,7 @@
 
 #include "game/ads/AdServiceManager.h"
 #include "game/ads/AdSdkController.h"
+#include "game/ads/AnalyticsEvents.h"
 #include "game/ads/DungeonEventTracking.h"
 #include "game/ads/SanboxEventTracking.h"
 #include "game/battle/BattleController.h"
@@ -149,4 +150,32 @@ TEST_F(AnalyticsTest, ConsentFormShowsWhileRequiredAndTheAnswerIsKept) {
         engine().DestroyImmediate(&AdServiceManager::Instance->gameObject());
         platform.reset();
     }
+}
+
+// The advertising operations the game offers without calling them yet write their own names and values.
+TEST_F(AnalyticsTest, TheOfferedAdvertisingEventAndUserPropertiesCarryTheirNames) {
+    StartPlatform("off");
+    scenes.LoadScene(1);
+    Frames(2);
+    ASSERT_TRUE(AnalyticsEvents::instance);
+    AnalyticsEvents& a = *AnalyticsEvents::instance;
+    a.InterstitialAdsSuccess("battle_end");
+    a.LastPlacement("battle_end");
+    a.TotalInterstitialAds(7);
+    a.TotalRewardedAds(2);
+    std::vector<json> written;
+    std::ifstream in(data.Path("analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+        json j = json::parse(line);
+        if (j["type"] == "user_property" || j["name"] == "interstitial_ads_success") written.push_back(j);
+    }
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[0]["params"], (json{{"placement", "battle_end"}}));
+    EXPECT_EQ(written[1]["name"], "last_placement");
+    EXPECT_EQ(written[1]["value"], "battle_end");
+    EXPECT_EQ(written[2]["name"], "total_interstitial_ads");
+    EXPECT_EQ(written[2]["value"], "7");
+    EXPECT_EQ(written[3]["name"], "total_rewarded_ads");
+    EXPECT_EQ(written[3]["value"], "2");
+    EXPECT_TRUE(Log::Contains("User property 'total_rewarded_ads' set to '2'."));
 }

@@ -5,7 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/BattleController.h"
 #include "game/battle/BattleLayout.h"
+#include "game/battle/Rematch.h"
+#include "game/body/BodyPath.h"
+#include "game/machine/TrapItem.h"
 #include "game/battle/PlacementHistory.h"
 #include "game/battle/SpawnItemController.h"
 #include "tests/support/GameFixture.h"
@@ -93,4 +98,59 @@ TEST_F(BattleLayoutTest, AFighterThatLeftWhereItRestedStartsWhereItIsAndOneNotYe
     ASSERT_TRUE(layout.units()[1].stood.has_value());
     EXPECT_NEAR(layout.units()[1].stood->x, Body(late).x, 0.051f);
     EXPECT_NEAR(layout.units()[1].stood->y, Body(late).y, 0.051f);
+}
+
+// Fight lays the armies out afresh, but what happened to them before it stays: a wounded part keeps its health
+// and look, a limb that came off stays off (and the fighter keeps bleeding), the fallen stay fallen and a
+// trap that shut stays spent. The rematch starts from the same wounds.
+TEST_F(BattleLayoutTest, WoundsLostLimbsTheFallenAndSpentHazardsCarryOverIntoTheFight) {
+    GameObject* blue = Place("Ragdoll", -6);
+    GameObject* wounded = Place("Ragdoll", 6);
+    GameObject* trapped = Place("Ragdoll", 9, 2);
+    GameObject* fallen = Place("Knight", 12);
+    Place("TrapItem", 9, 0);
+    ASSERT_TRUE(blue && wounded && trapped && fallen);
+    Frames(150);
+    auto part = [](GameObject* go, const char* path) { return go->transform().Find(path)->gameObject().GetComponent<BodyPath>(); };
+    ASSERT_EQ(FindObjectsOfType<TrapItem>().size(), 1u);
+    Collision2D onFoot;
+    onFoot.gameObject = &part(trapped, "Body/LUpperLeg/LLowerLeg/LFoot")->gameObject();
+    FindObjectOfType<TrapItem>()->TakeDamage(onFoot);  // the second red fighter stepped into it
+    ASSERT_TRUE(FindObjectOfType<TrapItem>()->spent());
+    part(wounded, "Body")->TakeDamage(200);
+    part(wounded, "Body/LUpperArm")->TakeDamage(1000);  // it comes off; the fighter bleeds
+    part(fallen, "Body")->TakeDamage(10000);
+    Frames(20);
+    const BodyPath::Wounds torso = part(wounded, "Body")->wounds();
+    ASSERT_EQ(torso.state, bodyState::hurt);
+    ASSERT_TRUE(torso.bleeding);
+    int trappedHealth = 0;
+    for (BodyPath* p : trapped->GetComponentsInChildren<BodyPath>()) trappedHealth += p->currentHelth;
+
+    Rematch* rematch = FindObjectOfType<Rematch>();
+    ASSERT_NE(rematch, nullptr);
+    auto check = [&](const char* when) {
+        BattleController* battle = BattleController::Instance();
+        ASSERT_TRUE(battle->isBattle) << when;
+        ASSERT_EQ(battle->RedTeam.size(), 2u) << when << ": the fallen knight stays fallen";
+        EXPECT_TRUE(FindObjectsOfType<TrapItem>().empty()) << when << ": the spent trap is not set again";
+        GameObject* again = &battle->RedTeam[0]->gameObject();
+        EXPECT_NE(again, wounded);
+        EXPECT_EQ(again->transform().Find("Body/LUpperArm"), nullptr) << when << ": the lost arm stays lost";
+        const BodyPath::Wounds now = part(again, "Body")->wounds();
+        EXPECT_EQ(now.health, torso.health) << when;
+        EXPECT_EQ(now.state, bodyState::hurt) << when;
+        EXPECT_TRUE(now.bleeding) << when;
+        EXPECT_EQ(part(again, "Body")->GetComponent<SpriteRenderer>()->sprite.name(), part(again, "Body")->hurt.name()) << when;
+        int health = 0;
+        for (BodyPath* p : battle->RedTeam[1]->GetComponentsInChildren<BodyPath>()) health += p->currentHelth;
+        EXPECT_EQ(health, trappedHealth) << when << ": the trap's bite stays";
+    };
+    rematch->Fight();
+    Frames(2);  // laid out at the end of the first frame, given their health at the start of the next
+    check("at Fight");
+    Frames(60);
+    rematch->RematchClicked();
+    Frames(2);
+    check("at Rematch");
 }

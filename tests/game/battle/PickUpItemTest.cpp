@@ -110,3 +110,29 @@ TEST_F(PickUpItemTest, ArmourFlipsWithItsBodyPartFromATenthOfASecond) {
     Steps(1);
     EXPECT_FALSE(plateSprite->flipX);
 }
+
+// Armour and equipment records dropped on the field are never taken, not even by an unarmed human standing in
+// them: they lie until their 5 seconds run out, or until the fight starts.
+TEST_F(PickUpItemTest, DroppedArmourAndEquipmentAreNeverTakenAndGoAfterFiveSecondsOrAtFight) {
+    for (const char* item : {"KnightArmor", "Satchel"}) {
+        SCOPED_TRACE(item);
+        const WeaponData* data = Resources::Load<WeaponData>(item);
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(data->type == weapon_type::armor || data->type == weapon_type::equipment);
+        HumanActorController* h = MakeHuman(Team::BlueTeam, 0);
+        Ref<PickUpItem> timed(Drop(item, Team::BlueTeam, Torso(h).position(), false));
+        Ref<PickUpItem> kept(Drop(item, Team::RedTeam, Torso(h).position(), true));
+        Frames(4 * 60 + 50);
+        EXPECT_TRUE(timed && kept) << "never taken";
+        EXPECT_FALSE(h->weaponPicked || h->shieldPicked || h->petPicked);
+        Frames(20);
+        EXPECT_FALSE(timed) << "gone after 5 s";
+        ASSERT_TRUE(kept);
+        battle->StartFight();
+        Frames(1);
+        EXPECT_FALSE(kept) << "gone when the fight starts";
+        engine().DestroyImmediate(&h->gameObject());
+        battle->ButtonReset();
+        Frames(1);
+    }
+}

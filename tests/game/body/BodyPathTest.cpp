@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -9,7 +11,9 @@
 #include "game/body/Balance.h"
 #include "game/body/Body.h"
 #include "game/body/HandPath.h"
+#include "game/actor/HumanSoundController.h"
 #include "game/body/HeadPath.h"
+#include "game/body/LowerLeg.h"
 #include "game/body/UpperLeg.h"
 #include "tests/support/PhysicsFixture.h"
 
@@ -184,4 +188,46 @@ TEST_F(BodyPathTest, ADeadTorsoEndsTheFighterAndTheBattle) {
     EXPECT_LT(head->currentHelth, headBefore) << "an ownerless part bleeds";
     Frames(120);
     EXPECT_FALSE(redObject) << "the fighter's object goes 3 s after its death";
+}
+
+// A lower leg sounds its landing only when it meets the ground faster than 9; exactly 9 is quiet, and it
+// neither deals contact damage nor dies in a kill zone.
+TEST_F(BodyPathTest, ALowerLegSoundsALandingOnlyAboveSpeedNine) {
+    AudioSystem audio{true};
+    root->AddComponent<AudioSource>();
+    root->AddComponent<HumanSoundController>()->drop = AssetRef<AudioClip>("land");
+    auto* shin = MakePart<LowerLeg>("shin", 180, 90);
+    GameObject* ground = Make("ground");
+    ground->tag = "ground";
+    GameObject* wall = Make("wall");
+    BodyPath* other = MakePart("other", 100, 50);
+    struct Case {
+        GameObject* with;
+        Vec2 relative;
+        long sounds;
+    } cases[] = {
+        {ground, {0, -9}, 0},
+        {ground, {9, 0}, 0},
+        {ground, {0, -9.01f}, 1},
+        {ground, {-12, 5}, 1},
+        {wall, {0, -20}, 0},
+        {&other->gameObject(), {0, -20}, 0},
+    };
+    for (const Case& c : cases) {
+        audio.ClearRecord();
+        Collision2D hit;
+        hit.gameObject = c.with;
+        hit.contacts.push_back({{0, 0}, {0, 1}, c.relative});
+        Component* asContact = shin;
+        asContact->OnCollisionEnter2D(hit);
+        long played = 0;
+        for (auto& r : audio.record()) played += r.clip == "land";
+        EXPECT_EQ(played, c.sounds) << c.with->name << " at (" << c.relative.x << ", " << c.relative.y << ")";
+    }
+    EXPECT_EQ(other->currentHelth, 100) << "a lower leg deals no contact damage";
+    wall->tag = "dead";
+    Collision2D killZone;
+    killZone.gameObject = wall;
+    static_cast<Component*>(shin)->OnCollisionEnter2D(killZone);
+    EXPECT_TRUE(shin->isAlive()) << "nor does a kill zone kill it";
 }

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "engine/data/Template.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actor/HumanActorController.h"
 #include "game/actor/weapon/WeaponData.h"
+#include "game/battle/ArmorPathUpdater.h"
+#include "game/battle/ArmorUp.h"
 #include "game/battle/AutoAttachEquipment.h"
 #include "game/body/BodyPath.h"
 #include "tests/support/PhysicsFixture.h"
@@ -69,4 +73,50 @@ TEST_F(CharacterLooksTest, EachCharacterLoadsForBothTeamsInItsOwnSprites) {
         }
     }
     EXPECT_EQ(torsos.size(), 12u) << "no two characters or teams share a look";
+}
+
+// The armoured characters wear their plates as pieces hung on the parts they cover: centred on the part (so a
+// mirrored part mirrors its piece onto itself), drawn right over it, a look only (no body, collider or
+// health of their own), and facing the way the part faces, for either facing of either team.
+TEST_F(CharacterLooksTest, ArmouredCharactersWearPiecesThatFlipWithTheirParts) {
+    struct Case {
+        const char* item;
+        size_t pieces;
+    };
+    for (Case c : {Case{"Knight", 6}, Case{"Ironclad", 10}}) {
+        const WeaponData* data = Resources::Load<WeaponData>(c.item);
+        ASSERT_NE(data, nullptr);
+        for (const Template* t : {data->left.get(), data->right.get()}) {
+            SCOPED_TRACE(std::string(c.item) + (t == data->left.get() ? " blue" : " red"));
+            GameObject* figure = Instantiate(t, Vec3{0, 0, 0}, 0);
+            std::vector<ArmorUp*> pieces = figure->GetComponentsInChildren<ArmorUp>();
+            ASSERT_EQ(pieces.size(), c.pieces);
+            for (ArmorUp* piece : pieces) {
+                GameObject& go = piece->gameObject();
+                const BodyPath* part = go.transform().parent()->gameObject().GetComponent<BodyPath>();
+                ASSERT_NE(part, nullptr) << go.name << " hangs on a body part";
+                EXPECT_NE(go.GetComponent<ArmorPathUpdater>(), nullptr);
+                EXPECT_EQ(go.GetComponent<Collider2D>(), nullptr);
+                EXPECT_EQ(go.GetComponent<Rigidbody2D>(), nullptr);
+                EXPECT_EQ(go.GetComponent<BodyPath>(), nullptr);
+                EXPECT_EQ(go.transform().localPosition().x, 0.0f);
+                EXPECT_EQ(go.transform().localPosition().y, 0.0f);
+                EXPECT_EQ(go.transform().localRotation(), 0.0f);
+                auto* look = go.GetComponent<SpriteRenderer>();
+                ASSERT_NE(look, nullptr);
+                EXPECT_TRUE(SpriteExists(look->sprite.name())) << look->sprite.name();
+                EXPECT_EQ(look->sortingOrder, part->GetComponent<SpriteRenderer>()->sortingOrder);
+            }
+            Frames(10);  // the pieces find their parts a tenth of a second after they appear
+            auto part = [](ArmorUp* piece) { return piece->transform().parent()->gameObject().GetComponent<SpriteRenderer>(); };
+            for (bool mirrored : {true, false, true}) {
+                for (ArmorUp* piece : pieces) part(piece)->flipX = mirrored;
+                Steps(1);
+                for (ArmorUp* piece : pieces)
+                    EXPECT_EQ(piece->GetComponent<SpriteRenderer>()->flipX, mirrored) << piece->gameObject().name;
+            }
+            Destroy(figure);
+            Frames(1);
+        }
+    }
 }

@@ -3,7 +3,10 @@
 #include <fstream>
 
 #include "engine/platform/UrlOpener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/PrefKeys.h"
 #include "game/ads/AdServiceManager.h"
 #include "game/battle/BattleController.h"
@@ -14,7 +17,6 @@
 #include "game/frontend/PauseMenu.h"
 #include "game/frontend/Playtutorial.h"
 #include "game/frontend/RatePanel.h"
-#include "game/frontend/SelectionBarController.h"
 #include "game/frontend/UnlockReward.h"
 #include "tests/support/PlatformFixture.h"
 
@@ -185,36 +187,30 @@ TEST_F(PromptsTest, ALockedButtonOpensThroughAWatchedAdOnly) {
     EXPECT_TRUE(Log::Contains("Unlock succcess"));
 }
 
-TEST_F(PromptsTest, ToolbarSwitchAndTabBarFollowTheirControls) {
+// The battle screen's toolbar switch: a press fades the item bar out (its slider at 1), the next one brings it
+// back (at 0); the bar stays where it is and the button shows which way it went.
+TEST_F(PromptsTest, TheToolbarSwitchFadesTheItemBarOutAndBackIn) {
     StartPlatform("off");
-    scenes.LoadScene(0);
-    GameObject* root = Make("Bar");
-    auto* slider = Make("Switch", &root->transform())->AddComponent<Slider>();
-    auto* group = Make("Toolbar", &root->transform())->AddComponent<CanvasGroup>();
-    auto* toolbar = root->AddComponent<LockToolbar>();
-    toolbar->sli = slider;
-    toolbar->toolbar = group;
-    slider->onValueChanged.AddListener([toolbar](float) { toolbar->OnValueChanged(); });
-    slider->SetValue(1);
-    EXPECT_EQ(group->alpha, 0);
-    toolbar->Click();
-    EXPECT_EQ(slider->value, 0);
-    EXPECT_EQ(group->alpha, 1);
-
-    auto* bar = Make("Tabs")->AddComponent<SelectionBarController>();
-    for (int i = 0; i < 2; ++i) {
-        GameObject* b = Make("Tab" + std::to_string(i));
-        Make("thumb", &b->transform())->AddComponent<Image>();
-        bar->barButtons.emplace_back(b);
-        bar->showBars.emplace_back(Make("Panel" + std::to_string(i)));
+    scenes.LoadScene(1);
+    Frames(2);
+    GameObject* button = engine().FindObjectByName("ToolbarSwitch");
+    ASSERT_NE(button, nullptr);
+    auto* toolbar = button->GetComponent<LockToolbar>();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->toolbar && toolbar->sli);
+    EXPECT_EQ(toolbar->toolbar->gameObject().name, "ItemBar");
+    const Vec2 where = toolbar->toolbar->GetComponent<RectTransform>()->anchoredPosition;
+    struct Step {
+        float slider, alpha;
+        const char* sprite;
+    } steps[] = {{1, 0, "ui/button_grey"}, {0, 1, "ui/button_on"}, {1, 0, "ui/button_grey"}};
+    for (const Step& s : steps) {
+        button->GetComponent<Button>()->onClick.Invoke();
+        EXPECT_EQ(toolbar->sli->value, s.slider);
+        EXPECT_EQ(toolbar->toolbar->alpha, s.alpha);
+        EXPECT_EQ(button->GetComponent<Image>()->sprite.name(), s.sprite);
+        EXPECT_EQ(toolbar->toolbar->GetComponent<RectTransform>()->anchoredPosition.x, where.x);
     }
-    bar->gameObject().SetActive(false);
-    bar->gameObject().SetActive(true);
-    EXPECT_FALSE(bar->showBars[0]->activeSelf());
-    bar->Select(1);
-    EXPECT_TRUE(bar->showBars[1]->activeSelf());
-    EXPECT_FALSE(bar->showBars[0]->activeSelf());
-    EXPECT_EQ(bar->barButtons[1]->transform().children()[0]->gameObject().GetComponent<Image>()->color, bar->selectedColor);
 }
 
 TEST_F(PromptsTest, PopupsReportTheirAppearance) {

@@ -85,23 +85,48 @@ TEST_F(HazardTest, ABombOnAFighterBlastsNarrowOnTheGroundWide) {
     }
 }
 
-// Whatever touches a bomb after its first contact (in the same step too, before it is removed) finds it spent.
-TEST_F(HazardTest, ABombGoesOffOnce) {
-    BodyPath* part = Part("part", {0, 1});
-    Bom* bomb = Place<Bom>("hazards/Bom", {0, 1.6f});
-    Collision2D onPart;
-    onPart.gameObject = &part->gameObject();
-    onPart.contacts.push_back({{0, 1.2f}, {0, 1}, {}});
-    Collision2D onGround;
-    onGround.gameObject = engine().FindObjectByName("floor");
-    Component* asContact = bomb;
-    asContact->OnCollisionEnter2D(onPart);
-    int afterFirst = Lost(part);
-    EXPECT_GT(afterFirst, 0);
-    asContact->OnCollisionEnter2D(onGround);
-    bomb->TakeDamage(onPart);
-    EXPECT_EQ(Lost(part), afterFirst) << "no second blast";
-    EXPECT_TRUE(bomb->triggered());
+// Contacts delivered after one physics step, before the bomb is removed at the frame's end: a body part first
+// sets off the narrow blast, anything after it or anything else the wide one, and neither runs twice.
+TEST_F(HazardTest, ABombsContactsInOneStepSetOffEachBlastAtMostOnce) {
+    enum Touch { OnPart, OnGround };
+    struct Case {
+        const char* name;
+        std::vector<Touch> contacts;
+        int blasts;
+        bool wide;  // the part 3 units off is only in the wide blast's reach
+    } cases[] = {
+        {"part, then ground", {OnPart, OnGround}, 2, true},
+        {"part, then another part", {OnPart, OnPart}, 2, true},
+        {"ground, then part", {OnGround, OnPart}, 2, true},
+        {"ground twice", {OnGround, OnGround}, 1, true},
+        {"part, then ground twice", {OnPart, OnGround, OnGround}, 2, true},
+        {"part only", {OnPart}, 1, false},
+    };
+    int blasts = 0;
+    Hazard::SetListener([&](const Hazard&) { ++blasts; });
+    for (const Case& c : cases) {
+        blasts = 0;
+        BodyPath* part = Part("part", {0, 1});
+        BodyPath* beside = Part("beside", {3, 1});
+        Bom* bomb = Place<Bom>("hazards/Bom", {0, 1.6f});
+        Collision2D onPart;
+        onPart.gameObject = &part->gameObject();
+        onPart.contacts.push_back({{0, 1.2f}, {0, 1}, {}});
+        Collision2D onGround;
+        onGround.gameObject = engine().FindObjectByName("floor");
+        Component* asContact = bomb;
+        for (Touch t : c.contacts) asContact->OnCollisionEnter2D(t == OnPart ? onPart : onGround);
+        EXPECT_EQ(blasts, c.blasts) << c.name;
+        EXPECT_TRUE(bomb->spent()) << c.name;
+        EXPECT_GE(Lost(part), 50 * c.blasts) << c.name << ": each blast reaches the part it lies on";
+        EXPECT_LT(Lost(part), 101 * c.blasts) << c.name;
+        EXPECT_EQ(Lost(beside) > 0, c.wide) << c.name;
+        Frames(1);
+        EXPECT_TRUE(FindObjectsOfType<Bom>().empty()) << c.name << ": gone at the frame's end";
+        for (BodyPath* p : {part, beside}) engine().DestroyImmediate(&p->gameObject());
+        for (auto* fx : FindObjectsOfType<AutoDestroy>()) engine().DestroyImmediate(&fx->gameObject());
+    }
+    Hazard::SetListener({});
 }
 
 TEST_F(HazardTest, AMineWaitsForABodyPartAndGoesOffOnce) {

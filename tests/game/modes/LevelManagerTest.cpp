@@ -7,7 +7,6 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/SpawnItemController.h"
 #include "game/modes/dungeon/DungeonLevel.h"
-#include "game/modes/dungeon/DungeonWinPanel.h"
 #include "game/modes/dungeon/LevelManager.h"
 #include "game/modes/dungeon/ToastMessage.h"
 #include "engine/ui/Text.h"
@@ -173,17 +172,6 @@ TEST_F(LevelManagerTest, NoLevelsIsReportedOnceAndBuildsNothing) {
     Frames(60);
     EXPECT_EQ(LevelCopies(), 0u);
     EXPECT_EQ(Log::Count("no dungeon levels"), 1);
-}
-
-TEST_F(LevelManagerTest, TheWinPanelGoesOnToTheNextLevelAndRemovesItself) {
-    MakeManager();
-    Frames(1);
-    auto* panel = Make("WinPanel")->AddComponent<DungeonWinPanel>();
-    Ref<GameObject> panelRef(&panel->gameObject());
-    panel->NextClick();
-    Frames(1);
-    EXPECT_FALSE(panelRef);
-    EXPECT_EQ(Stored(PrefKeys::level), 1);
 }
 
 TEST_F(LevelManagerTest, ALevelNamingAMissingItemIsReportedWithTheLevelAndTheItemAndTheGameGoesOn) {

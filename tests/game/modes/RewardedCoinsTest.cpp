@@ -12,6 +12,7 @@
 #include "game/frontend/UnlockReward.h"
 #include "game/modes/dungeon/DungeonLevel.h"
 #include "game/modes/dungeon/LevelManager.h"
+#include "game/modes/dungeon/ToastMessage.h"
 #include "tests/support/PlatformFixture.h"
 
 using namespace engine;
@@ -133,3 +134,33 @@ TEST_F(RewardedCoinsTest, TheDungeonReportsItsLevelsToAnalytics) {
         ASSERT_NE(at, props.end()) << e.first << " " << e.second << " in order";
     }
 }
+
+// The sandbox's coin button offers the item bar's reward straight away: a watched advertisement shows "+1000$"
+// though the sandbox keeps no purse, one that cannot show brings nothing. The modes with a purse have their own
+// add-coin button instead.
+class SandboxCoinButton : public RewardedCoinsTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(SandboxCoinButton, RunsTheItemBarsReward) {
+    const bool fills = GetParam() == "fill";
+    ASSERT_NO_FATAL_FAILURE(Open(1, GetParam()));
+    const int before = Coins();
+    ASSERT_NE(ToastMessage::Instance.get(), nullptr);
+    ToastMessage::Instance->txt->text = "";
+    Press("AddGoldButton");
+    if (fills) {
+        ASSERT_TRUE(ads()->showingFullScreen()) << "the rewarded advertisement plays at once";
+        CloseAd();
+    }
+    Frames(2);
+    EXPECT_EQ(ToastMessage::Instance->txt->text, fills ? "+1000$" : "");
+    EXPECT_EQ(Coins(), before) << "the sandbox counts no coins";
+    EXPECT_EQ(ads()->counts().rewarded, fills ? 1 : 0);
+    for (int scene : {2, 3}) {
+        scenes.LoadScene(scene);
+        Frames(2);
+        EXPECT_EQ(engine().FindObjectByName("AddGoldButton"), nullptr) << "scene " << scene;
+        EXPECT_NE(engine().FindObjectByName("AddCoinButton"), nullptr) << "scene " << scene;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, SandboxCoinButton, testing::Values("fill", "fail"));

@@ -122,6 +122,36 @@ TEST_F(PetControllerTest, ABiteHurtsOneEnemyPartAndSkipsItsOwnSide) {
     EXPECT_EQ(own->currentHelth, 1000);
 }
 
+// The bite gathers at most 99 colliders; a full result means a crowd too thick to bite into, so exactly 99
+// (or more, cut to 99) bites nothing, while 98 with one enemy part among them bites it.
+TEST_F(PetControllerTest, ABiteAmongExactlyNinetyNineCollidersBitesNothing) {
+    struct Case {
+        int colliders;  // in the bite area, the enemy part included
+        bool bitten;
+    } cases[] = {{98, true}, {99, false}, {120, false}};
+    for (const Case& c : cases) {
+        PetController* pet = MakePet("Wolf", Team::BlueTeam, {0, 0, 0});
+        Frames(1);
+        Vec2 bite = pet->hitBox->gameObject().transform().position().xy() + Vec2{1.15f, 0.8f};
+        const int own = static_cast<int>(Physics2D::OverlapCollider(*pet->hitBox, 1000).size());
+        BodyPath* enemy = Part(Team::RedTeam, bite);
+        std::vector<GameObject*> crowd;
+        for (int i = own + 1; i < c.colliders; ++i) {
+            crowd.push_back(Make("Pebble"));
+            crowd.back()->transform().SetPosition({bite.x, bite.y, 0});
+            crowd.back()->AddComponent<BoxCollider2D>()->size = {0.1f, 0.1f};
+        }
+        Frames(1);
+        ASSERT_EQ(static_cast<int>(Physics2D::OverlapCollider(*pet->hitBox, 1000).size()), c.colliders);
+        pet->Bit();
+        EXPECT_EQ(enemy->currentHelth < 1000, c.bitten) << c.colliders << " colliders in reach";
+        for (GameObject* g : crowd) engine().DestroyImmediate(g);
+        engine().DestroyImmediate(&enemy->gameObject());
+        engine().DestroyImmediate(&pet->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(PetControllerTest, DeathPlaysOnceAndThePetLeavesItsTeam) {
     for (const char* name : {"Wolf", "Eagle"}) {
         SCOPED_TRACE(name);
