@@ -65,7 +65,8 @@ def popup_panel(n, name):
 
 
 def dim(name, children, active=False):
-    return node(name, [FILL, {"type": "Image", "color": DIM}], children, active)
+    """A panel over the screen: it dims what is behind and marks itself modal, so hints behind it step aside."""
+    return node(name, [FILL, {"type": "Image", "color": DIM}, {"type": "ModalPanel"}], children, active)
 
 
 def card(children, size=(560, 360), sprite="ui/panel_card"):
@@ -167,8 +168,8 @@ def ad_card():
     ])
     write("templates/system/AdCard.json", {"name": "AdCard", "layer": "UI",
                                            "components": [{"type": "Canvas", "sortingOrder": 1000}],
-                                           "children": [node("AdDim", [FILL, {"type": "Image", "color": DIM}],
-                                                             [panel])]})
+                                           "children": [node("AdDim", [FILL, {"type": "Image", "color": DIM},
+                                                                       {"type": "ModalPanel"}], [panel])]})
     strip = node("BannerStrip", [rect((0, 0), pivot=(0, 0), pos=(190, 0), size=(320, 50)),
                                  {"type": "Image", "color": "#ffffff", "raycastTarget": True}], [
         label("BannerLabel", "Ad", 18, "#ffffff", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(34, 26))),

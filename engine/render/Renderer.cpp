@@ -155,7 +155,7 @@ void Renderer::DrawUI(DrawContext& ctx) {
                     if (c.sprite) ctx.DrawCanvasSprite(*c.sprite, c.x, c.y, c.w, c.h, c.rotation, c.color);
                     break;
                 case UIDrawCommand::Kind::Text:
-                    ctx.DrawCanvasText(c.text, c.fontSize, c.x, c.y, c.w, c.h, c.align, c.color);
+                    ctx.DrawCanvasText(c.text, c.fontSize, c.x, c.y, c.w, c.h, c.align, c.color, c.wrap);
                     break;
             }
         }

@@ -5,6 +5,8 @@
 #include "engine/data/PlayerPrefs.h"
 #include "game/PrefKeys.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/StalemateWatchdog.h"
+#include "game/frontend/ModalPanel.h"
 
 REFLECT(Playtutorial, engine::Component) {
     t.Field("stepOjects", &Playtutorial::stepOjects)
@@ -33,6 +35,20 @@ void Playtutorial::Start() {
         BattleController::Instance()->OnStartFight.AddListener(this, [this] { Finish(); });
 }
 
+// A hint over an open panel would point at what the panel hides, and its pointer would take the taps
+// meant for the panel.
+void Playtutorial::Update() {
+    if (finished_) return;
+    bool covered = ModalPanel::AnyOpen();
+    if (covered) {
+        for (auto& s : stepOjects)
+            if (s) s->SetActive(false);
+    } else if (covered_) {
+        ActiveStep(currentStep);
+    }
+    covered_ = covered;
+}
+
 void Playtutorial::ActiveStep(int _step) {
     for (auto& s : stepOjects)
         if (s) s->SetActive(false);
@@ -51,9 +67,34 @@ void Playtutorial::nextStep() {
         Finish();
 }
 
+// The tutorial ends with a Fight, and saving the store waits on the disk (a whole frame or more): so it hides
+// at once and is stored when the battle is over, the field is reset or the scene goes, when a stall is not
+// the first thing the player sees of the battle.
 void Playtutorial::Finish() {
     if (finished_) return;  // the last pointer presses Fight, which finishes the tutorial too
     finished_ = true;
-    engine::Destroy(&gameObject());
+    for (auto& s : stepOjects)
+        if (s) s->SetActive(false);
+    if (!BattleController::Exists()) {
+        Store();
+        return;
+    }
+    BattleController* battle = BattleController::Instance();
+    for (engine::Event<>* end : {&battle->OnRedTeamWin, &battle->OnGreenTeamWin, &battle->OnDungeOnWin})
+        end->Subscribe(this, [this] { Store(); });
+    battle->OnResetLevel.AddListener(this, [this] { Store(); });
+    if (auto* watchdog = engine::Engine::Get().FindObjectOfType<StalemateWatchdog>())
+        watchdog->OnDraw.Subscribe(this, [this] { Store(); });
+}
+
+void Playtutorial::Store() {
+    if (stored_) return;
+    stored_ = true;
     setNeedShowTutorial(false);
+    engine::Destroy(&gameObject());
+}
+
+void Playtutorial::OnDestroy() {
+    if (finished_ && !stored_) setNeedShowTutorial(false);
+    stored_ = true;
 }

@@ -45,7 +45,10 @@ TEST_F(PromptsTest, TheTutorialShowsItsStepsInTurnOncePerInstallation) {
         t->nextStep();
     }
     Frames(1);
-    EXPECT_EQ(Tutorial(), nullptr) << "the third nextStep ends it";
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_EQ(ActiveSteps(*Tutorial()), 0) << "the third nextStep ends it";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 0) << "stored once the battle or the scene is over";
+    scenes.LoadScene(1);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
     PlayerPrefs::SetPath(data.Path("prefs.json"));  // a restart reads the file again
     scenes.LoadScene(1);
@@ -57,6 +60,29 @@ TEST_F(PromptsTest, TheTutorialShowsItsStepsInTurnOncePerInstallation) {
     Frames(2);
     EXPECT_FALSE(empty);
     EXPECT_EQ(Log::Count("Playtutorial: no steps"), 1);
+}
+
+// Its hint and pointer step aside while a panel covers the screen, and come back as it closes.
+TEST_F(PromptsTest, TheTutorialHidesUnderAnOpenPanel) {
+    StartPlatform("off");
+    scenes.LoadScene(1);
+    Frames(2);
+    Playtutorial* t = Tutorial();
+    ASSERT_NE(t, nullptr);
+    t->nextStep();
+    Frames(1);
+    for (const char* open : {"SettingsButton", "LayoutSaveButton"}) {
+        GameObject* button = engine().FindObjectByName(open);
+        ASSERT_NE(button, nullptr) << open;
+        button->GetComponent<Button>()->onClick.Invoke();
+        Frames(1);
+        EXPECT_EQ(ActiveSteps(*t), 0) << open;
+        engine().FindObjectByName(std::string(open) == "SettingsButton" ? "SettingsClose" : "LayoutPanelClose")
+            ->GetComponent<Button>()->onClick.Invoke();
+        Frames(1);
+        EXPECT_EQ(ActiveSteps(*t), 1) << open;
+        EXPECT_TRUE(t->stepOjects[1]->activeSelf()) << "the step it was on";
+    }
 }
 
 TEST_F(PromptsTest, TheTutorialPointerPlacesTheSelectedItemAndPressesFight) {
@@ -76,6 +102,29 @@ TEST_F(PromptsTest, TheTutorialPointerPlacesTheSelectedItemAndPressesFight) {
     EXPECT_EQ(battle->Members(Team::BlueTeam).size(), 1u);
     EXPECT_EQ(battle->Members(Team::RedTeam).size(), 1u);
     EXPECT_TRUE(battle->isBattle) << "the last pointer pressed FIGHT";
+    Frames(1);
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_EQ(ActiveSteps(*Tutorial()), 0) << "nothing of it shows over the battle";
+    // The save waits on the disk: not in the frames the battle starts in, but when it is over or reset.
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 0);
+    battle->ButtonReset();
+    Frames(1);
+    EXPECT_EQ(Tutorial(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
+}
+
+TEST_F(PromptsTest, TheTutorialIsStoredWhenItsBattleEnds) {
+    StartPlatform("off");
+    scenes.LoadScene(1);
+    Frames(3 * 60);
+    SpawnItemController::Instance()->SpawnClick({-5, 0});
+    SpawnItemController::Instance()->SpawnClick({5, 0});
+    Frames(2);
+    BattleController* battle = BattleController::Instance();
+    engine().FindObjectByName("FightButton")->GetComponent<Button>()->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 0);
+    battle->OnGreenTeamWin.Invoke();
     Frames(1);
     EXPECT_EQ(Tutorial(), nullptr);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
@@ -98,9 +147,10 @@ TEST_F(PromptsTest, TheTutorialBelongsToTheSandboxAndEndsWithThePlayersOwnFight)
     engine().FindObjectByName("FightButton")->GetComponent<Button>()->onClick.Invoke();
     Frames(2);  // the sandbox lays its armies out afresh before the fight starts
     ASSERT_TRUE(BattleController::Instance()->isBattle);
-    EXPECT_EQ(Tutorial(), nullptr);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_EQ(ActiveSteps(*Tutorial()), 0);
     scenes.LoadScene(1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1) << "stored as the scene went";
     Frames(2);
     EXPECT_EQ(Tutorial(), nullptr) << "and it does not come back";
 }
