@@ -5,7 +5,6 @@
 #include "engine/data/PlayerPrefs.h"
 #include "game/PrefKeys.h"
 #include "game/battle/BattleController.h"
-#include "game/battle/StalemateWatchdog.h"
 #include "game/frontend/ModalPanel.h"
 
 REFLECT(Playtutorial, engine::Component) {
@@ -67,34 +66,12 @@ void Playtutorial::nextStep() {
         Finish();
 }
 
-// The tutorial ends with a Fight, and saving the store waits on the disk (a whole frame or more): so it hides
-// at once and is stored when the battle is over, the field is reset or the scene goes, when a stall is not
-// the first thing the player sees of the battle.
+// The tutorial ends with a Fight, and a save waits on the disk (a whole frame or more): the value counts at
+// once, and the file is written at the next scene change, the next stored change or the end of the process,
+// so the battle's first frames do not stall on it.
 void Playtutorial::Finish() {
     if (finished_) return;  // the last pointer presses Fight, which finishes the tutorial too
     finished_ = true;
-    for (auto& s : stepOjects)
-        if (s) s->SetActive(false);
-    if (!BattleController::Exists()) {
-        Store();
-        return;
-    }
-    BattleController* battle = BattleController::Instance();
-    for (engine::Event<>* end : {&battle->OnRedTeamWin, &battle->OnGreenTeamWin, &battle->OnDungeOnWin})
-        end->Subscribe(this, [this] { Store(); });
-    battle->OnResetLevel.AddListener(this, [this] { Store(); });
-    if (auto* watchdog = engine::Engine::Get().FindObjectOfType<StalemateWatchdog>())
-        watchdog->OnDraw.Subscribe(this, [this] { Store(); });
-}
-
-void Playtutorial::Store() {
-    if (stored_) return;
-    stored_ = true;
-    setNeedShowTutorial(false);
     engine::Destroy(&gameObject());
-}
-
-void Playtutorial::OnDestroy() {
-    if (finished_ && !stored_) setNeedShowTutorial(false);
-    stored_ = true;
+    engine::PlayerPrefs::SetIntDeferred(PrefKeys::IsShowTutorial, 1);
 }

@@ -21,12 +21,9 @@ class Playtutorial : public engine::Component {
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void Finish();
-    void Store();
     bool finished_ = false;
-    bool stored_ = false;
     bool covered_ = false;  // a modal panel shows: the step's hint and pointer wait under it
 };

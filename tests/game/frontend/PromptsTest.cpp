@@ -45,10 +45,7 @@ TEST_F(PromptsTest, TheTutorialShowsItsStepsInTurnOncePerInstallation) {
         t->nextStep();
     }
     Frames(1);
-    ASSERT_NE(Tutorial(), nullptr);
-    EXPECT_EQ(ActiveSteps(*Tutorial()), 0) << "the third nextStep ends it";
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 0) << "stored once the battle or the scene is over";
-    scenes.LoadScene(1);
+    EXPECT_EQ(Tutorial(), nullptr) << "the third nextStep ends it";
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
     PlayerPrefs::SetPath(data.Path("prefs.json"));  // a restart reads the file again
     scenes.LoadScene(1);
@@ -85,6 +82,30 @@ TEST_F(PromptsTest, TheTutorialHidesUnderAnOpenPanel) {
     }
 }
 
+// The Fight that ends the tutorial does not wait on the disk: the value counts at once, the file has it
+// after the next scene change.
+TEST_F(PromptsTest, TheTutorialsEndIsWrittenAtTheNextSceneChange) {
+    StartPlatform("off");
+    scenes.LoadScene(1);
+    Frames(3 * 60);
+    SpawnItemController::Instance()->SpawnClick({-5, 0});
+    SpawnItemController::Instance()->SpawnClick({5, 0});
+    Frames(2);
+    const std::string file = PlayerPrefs::Path();
+    auto stored = [&] {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find("\"IsShowTutorial\": 1") != std::string::npos;
+    };
+    engine().FindObjectByName("FightButton")->GetComponent<Button>()->onClick.Invoke();
+    Frames(2);
+    ASSERT_TRUE(BattleController::Instance()->isBattle);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
+    EXPECT_FALSE(stored()) << "not written in the frames the battle starts in";
+    scenes.LoadScene(0);
+    EXPECT_TRUE(stored());
+}
+
 TEST_F(PromptsTest, TheTutorialPointerPlacesTheSelectedItemAndPressesFight) {
     StartPlatform("off");
     scenes.LoadScene(1);
@@ -102,29 +123,6 @@ TEST_F(PromptsTest, TheTutorialPointerPlacesTheSelectedItemAndPressesFight) {
     EXPECT_EQ(battle->Members(Team::BlueTeam).size(), 1u);
     EXPECT_EQ(battle->Members(Team::RedTeam).size(), 1u);
     EXPECT_TRUE(battle->isBattle) << "the last pointer pressed FIGHT";
-    Frames(1);
-    ASSERT_NE(Tutorial(), nullptr);
-    EXPECT_EQ(ActiveSteps(*Tutorial()), 0) << "nothing of it shows over the battle";
-    // The save waits on the disk: not in the frames the battle starts in, but when it is over or reset.
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 0);
-    battle->ButtonReset();
-    Frames(1);
-    EXPECT_EQ(Tutorial(), nullptr);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
-}
-
-TEST_F(PromptsTest, TheTutorialIsStoredWhenItsBattleEnds) {
-    StartPlatform("off");
-    scenes.LoadScene(1);
-    Frames(3 * 60);
-    SpawnItemController::Instance()->SpawnClick({-5, 0});
-    SpawnItemController::Instance()->SpawnClick({5, 0});
-    Frames(2);
-    BattleController* battle = BattleController::Instance();
-    engine().FindObjectByName("FightButton")->GetComponent<Button>()->onClick.Invoke();
-    Frames(2);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 0);
-    battle->OnGreenTeamWin.Invoke();
     Frames(1);
     EXPECT_EQ(Tutorial(), nullptr);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
@@ -147,10 +145,9 @@ TEST_F(PromptsTest, TheTutorialBelongsToTheSandboxAndEndsWithThePlayersOwnFight)
     engine().FindObjectByName("FightButton")->GetComponent<Button>()->onClick.Invoke();
     Frames(2);  // the sandbox lays its armies out afresh before the fight starts
     ASSERT_TRUE(BattleController::Instance()->isBattle);
-    ASSERT_NE(Tutorial(), nullptr);
-    EXPECT_EQ(ActiveSteps(*Tutorial()), 0);
+    EXPECT_EQ(Tutorial(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
     scenes.LoadScene(1);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1) << "stored as the scene went";
     Frames(2);
     EXPECT_EQ(Tutorial(), nullptr) << "and it does not come back";
 }
