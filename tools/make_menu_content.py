@@ -65,7 +65,8 @@ def popup_panel(n, name):
 
 
 def dim(name, children, active=False):
-    return node(name, [FILL, {"type": "Image", "color": DIM}], children, active)
+    """A panel over the screen: it dims what is behind and marks itself modal, so hints behind it step aside."""
+    return node(name, [FILL, {"type": "Image", "color": DIM}, {"type": "ModalPanel"}], children, active)
 
 
 def card(children, size=(560, 360), sprite="ui/panel_card"):
@@ -167,8 +168,8 @@ def ad_card():
     ])
     write("templates/system/AdCard.json", {"name": "AdCard", "layer": "UI",
                                            "components": [{"type": "Canvas", "sortingOrder": 1000}],
-                                           "children": [node("AdDim", [FILL, {"type": "Image", "color": DIM}],
-                                                             [panel])]})
+                                           "children": [node("AdDim", [FILL, {"type": "Image", "color": DIM},
+                                                                       {"type": "ModalPanel"}], [panel])]})
     strip = node("BannerStrip", [rect((0, 0), pivot=(0, 0), pos=(190, 0), size=(320, 50)),
                                  {"type": "Image", "color": "#ffffff", "raycastTarget": True}], [
         label("BannerLabel", "Ad", 18, "#ffffff", rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(34, 26))),
@@ -272,59 +273,104 @@ def pause_menu():
                                               [panel]))
 
 
+MODE_ART = ["ui/menu/mode_sandbox", "ui/menu/mode_dungeon", "ui/menu/mode_endless"]
+CONTENT_Y = 366  # top of the chosen mode's panel, under the mode cards
+
+
+def chosen_mark(grow=10):
+    """The gold frame over a chosen map or level (shown by its picker)."""
+    return image("Chosen", "ui/menu/chosen", rect((0, 0), (1, 1), size=(grow, grow)))
+
+
 def mode_tabs():
+    """One card per mode: its picture over its name. The card's face is the tab sprite, swapped when chosen."""
     tabs = []
     for i, (name, text) in enumerate(MODES):
-        r = rect((0.5, 0), pivot=(0.5, 0), pos=((i - 1) * 270, 150), size=(250, 74))
+        r = rect((0.5, 0), pivot=(0.5, 0), pos=((i - 1) * 276, 188), size=(256, 170))
         tabs.append(node(name, [r, {"type": "Image", "sprite": "ui/tab_normal"}, {"type": "Button"},
                                 {"type": "UISelectedButtton", "normal": "ui/tab_normal", "selected": "ui/tab_selected",
                                  "onClick": [call("Menu", "MainSceneController", "select", i)]}],
-                         [label("Label", text, 28),
-                          image("Lock", "ui/lock", rect((1, 0), pivot=(1, 0), pos=(6, -6), size=(34, 34)))]))
+                         [image("Picture", MODE_ART[i], rect((0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(236, 116))),
+                          label("Label", text, 26, WHITE, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(236, 38))),
+                          image("Lock", "ui/lock", rect((1, 0), pivot=(1, 0), pos=(8, -8), size=(38, 38)))]))
     return tabs
+
+
+def mode_panel(name, children):
+    """The chosen mode's choices on a dark card, so they read over the battlefield behind the menu."""
+    return node(name, [rect((0.5, 0), pivot=(0.5, 0), pos=(0, CONTENT_Y), size=(900, 214)),
+                       {"type": "Image", "sprite": "ui/menu/panel"}], children, active=False)
 
 
 def sandbox_menu():
     maps = []
     for i, (name, text, sprite) in enumerate(MAPS):
-        maps.append(node(name, [rect(pos=((i - 1) * 250, 10), size=(220, 130)), {"type": "Image", "sprite": sprite},
+        maps.append(node(name, [rect(pos=((i - 1) * 250, 4), size=(200, 118)), {"type": "Image", "sprite": sprite},
                                 {"type": "Button"},
                                 {"type": "ButtonClick", "onClick": [call("Canvas/SandboxMenu/MapPicker", "MapSelection",
                                                                          "Select", i)]}],
-                         [label("Label", text, 26, CREAM, rect((0.5, 1), pivot=(0.5, 0), pos=(0, 6), size=(220, 40)))]))
-    picker = node("MapPicker", [FILL, {"type": "MapSelection", "selectedColor": "#ffffff", "nonSelect": "#7d8391",
-                                       "selections": ["Canvas/SandboxMenu/MapPicker/" + m[0] for m in MAPS]}], maps)
-    return node("SandboxMenu", [rect(pos=(0, 40), size=(900, 300))], [
-        label("Hint", "Choose a battlefield, then press PLAY", 28, CREAM, rect((0.5, 0), pivot=(0.5, 0), size=(800, 44))),
-        picker], active=False)
+                         [chosen_mark(),
+                          label("Label", text, 24, CREAM, rect((0.5, 1), pivot=(0.5, 0), pos=(0, 6), size=(200, 32)))]))
+    path = "Canvas/SandboxMenu/MapPicker/"
+    picker = node("MapPicker", [FILL, {"type": "MapSelection", "selectedColor": "#ffffff", "nonSelect": "#8f95a3",
+                                       "selections": [path + m[0] for m in MAPS],
+                                       "chosenMarks": [path + m[0] + "/Chosen" for m in MAPS]}], maps)
+    return mode_panel("SandboxMenu", [
+        label("Hint", "Choose a battlefield, then press PLAY", 26, CREAM,
+              rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(800, 36))),
+        picker])
 
 
 def dungeon_menu():
     levels = []
     for i in range(LEVELS):
         col, row = i % 6, i // 6
-        r = rect(pos=((col - 2.5) * 110, 10 + (row - 0.5) * 110), size=(92, 92))
+        r = rect(pos=((col - 2.5) * 96, 24 + (row - 0.5) * 84), size=(74, 74))
+        path = "Canvas/DungeonMenu/Levels/Level%d" % i
+        tap = node("Lock", [FILL, {"type": "Image", "color": "#00000000"}, {"type": "Button"},
+                            {"type": "ButtonClick", "onClick": [call("Menu", "MainSceneController", "LockedLevelClick", i)]}],
+                   # The lock is a corner badge, as on the mode cards: over the number it left the digits
+                   # peeking out around it. The whole button answers a tap while it is locked.
+                   [image("Badge", "ui/lock", rect((1, 0), pivot=(1, 0), pos=(8, -8), size=(32, 32)))])
         levels.append(node("Level%d" % i, [r, {"type": "Image", "sprite": "ui/level_face"},
                                            {"type": "Button"},
                                            {"type": "ButtonClick", "onClick": [call("Menu", "MainSceneController",
                                                                                     "selectLevel", i)]},
-                                           {"type": "levelItem", "thisButton": "Canvas/DungeonMenu/Levels/Level%d" % i,
-                                            "lockIcon": "Canvas/DungeonMenu/Levels/Level%d/Lock" % i}],
-                           # The lock is a corner badge, as on the mode tabs: over the number it left
-                           # the digits peeking out around it.
-                           [label("Label", str(i + 1), 36, INK),
-                            image("Lock", "ui/lock", rect((1, 0), pivot=(1, 0), pos=(8, -8), size=(36, 36)))]))
-    return node("DungeonMenu", [rect(pos=(0, 40), size=(900, 300))], [
-        label("Hint", "Choose a level, then press PLAY", 28, CREAM, rect((0.5, 0), pivot=(0.5, 0), size=(800, 44))),
-        node("Levels", [FILL], levels)], active=False)
+                                           {"type": "levelItem", "thisButton": path, "lockIcon": path + "/Lock",
+                                            "chosenMark": path + "/Chosen"}],
+                           [label("Label", str(i + 1), 32, INK), dict(chosen_mark(12), active=False), tap]))
+    return mode_panel("DungeonMenu", [
+        label("Hint", "Choose a level, then press PLAY", 26, CREAM, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(800, 36))),
+        node("Levels", [FILL], levels)])
 
 
 def endless_menu():
     lines = ["Both sides earn coins over time.", "Buy fighters for the blue base and upgrade its tower.",
              "The war ends when a tower falls."]
-    return node("EndlessMenu", [rect(pos=(0, 40), size=(900, 300))],
-                [label("Line%d" % i, t, 30, CREAM, rect(pos=(0, -60 + 60 * i), size=(900, 50)))
-                 for i, t in enumerate(lines)], active=False)
+    return mode_panel("EndlessMenu", [label("Line%d" % i, t, 28, CREAM, rect(pos=(0, -56 + 56 * i), size=(860, 46)))
+                                      for i, t in enumerate(lines)])
+
+
+def message_toast():
+    """The menu's message banner (a tap on a locked level says how it opens), as on the battle screens."""
+    return node("Message", [rect((0.5, 0), pivot=(0.5, 0.5), pos=(0, CONTENT_Y + 107), size=(600, 84)),
+                            {"type": "Image", "sprite": "ui/toast", "raycastTarget": False},
+                            {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+                            {"type": "Animator", "controller": "ui/Toast", "unscaledTime": True},
+                            {"type": "ToastMessage", "animator": "Canvas/Message", "txt": "Canvas/Message/Text"}],
+                [node("Text", [rect((0, 0), (1, 1), size=(-44, -12)),
+                               {"type": "Text", "text": "", "fontSize": 28, "color": "#ffd75e", "wrap": True}])])
+
+
+def battlefield_backdrop():
+    """The world behind the menu: the battlefield with two drawn armies and their towers facing each other."""
+    def sprite(name, art, x, order):
+        return {"name": name, "position": [x, 0], "components": [{"type": "SpriteRenderer", "sprite": art,
+                                                                   "sortingOrder": order}]}
+    return {"name": "Backdrop", "children": [
+        {"name": "Battlefield", "template": "Battlefield"},
+        sprite("BlueTower", "menu/tower_blue", -13.2, 2), sprite("RedTower", "menu/tower_red", 14.4, 2),
+        sprite("BlueArmy", "menu/army_blue", -5.6, 3), sprite("RedArmy", "menu/army_red", 6.8, 3)]}
 
 
 def age_panel():
@@ -350,12 +396,17 @@ def policy_panel():
 
 
 def main_menu():
+    title = node("Title", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 58), size=(656, 120)),
+                           {"type": "Image", "sprite": "ui/menu/title_banner", "raycastTarget": False}],
+                 [label("Text", "BATTLE SANDBOX", 42, CREAM, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(460, 50)))])
     canvas = node("Canvas", [{"type": "Canvas"}], [
-        label("Title", "BATTLE SANDBOX", 72, CREAM, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(1000, 96))),
+        title,
         node("Tabs", [FILL], mode_tabs()),
-        label("ModeHint", "Choose a mode", 34, CREAM, rect(pos=(0, 40), size=(800, 60))),
+        node("ModeHint", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, CONTENT_Y + 40), size=(420, 72)),
+                          {"type": "Image", "sprite": "ui/toast", "raycastTarget": False}],
+             [label("Text", "Choose a mode", 34, CREAM)]),
         sandbox_menu(), dungeon_menu(), endless_menu(),
-        node("PlayButton", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(280, 90)),
+        node("PlayButton", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(280, 90)),
                             {"type": "Image", "sprite": "ui/button_green"},
                             {"type": "Button", "onClick": [call("Menu", "MainSceneController", "Play")]},
                             {"type": "KeyButtonPlay", "sound_type": "play"}], [label("Label", "PLAY", 44)]),
@@ -363,6 +414,7 @@ def main_menu():
                [call("Menu", "MainSceneController", "QuitClick")], 26),
         button("PrivacyButton", "ui/button_grey", rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(170, 64)), "PRIVACY",
                [call("Menu", "MainSceneController", "AcceptPolicy")], 24),
+        message_toast(),
         {"name": "Settings", "template": "ui/SettingsPanel", "children": [
             {"name": "SettingsPanel", "children": [{"name": "Card", "children": [
                 {"name": "SettingsExit", "active": False}]}]}]},
@@ -380,11 +432,12 @@ def main_menu():
         {"type": "AudioSource"},
         {"type": "SoundManager", "sources": "SoundManager", "keyButton": "click", "playSound": "win",
          "dropCharacter": "drop", "pickup": "pickup"}]}
-    camera = {"name": "Main Camera", "position": [0, 0, -10],
-              "components": [{"type": "Camera", "orthographicSize": 9, "backgroundColor": "#24324a"}]}
+    # The battle screens' default view, so the backdrop stands where a battle would.
+    camera = {"name": "Main Camera", "position": [0.6, 4.5, -10],
+              "components": [{"type": "Camera", "orthographicSize": 9, "backgroundColor": "#8fc8f0"}]}
     write("scenes/MainMenu.json", {"name": "MainMenu", "objects": [
         camera, {"name": "ServicesLoader", "components": [{"type": "ProcessServices", "services": "system/Services"}]},
-        sound, menu, canvas]})
+        battlefield_backdrop(), sound, menu, canvas]})
 
 
 if __name__ == "__main__":

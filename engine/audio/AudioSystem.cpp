@@ -19,9 +19,10 @@ AudioSystem* gAudioSystem = nullptr;
 constexpr int kChannels = 32;   // overlapping sounds at once
 constexpr int kBufferFrames = 1024;
 
+// A level 0..1 as the mixer channel's volume, with the headroom the limiter makes up again.
 int ToMixVolume(float v) {
     if (!(v > 0)) return 0;  // also NaN
-    return static_cast<int>(std::lround(std::min(v, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::min(v, 1.0f) * MIX_MAX_VOLUME / AudioSystem::kHeadroom));
 }
 
 float Level(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
@@ -80,6 +81,7 @@ bool AudioSystem::Open(bool headless) {
     Mix_QuerySpec(&sampleRate_, &format_, &channels_);
     Mix_AllocateChannels(kChannels);
     channelVolume_.assign(kChannels, 0.0f);
+    limiter_ = std::make_unique<Limiter>(sampleRate_, kHeadroom);
     Mix_SetPostMix(&AudioSystem::PostMix, this);
     return true;
 }
@@ -152,15 +154,18 @@ void AudioSystem::ClearRecord() {
     playCount_ = 0;
 }
 
-// Runs on the mixing thread with the final 16-bit output.
+// Runs on the mixing thread with the mixed 16-bit output: limits it, then notes its loudest sample.
 void AudioSystem::PostMix(void* self, uint8_t* stream, int len) {
     auto* sys = static_cast<AudioSystem*>(self);
+    const int channels = std::max(sys->channels_, 1);
+    const size_t frames = static_cast<size_t>(len) / sizeof(int16_t) / static_cast<size_t>(channels);
+    std::vector<int16_t>& buffer = sys->mixBuffer_;
+    buffer.resize(frames * static_cast<size_t>(channels));
+    std::memcpy(buffer.data(), stream, buffer.size() * sizeof(int16_t));
+    sys->limiter_->Process(buffer.data(), frames, channels);
+    std::memcpy(stream, buffer.data(), buffer.size() * sizeof(int16_t));
     int loudest = 0;
-    for (int i = 0; i + 1 < len; i += 2) {
-        int16_t s;
-        std::memcpy(&s, stream + i, sizeof s);
-        loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-    }
+    for (int16_t s : buffer) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     int seen = sys->peak_.load();
     while (loudest > seen && !sys->peak_.compare_exchange_weak(seen, loudest)) {
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/Limiter.h"
 
 struct Mix_Chunk;
 
@@ -57,11 +58,15 @@ public:
     // Clips turned into mixer chunks and held for replay.
     size_t chunkCount() const { return chunks_.size(); }
     void ClearRecord();
-    // Loudest sample that reached the output since the last reset, 0..1 (read from the mixing thread's result).
+    // Loudest sample that reached the output since the last reset, 0..1 (read from the mixing thread's result,
+    // after the limiter).
     float outputPeak() const;
     void ResetOutputPeak();
 
     static constexpr size_t kRecordSize = 4096;
+    // Voices are mixed at 1/kHeadroom of their level and the limiter makes the sum up again, so a crowd of
+    // overlapping sounds is turned down instead of clipped.
+    static constexpr float kHeadroom = 4.0f;
 
 private:
     struct Chunk {
@@ -88,6 +93,8 @@ private:
     std::deque<PlayRecord> record_;
     long playCount_ = 0;
     std::atomic<int> peak_{0};
+    std::unique_ptr<Limiter> limiter_;  // touched only by the mixing thread once audio is open
+    std::vector<int16_t> mixBuffer_;    // the stream, aligned, while the limiter works on it
 };
 
 }  // namespace engine

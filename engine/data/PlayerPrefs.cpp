@@ -34,6 +34,8 @@ struct Store {
     bool loaded = false;
     // The last write failed: the file is behind memory, so even a repeated value must be written.
     bool behind = false;
+    // A change made with SetIntDeferred is not in the file yet.
+    bool pending = false;
     // The file on disk is one this store read or wrote whole: only such a copy may become the backup.
     bool fileGood = false;
 };
@@ -146,6 +148,7 @@ void load(Store& s) {
     s.values.clear();
     s.loaded = true;
     s.behind = false;
+    s.pending = false;
     s.fileGood = false;
     const std::string& file = currentPath(s);
     const std::string backup = AtomicFile::BackupOf(file);
@@ -175,6 +178,7 @@ Store& loadedStore() {
 }
 
 void save(Store& s) {
+    s.pending = false;
     json doc = json::object();
     for (const auto& [key, value] : s.values) doc[key] = value;
     doc[kCheckKey] = checksum(doc);
@@ -204,22 +208,49 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return it == s.values.end() ? defaultValue : it->second;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-    std::lock_guard lock(store().mutex);
-    Store& s = loadedStore();
+namespace {
+bool acceptableKey(const std::string& key) {
     if (!key.empty() && key[0] == '#') {
         warn("key " + quoted(key) + " starts with '#', which the file keeps for itself; not stored");
-        return;
+        return false;
     }
     if (!storable(key)) {
         warn("key " + quoted(key) + " is not valid UTF-8, not stored");
-        return;
+        return false;
     }
+    return true;
+}
+
+void flushAtExit() { PlayerPrefs::Flush(); }
+}  // namespace
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(store().mutex);
+    Store& s = loadedStore();
+    if (!acceptableKey(key)) return;
     auto it = s.values.find(key);
     // Callers may set the same value every frame; that must not cost a disk sync each time.
-    if (it != s.values.end() && it->second == value && !s.behind) return;
+    if (it != s.values.end() && it->second == value && !s.behind && !s.pending) return;
     s.values[key] = value;
     save(s);
+}
+
+void PlayerPrefs::SetIntDeferred(const std::string& key, int value) {
+    std::lock_guard lock(store().mutex);
+    Store& s = loadedStore();
+    if (!acceptableKey(key)) return;
+    auto it = s.values.find(key);
+    if (it != s.values.end() && it->second == value && !s.behind) return;
+    s.values[key] = value;
+    s.pending = true;
+    static const bool hooked = std::atexit(flushAtExit) == 0;
+    (void)hooked;
+}
+
+void PlayerPrefs::Flush() {
+    std::lock_guard lock(store().mutex);
+    Store& s = store();
+    if (s.loaded && s.pending) save(s);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -251,6 +282,7 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::SetPath(const std::string& file) {
     std::lock_guard lock(store().mutex);
     Store& s = store();
+    if (s.loaded && s.pending) save(s);  // a kept-back change belongs to the file it was made for
     s.path = file.empty() ? DefaultPath(kGame) : file;
     load(s);
 }

@@ -12,6 +12,12 @@ class PlayerPrefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
+    // Changes the value at once but writes the file later: at the next change written straight away, at
+    // Flush() (every scene change calls it) or when the process ends. For a change made where a wait on the
+    // disk would show, such as the first frames of a battle; a crash before then loses only this change.
+    static void SetIntDeferred(const std::string& key, int value);
+    // Writes a change kept back by SetIntDeferred, if there is one.
+    static void Flush();
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -5,12 +5,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
 
 namespace engine {
 namespace {
 }
 
 SceneManager::SceneManager(Engine& engine) : InstalledSystem(engine) {}
+
+SceneManager::~SceneManager() { PlayerPrefs::Flush(); }
 
 void SceneManager::LoadBuildList() {
     std::string file = Resources::ContentRoot() + "/build.json";
@@ -80,6 +83,8 @@ json SceneManager::ResolveScene(const std::string& name, std::vector<std::string
 }
 
 void SceneManager::Activate(Scene* s, const std::vector<GameObject*>& roots) {
+    // The scene change is already a pause for the player: settings kept back from the last scene go to disk.
+    PlayerPrefs::Flush();
     if (Scene* old = engine_.activeScene(); old && old != s) engine_.UnloadScene(old);
     engine_.SetActiveScene(s);
     engine_.SetSceneLoaded(s);

@@ -23,6 +23,8 @@ struct AsyncOperation {
 class SceneManager : public InstalledSystem<SceneManager> {
 public:
     explicit SceneManager(Engine& engine);
+    // The game's scenes end here: settings kept back from the last one are written.
+    ~SceneManager();
 
     // Reads the build list; a broken list throws ContentError.
     void LoadBuildList();

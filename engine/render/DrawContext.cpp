@@ -10,6 +10,7 @@
 #include "engine/render/QuadSink.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextWrap.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -111,20 +112,38 @@ void DrawContext::DrawCanvasSprite(const Sprite& sprite, float x, float y, float
 }
 
 void DrawContext::DrawCanvasText(const std::string& text, int fontSize, float x, float y, float w, float h,
-                                 int align, Color color) {
+                                 int align, Color color, bool wrap) {
     if (color.a <= 0) return;
-    const TextCache::Entry* e = texts_.Get(text, fontSize);
-    if (!e) return;
-    float tw = static_cast<float>(e->width), th = static_cast<float>(e->height);
-    // A line longer than its box is drawn smaller to fit it rather than spilling over its neighbours.
-    if (w > 0 && tw > w) {
-        th *= w / tw;
-        tw = w;
+    const TextCache::Entry* whole = texts_.Get(text, fontSize);
+    if (!whole) return;
+    std::vector<const TextCache::Entry*> lines{whole};
+    if (wrap && w > 0 && static_cast<float>(whole->width) > w) {
+        lines.clear();
+        auto measure = [&](const std::string& s) {
+            const TextCache::Entry* e = texts_.Get(s, fontSize);
+            return e ? static_cast<float>(e->width) : 0.0f;
+        };
+        for (const std::string& line : WrapWords(text, w, measure))
+            if (const TextCache::Entry* e = texts_.Get(line, fontSize)) lines.push_back(e);
+        if (lines.empty()) return;
     }
-    float tx = align < 0 ? x : (align > 0 ? x + w - tw : x + (w - tw) * 0.5f);
-    float ty = y + (h - th) * 0.5f;
-    Vec2 c[4] = {{tx, ty}, {tx + tw, ty}, {tx + tw, ty + th}, {tx, ty + th}};
-    Quad(e->image, c, color);
+    float widest = 0, tall = 0;
+    for (const TextCache::Entry* e : lines) {
+        widest = std::max(widest, static_cast<float>(e->width));
+        tall += static_cast<float>(e->height);
+    }
+    // Text larger than its box is drawn smaller to fit it rather than spilling over its neighbours; a single
+    // line only by its width, as a box is often a little lower than the font's line.
+    float scale = w > 0 && widest > w ? w / widest : 1.0f;
+    if (lines.size() > 1 && h > 0 && tall * scale > h) scale = h / tall;
+    float ty = y + (h - tall * scale) * 0.5f;
+    for (const TextCache::Entry* e : lines) {
+        float tw = static_cast<float>(e->width) * scale, th = static_cast<float>(e->height) * scale;
+        float tx = align < 0 ? x : (align > 0 ? x + w - tw : x + (w - tw) * 0.5f);
+        Vec2 c[4] = {{tx, ty}, {tx + tw, ty}, {tx + tw, ty + th}, {tx, ty + th}};
+        Quad(e->image, c, color);
+        ty += th;
+    }
 }
 
 }  // namespace engine

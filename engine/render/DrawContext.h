@@ -42,9 +42,10 @@ public:
     // Canvas-space drawing (UI): a rectangle given by its top-left corner and size, turned about its centre.
     void FillCanvasRect(float x, float y, float w, float h, float rotationDeg, Color color);
     void DrawCanvasSprite(const Sprite& sprite, float x, float y, float w, float h, float rotationDeg, Color color);
-    // Text vertically centred in the rectangle; align -1 left, 0 centre, 1 right.
+    // Text vertically centred in the rectangle; align -1 left, 0 centre, 1 right. Text wider than the
+    // rectangle is drawn smaller to fit, or with `wrap` first broken at spaces into lines.
     void DrawCanvasText(const std::string& text, int fontSize, float x, float y, float w, float h, int align,
-                        Color color);
+                        Color color, bool wrap = false);
 
     int spritesDrawn() const { return spritesDrawn_; }
 

@@ -22,6 +22,8 @@
 #include "engine/render/SurfaceRasterizer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawCommand.h"
 
 namespace engine {
@@ -155,23 +157,45 @@ void Renderer::DrawUI(DrawContext& ctx) {
                     if (c.sprite) ctx.DrawCanvasSprite(*c.sprite, c.x, c.y, c.w, c.h, c.rotation, c.color);
                     break;
                 case UIDrawCommand::Kind::Text:
-                    ctx.DrawCanvasText(c.text, c.fontSize, c.x, c.y, c.w, c.h, c.align, c.color);
+                    ctx.DrawCanvasText(c.text, c.fontSize, c.x, c.y, c.w, c.h, c.align, c.color, c.wrap);
                     break;
             }
         }
     }
 }
 
+namespace {
+constexpr float kOverlayLine = 22;
+}
+
+UIRect Renderer::OverlayRect(const Engine& engine) {
+    constexpr float kWidth = 540, kHeight = kOverlayLine * 2 + 10;
+    // Just above the battle screens' item bar (the top rows hold the counters, undo and the time controls),
+    // then the menu's free strip over its title, then the top left as a last resort.
+    const UIRect places[] = {{4, 550 - kHeight, kWidth, kHeight}, {636, 2, kWidth, kHeight}, {4, 4, kWidth, kHeight}};
+    auto overlaps = [](const UIRect& a, const UIRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    std::vector<UIRect> buttons;
+    for (const Button* b : engine.FindObjectsOfType<Button>())
+        if (b->interactable)
+            if (const auto* rt = b->gameObject().GetComponent<RectTransform>()) buttons.push_back(rt->rect());
+    for (const UIRect& place : places)
+        if (std::none_of(buttons.begin(), buttons.end(), [&](const UIRect& b) { return overlaps(place, b); }))
+            return place;
+    return places[0];
+}
+
 void Renderer::DrawOverlay(DrawContext& ctx) {
-    constexpr float kLine = 22, kWidth = 620;
+    const UIRect box = OverlayRect(engine_);
     size_t start = 0;
-    float y = 8;
-    ctx.FillCanvasRect(4, 4, kWidth + 8, kLine * 2 + 10, 0, Color{0, 0, 0, 0.6f});
+    float y = box.y + 4;
+    ctx.FillCanvasRect(box.x, box.y, box.w, box.h, 0, Color{0, 0, 0, 0.6f});
     while (start <= overlayText.size()) {
         size_t end = overlayText.find('\n', start);
         if (end == std::string::npos) end = overlayText.size();
-        ctx.DrawCanvasText(overlayText.substr(start, end - start), 16, 8, y, kWidth, kLine, -1, Color{1, 1, 1, 1});
-        y += kLine;
+        ctx.DrawCanvasText(overlayText.substr(start, end - start), 16, box.x + 4, y, box.w - 8, kOverlayLine, -1, Color{1, 1, 1, 1});
+        y += kOverlayLine;
         start = end + 1;
     }
 }

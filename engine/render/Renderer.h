@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -58,6 +59,9 @@ public:
 
     // Lines drawn over everything at the top left while not empty (the F3 frame timing).
     std::string overlayText;
+    // Where the overlay's two lines go on the screen shown, in canvas pixels: the first of a few places
+    // that covers no button (low on the left on the battle screens, top right on the menu).
+    static UIRect OverlayRect(const Engine& engine);
 
     const TextureCache& textures() const { return *textures_; }
     int spritesDrawn() const { return spritesDrawn_; }

@@ -5,7 +5,7 @@
 namespace engine {
 
 REFLECT(Text, Graphic) {
-    t.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("alignment", &Text::alignment);
+    t.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("alignment", &Text::alignment).Field("wrap", &Text::wrap);
 }
 
 void Text::AppendDrawCommand(const GraphicPlacement& at, std::vector<UIDrawCommand>& out) const {
@@ -20,6 +20,7 @@ void Text::AppendDrawCommand(const GraphicPlacement& at, std::vector<UIDrawComma
     cmd.text = text;
     cmd.fontSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * at.scale));
     cmd.align = static_cast<int>(alignment) - 1;
+    cmd.wrap = wrap;
     out.push_back(cmd);
 }
 

@@ -16,6 +16,9 @@ class Text : public Graphic {
     std::string text;
     int fontSize = 24;
     TextAlignment alignment = TextAlignment::Center;
+    // Text wider than the rect breaks at spaces into lines (shrunk when they are still too tall); without it
+    // the one line shrinks to the rect's width.
+    bool wrap = false;
 
     void AppendDrawCommand(const GraphicPlacement& at, std::vector<UIDrawCommand>& out) const override;
 };

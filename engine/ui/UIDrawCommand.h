@@ -21,6 +21,7 @@ struct UIDrawCommand {
     std::string text;                  // Kind::Text
     int fontSize = 24;                 // Kind::Text, in canvas pixels
     int align = 0;                     // Kind::Text: -1 left, 0 centre, 1 right (vertically centred)
+    bool wrap = false;                 // Kind::Text: break at spaces into lines rather than only shrink
 };
 
 // Where the renderer gets the UI from: every active Canvas component also derives from this, and the

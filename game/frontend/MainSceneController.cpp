@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "game/frontend/LoadSceneController.h"
 #include "game/frontend/levelItem.h"
+#include "game/modes/dungeon/ToastMessage.h"
 
 REFLECT(MainSceneController, engine::Component) {
     t.Field("buttons", &MainSceneController::buttons)
@@ -19,6 +20,7 @@ REFLECT(MainSceneController, engine::Component) {
         .Field("modeHint", &MainSceneController::modeHint);
     t.Method("select", &MainSceneController::select)
         .Method("selectLevel", &MainSceneController::selectLevel)
+        .Method("LockedLevelClick", &MainSceneController::LockedLevelClick)
         .Method("Play", &MainSceneController::Play)
         .Method("ShowNewItemPanel", &MainSceneController::ShowNewItemPanel)
         .Method("ExitClick", &MainSceneController::ExitClick)
@@ -73,6 +75,13 @@ void MainSceneController::OnEnable() {
 
 void MainSceneController::OnDisable() {
     if (!buttons.empty() && buttons[0]) buttons[0]->onClick.RemoveListener(exitToken_);
+}
+
+void MainSceneController::LockedLevelClick(int index) {
+    std::string text = "Level " + std::to_string(index + 1) + " is locked: win level " + std::to_string(index) +
+                       " to open it";
+    if (ToastMessage::Instance) ToastMessage::Instance->Send(text);
+    else engine::Log::Info(text);
 }
 
 void MainSceneController::selectLevel(int index) {

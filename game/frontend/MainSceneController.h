@@ -27,6 +27,8 @@ class MainSceneController : public engine::Component {
 
     void select(int index);
     void selectLevel(int index);
+    // A tap on a locked level: it cannot be chosen, and a message says how it opens.
+    void LockedLevelClick(int index);
     void Play();
     void ShowNewItemPanel();
     void ExitClick();

@@ -9,6 +9,7 @@ REFLECT(MapSelection, engine::Component) {
     t.Field("selectedColor", &MapSelection::selectedColor)
         .Field("nonSelect", &MapSelection::nonSelect)
         .Field("selections", &MapSelection::selections)
+        .Field("chosenMarks", &MapSelection::chosenMarks)
         .Method("Select", &MapSelection::Select);
 }
 
@@ -31,5 +32,7 @@ void MapSelection::Select(int index) {
     TintAll();
     if (auto& s = selections[static_cast<size_t>(index)])
         if (auto* img = s->GetComponent<engine::Image>()) img->color = selectedColor;
+    for (size_t i = 0; i < chosenMarks.size(); ++i)
+        if (chosenMarks[i]) chosenMarks[i]->SetActive(static_cast<int>(i) == index);
     engine::PlayerPrefs::SetInt(PrefKeys::currentMap, index);
 }

@@ -5,6 +5,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "game/PrefKeys.h"
 #include "game/battle/BattleController.h"
+#include "game/frontend/ModalPanel.h"
 
 REFLECT(Playtutorial, engine::Component) {
     t.Field("stepOjects", &Playtutorial::stepOjects)
@@ -33,6 +34,20 @@ void Playtutorial::Start() {
         BattleController::Instance()->OnStartFight.AddListener(this, [this] { Finish(); });
 }
 
+// A hint over an open panel would point at what the panel hides, and its pointer would take the taps
+// meant for the panel.
+void Playtutorial::Update() {
+    if (finished_) return;
+    bool covered = ModalPanel::AnyOpen();
+    if (covered) {
+        for (auto& s : stepOjects)
+            if (s) s->SetActive(false);
+    } else if (covered_) {
+        ActiveStep(currentStep);
+    }
+    covered_ = covered;
+}
+
 void Playtutorial::ActiveStep(int _step) {
     for (auto& s : stepOjects)
         if (s) s->SetActive(false);
@@ -51,9 +66,12 @@ void Playtutorial::nextStep() {
         Finish();
 }
 
+// The tutorial ends with a Fight, and a save waits on the disk (a whole frame or more): the value counts at
+// once, and the file is written at the next scene change, the next stored change or the end of the process,
+// so the battle's first frames do not stall on it.
 void Playtutorial::Finish() {
     if (finished_) return;  // the last pointer presses Fight, which finishes the tutorial too
     finished_ = true;
     engine::Destroy(&gameObject());
-    setNeedShowTutorial(false);
+    engine::PlayerPrefs::SetIntDeferred(PrefKeys::IsShowTutorial, 1);
 }

@@ -20,8 +20,10 @@ class Playtutorial : public engine::Component {
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     void Finish();
     bool finished_ = false;
+    bool covered_ = false;  // a modal panel shows: the step's hint and pointer wait under it
 };

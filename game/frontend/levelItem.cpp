@@ -1,7 +1,9 @@
 #include "game/frontend/levelItem.h"
 
 REFLECT(levelItem, engine::Component) {
-    t.Field("thisButton", &levelItem::thisButton).Field("lockIcon", &levelItem::lockIcon);
+    t.Field("thisButton", &levelItem::thisButton)
+        .Field("lockIcon", &levelItem::lockIcon)
+        .Field("chosenMark", &levelItem::chosenMark);
 }
 
 void levelItem::Tint(float alpha) {
@@ -23,6 +25,8 @@ void levelItem::SetActive(bool active) {
 
 void levelItem::SetSelected(bool selected) {
     ShowLock(false);
+    selected_ = selected;
+    if (chosenMark) chosenMark->SetActive(selected);
     if (selected) {
         Tint(kSelectedAlpha);
     } else if (_active) {

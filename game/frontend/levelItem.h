@@ -9,6 +9,7 @@ class levelItem : public engine::Component {
     REFLECT_TYPE(levelItem)
     engine::Ref<engine::Button> thisButton;
     engine::Ref<engine::GameObject> lockIcon;
+    engine::Ref<engine::GameObject> chosenMark;  // the frame of the selected level, if the button has one
 
     static constexpr float kSelectedAlpha = 1.0f;
     static constexpr float kUnlockedAlpha = 0.5f;
@@ -17,9 +18,11 @@ class levelItem : public engine::Component {
     void SetActive(bool active);
     void SetSelected(bool selected);
     bool unlocked() const { return _active; }
+    bool selected() const { return selected_; }
 
 private:
     void Tint(float alpha);
     void ShowLock(bool on);
     bool _active = false;
+    bool selected_ = false;
 };

@@ -1,5 +1,7 @@
 #include "game/modes/endless/Tower.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -79,10 +81,10 @@ void Tower::Upgrade() {
     ShowPieces();
 }
 
-// Not clamped: the killing hit may leave a negative number on the label.
+// The killing hit may take the health below 0; a fallen tower's label reads 0.
 void Tower::UpdateHealth() {
     if (!towerBody) return;
-    if (currentHealth) currentHealth->text = std::to_string(towerBody->currentHelth);
+    if (currentHealth) currentHealth->text = std::to_string(std::max(0, towerBody->currentHelth));
     if (TowerSliderHealth) TowerSliderHealth->SetValue(static_cast<float>(towerBody->currentHelth));
 }
 

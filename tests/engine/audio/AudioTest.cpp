@@ -160,6 +160,21 @@ TEST_F(AudioTest, MixerAtSilenceMutesWhatIsPlayingAndWhatStartsLater) {
     EXPECT_TRUE(OutputReaches(0.01f, 2000)) << "the still-playing blast comes back";
 }
 
+// Twenty blasts at once sum far past full scale; the limiter holds the output under it. One clip alone still
+// comes out at its own level: the headroom the voices are mixed with is made up again.
+TEST_F(AudioTest, OverlappingSoundsAreLimitedNotClipped) {
+    const AudioClip& blast = Clip("explosion");
+    audio.ResetOutputPeak();
+    source->PlayOneShot(&blast);
+    EXPECT_TRUE(OutputReaches(Peak(blast) * 0.8f, 2000)) << "a single sound keeps its loudness";
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(RecipeLength("explosion") * 1000) + 300));
+    audio.ResetOutputPeak();
+    for (int i = 0; i < 20; ++i) source->PlayOneShot(&blast);
+    EXPECT_TRUE(OutputReaches(0.5f, 2000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_LE(audio.outputPeak(), 0.901f) << "the sum stays below full scale";
+}
+
 TEST_F(AudioTest, MixerExposesOnlyItsSoundParameter) {
     EXPECT_FLOAT_EQ(MixerDb(), 0) << "starts at full level";
     EXPECT_TRUE(audio.mixer().SetFloat("Sound", -80));

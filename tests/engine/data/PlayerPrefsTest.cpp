@@ -93,6 +93,34 @@ TEST_F(PlayerPrefsTest, ValuesSurviveReloadAsPlainJsonObject) {
     EXPECT_EQ(warnings(), 0);
 }
 
+// A deferred change reads back at once and reaches the file at Flush, at the next change written straight
+// away, or before the store moves to another file, whichever comes first.
+TEST_F(PlayerPrefsTest, DeferredChangesReachTheFileAtTheNextWrite) {
+    auto inFile = [&](const std::string& key) {
+        if (!fs::exists(file)) return -1;
+        nlohmann::json saved = nlohmann::json::parse(readText(file));
+        return saved.value(key, -1);
+    };
+    PlayerPrefs::SetPath(file);
+    PlayerPrefs::SetInt("level", 1);
+    PlayerPrefs::SetIntDeferred("tutorial", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("tutorial"), 1);
+    EXPECT_EQ(inFile("tutorial"), -1) << "not written yet";
+    PlayerPrefs::Flush();
+    EXPECT_EQ(inFile("tutorial"), 1);
+
+    PlayerPrefs::SetIntDeferred("tutorial", 2);
+    PlayerPrefs::SetInt("level", 1);  // the same value as before: still written, with the kept-back change
+    EXPECT_EQ(inFile("tutorial"), 2);
+
+    PlayerPrefs::SetIntDeferred("tutorial", 3);
+    PlayerPrefs::SetPath((dir / "other.json").string());
+    EXPECT_EQ(inFile("tutorial"), 3) << "written to the file it was made for";
+    PlayerPrefs::Flush();
+    EXPECT_FALSE(fs::exists(dir / "other.json")) << "nothing was kept back for the new file";
+    EXPECT_EQ(warnings(), 0);
+}
+
 TEST_F(PlayerPrefsTest, DeletionsArePersisted) {
     PlayerPrefs::SetPath(file);
     PlayerPrefs::SetInt("a", 1);

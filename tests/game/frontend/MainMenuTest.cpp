@@ -4,6 +4,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/PrefKeys.h"
@@ -118,6 +122,61 @@ TEST_F(MainMenuTest, MapPickerStoresTheChoiceAndOpeningItResetsToTheFirstMap) {
     EXPECT_EQ(picker->selections[0]->GetComponent<Image>()->color, picker->nonSelect);
     picker->Select(3);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentMap), 2) << "a map that does not exist is refused";
+}
+
+// The chosen map and the chosen level each carry the gold frame, and only they do; a tap on a locked level
+// chooses nothing and says how it opens.
+TEST_F(MainMenuTest, TheChosenMapAndLevelAreFramedAndALockedLevelAnswersATap) {
+    PlayerPrefs::SetInt(PrefKeys::largestLevel, 2);
+    scenes.LoadScene(0);
+    Frames(2);
+    Tap("SandboxTab");
+    Tap("AgeOkButton");
+    auto* picker = engine().FindObjectOfType<MapSelection>();
+    ASSERT_EQ(picker->chosenMarks.size(), picker->selections.size());
+    for (int chosen : {0, 1, 2}) {
+        Tap(chosen == 0 ? "MapMeadow" : chosen == 1 ? "MapDesert" : "MapSnow");
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentMap), chosen);
+        for (size_t i = 0; i < picker->chosenMarks.size(); ++i)
+            EXPECT_EQ(picker->chosenMarks[i]->activeInHierarchy(), static_cast<int>(i) == chosen) << chosen << " " << i;
+    }
+
+    Tap("DungeonTab");
+    MainSceneController* menu = Menu();
+    auto framed = [&] {
+        std::vector<int> out;
+        for (size_t i = 0; i < menu->levelButtons.size(); ++i) {
+            auto* item = menu->levelButtons[i]->GetComponent<levelItem>();
+            EXPECT_EQ(item->chosenMark->activeSelf(), item->selected()) << i;
+            if (item->chosenMark->activeInHierarchy()) out.push_back(static_cast<int>(i));
+        }
+        return out;
+    };
+    EXPECT_EQ(framed(), std::vector<int>{0});
+    Tap("Level2");
+    EXPECT_EQ(framed(), std::vector<int>{2});
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::level), 2);
+
+    Tap("Level5");  // locked: largestLevel is 2
+    EXPECT_EQ(framed(), std::vector<int>{2}) << "a locked level is not chosen";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::level), 2);
+    GameObject* message = UI("Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->transform().children().front()->gameObject().GetComponent<Text>()->text,
+              "Level 6 is locked: win level 5 to open it");
+    Frames(20);
+    EXPECT_GT(message->GetComponent<CanvasGroup>()->alpha, 0.5f) << "the message shows";
+}
+
+// The advertising banner along the top never touches the title art.
+TEST_F(MainMenuTest, TheBannerKeepsClearOfTheTitle) {
+    scenes.LoadScene(0);
+    Frames(2);
+    ASSERT_NE(Instantiate(Resources::Load<Template>("system/AdBanner")), nullptr);
+    Frames(1);
+    UIRect title = UI("Title")->GetComponent<RectTransform>()->rect();
+    UIRect banner = UI("BannerStrip")->GetComponent<RectTransform>()->rect();
+    EXPECT_GE(title.y, banner.y + banner.h + 4) << "title top " << title.y << ", banner bottom " << banner.y + banner.h;
 }
 
 TEST_F(MainMenuTest, OneLoadAtATimeFromTheCallOnThenTheNewSceneWithFullProgress) {

@@ -61,6 +61,53 @@ TEST_F(PromptsTest, TheTutorialShowsItsStepsInTurnOncePerInstallation) {
     EXPECT_EQ(Log::Count("Playtutorial: no steps"), 1);
 }
 
+// Its hint and pointer step aside while a panel covers the screen, and come back as it closes.
+TEST_F(PromptsTest, TheTutorialHidesUnderAnOpenPanel) {
+    StartPlatform("off");
+    scenes.LoadScene(1);
+    Frames(2);
+    Playtutorial* t = Tutorial();
+    ASSERT_NE(t, nullptr);
+    t->nextStep();
+    Frames(1);
+    for (const char* open : {"SettingsButton", "LayoutSaveButton"}) {
+        GameObject* button = engine().FindObjectByName(open);
+        ASSERT_NE(button, nullptr) << open;
+        button->GetComponent<Button>()->onClick.Invoke();
+        Frames(1);
+        EXPECT_EQ(ActiveSteps(*t), 0) << open;
+        engine().FindObjectByName(std::string(open) == "SettingsButton" ? "SettingsClose" : "LayoutPanelClose")
+            ->GetComponent<Button>()->onClick.Invoke();
+        Frames(1);
+        EXPECT_EQ(ActiveSteps(*t), 1) << open;
+        EXPECT_TRUE(t->stepOjects[1]->activeSelf()) << "the step it was on";
+    }
+}
+
+// The Fight that ends the tutorial does not wait on the disk: the value counts at once, the file has it
+// after the next scene change.
+TEST_F(PromptsTest, TheTutorialsEndIsWrittenAtTheNextSceneChange) {
+    StartPlatform("off");
+    scenes.LoadScene(1);
+    Frames(3 * 60);
+    SpawnItemController::Instance()->SpawnClick({-5, 0});
+    SpawnItemController::Instance()->SpawnClick({5, 0});
+    Frames(2);
+    const std::string file = PlayerPrefs::Path();
+    auto stored = [&] {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find("\"IsShowTutorial\": 1") != std::string::npos;
+    };
+    engine().FindObjectByName("FightButton")->GetComponent<Button>()->onClick.Invoke();
+    Frames(2);
+    ASSERT_TRUE(BattleController::Instance()->isBattle);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::IsShowTutorial), 1);
+    EXPECT_FALSE(stored()) << "not written in the frames the battle starts in";
+    scenes.LoadScene(0);
+    EXPECT_TRUE(stored());
+}
+
 TEST_F(PromptsTest, TheTutorialPointerPlacesTheSelectedItemAndPressesFight) {
     StartPlatform("off");
     scenes.LoadScene(1);

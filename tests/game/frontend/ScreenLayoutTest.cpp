@@ -10,6 +10,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/render/CanvasSize.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -123,6 +124,36 @@ TEST_F(ScreenLayoutTest, EveryButtonStaysTappableWithTheBannerShown) {
         ExpectAllTappable(Collect("scene " + std::to_string(scene) + " paused"));
         Tap("PauseButton");
         EXPECT_FALSE(Time::paused) << "scene " << scene;
+    }
+}
+
+// The F3 figures sit where they hide no control and no counter, on the menu and on every battle screen.
+TEST_F(ScreenLayoutTest, TheProfileOverlayCoversNoControl) {
+    const Engine& world = engine();
+    auto expectClear = [&](const std::string& screen) {
+        std::vector<GameObject*> shown = Collect(screen).buttons;
+        const UIRect overlay = Renderer::OverlayRect(world);
+        for (const char* name : {"BlueCounter", "RedCounter", "CoinCounter", "BlueCoins", "RedCoins", "Title"})
+            if (GameObject* go = UI(name)) shown.push_back(go);
+        for (GameObject* go : shown) {
+            UIRect b = RectOf(*go);
+            bool apart = overlay.x + overlay.w <= b.x || b.x + b.w <= overlay.x || overlay.y + overlay.h <= b.y ||
+                         b.y + b.h <= overlay.y;
+            EXPECT_TRUE(apart) << screen << ": the overlay covers " << go->name;
+        }
+    };
+    scenes.LoadScene(0);
+    Frames(3);
+    expectClear("menu");
+    for (const char* tab : {"SandboxTab", "DungeonTab", "EndlessTab"}) {
+        Tap(tab);
+        if (UI("AgeOkButton")) Tap("AgeOkButton");
+        expectClear(std::string("menu, ") + tab);
+    }
+    for (int scene : {1, 2, 3}) {
+        scenes.LoadScene(scene);
+        Frames(3);
+        expectClear("scene " + std::to_string(scene));
     }
 }
 

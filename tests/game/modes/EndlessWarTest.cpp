@@ -151,10 +151,13 @@ TEST_F(EndlessWarTest, TheMarkersFollowTheFrontsAndStayAtTheEndsWhenTheEndsMeet)
 TEST_F(EndlessWarTest, AFallenTowerEndsTheWarOnceAndNothingEarnsAfterwards) {
     Ref<GameObject> blueRef(&blueTower->gameObject());
     Ref<GameObject> boom(blueTower->exploisionEffect.get());
-    blueTower->towerBody->TakeDamage(5000);
+    blueTower->towerBody->TakeDamage(400);
+    EXPECT_EQ(blueTower->currentHealth->text, std::to_string(blueTower->towerBody->currentHelth));
+    blueTower->towerBody->TakeDamage(4600);
     redTower->towerBody->TakeDamage(5000);  // the same frame: the first fall decides
     EXPECT_EQ(Winner(), "RedTeam");
-    EXPECT_EQ(blueTower->currentHealth->text, "-4000") << "the label is not clamped";
+    EXPECT_LT(blueTower->towerBody->currentHelth, 0) << "the killing hit goes past 0";
+    EXPECT_EQ(blueTower->currentHealth->text, "0") << "a fallen tower's label reads 0";
     EXPECT_FALSE(battle->isBattle);
     int coins = spawn->currentCoin();
     Frames(200);
