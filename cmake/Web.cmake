@@ -14,7 +14,7 @@ function(battle_web_program target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
-    -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','NODEFS','ENV']
+    -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','NODEFS','ENV','ccall']
     # SDL2 built from source calls these page functions that its emscripten port would have pulled in.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
@@ -22,6 +22,8 @@ function(battle_web_program target)
     "SHELL:--preload-file ${BATTLE_WEB_FONT}@${BATTLE_WEB_FONT}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
   # The page of our own (emcc's own page writer fails in this emscripten).
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${BATTLE_WEB_SITE}/index.html")
+  add_custom_command(OUTPUT "${BATTLE_WEB_SITE}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${BATTLE_WEB_SITE}/index.html"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
+  add_custom_target(${target}-page ALL DEPENDS "${BATTLE_WEB_SITE}/index.html")
 endfunction()
