@@ -11,6 +11,8 @@ const Module = {
   arguments: process.argv.slice(3),
   thisProgram: 'battle-sandbox',
   locateFile: (file) => path.join(site, file),
+  // The program sees this process's environment, as the desktop program does (HOME, XDG_DATA_HOME, ...).
+  preRun: [() => Object.assign(Module.ENV, process.env)],
 };
 // The program's own `var Module` takes this one when it is already defined in its scope.
 const code = require('fs').readFileSync(program, 'utf8');
