@@ -51,7 +51,8 @@ async function startBrowser(width, height) {
     '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
     `--window-size=${width},${height}`];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');  // Chromium refuses root otherwise
-  const proc = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+  // A group of its own, so its helper processes end with it.
+  const proc = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
   let stderr = '';
   proc.stderr.on('data', (d) => { stderr += d; });
   const portFile = path.join(profile, 'DevToolsActivePort');
@@ -138,6 +139,15 @@ async function teamCount(dt, counter) {
   return m ? Number(m[1]) : -1;
 }
 
+// A finger's tap, through the page's touch events (the game takes fingers as it does on a phone).
+async function tap(dt, frameX, frameY) {
+  const [x, y] = await dt.eval(`${toPage}(${frameX}, ${frameY})`);
+  await dt.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+  await sleep(80);
+  await dt.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(120);
+}
+
 async function click(dt, frameX, frameY) {
   const [x, y] = await dt.eval(`${toPage}(${frameX}, ${frameY})`);
   await dt.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
@@ -169,6 +179,14 @@ async function clickUi(dt, name, seconds = 10) {
     p = await waitUi(dt, name, seconds);
   }
   await click(dt, p[0], p[1]);
+}
+
+async function untilGone(dt, name, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (await uiPoint(dt, name)) {
+    if (Date.now() > end) fail(`"${name}" still shows after ${seconds} s`);
+    await sleep(100);
+  }
 }
 
 // Clicks `name` until `next` shows: an advertisement that opens on the click takes it.
@@ -223,6 +241,8 @@ async function playAt(server, width, height) {
     // A fresh browser profile is a first start: the consent form comes before the menu.
     await clickUi(dt, 'ConsentAccept', 30);
     await waitUi(dt, 'SandboxTab', 10);
+    await untilGone(dt, 'StartupPanel', 30);  // the services' start-up screen
+    await closeAd(dt, 2);
     await sleep(1000);  // the menu's opening animation
     shots.push(await shoot(dt, path.join(out, `${tag}-1-menu.png`), 40));
     // The answer is in the data folder, kept in the page's storage: a reload asks no more.
@@ -231,6 +251,7 @@ async function playAt(server, width, height) {
     await dt.send('Page.reload', { ignoreCache: false });
     await dt.until('the page reloading', "!window.oldPage && !!document.body && document.body.dataset.state === 'running'", 60);
     await waitUi(dt, 'SandboxTab', 30);
+    await untilGone(dt, 'StartupPanel', 30);
     await sleep(1500);
     if (await uiPoint(dt, 'ConsentAccept')) fail('the consent form shows again after a reload: the data folder was not kept');
     // A start with consent given shows an advertisement some seconds in; clicks are made once it is closed.
@@ -249,7 +270,11 @@ async function playAt(server, width, height) {
     for (let i = 0; i < perSide; ++i) {
       const dx = 60 + 45 * (i % 5), y = 260 + 60 * Math.floor(i / 5);
       for (const [x, counter] of [[640 - 120 - dx, 'BlueCounter'], [640 + 120 + dx, 'RedCounter']]) {
-        for (let tries = 0; tries < 3 && await teamCount(dt, counter) < i + 1; ++tries) await click(dt, x, y);
+        for (let tries = 0; tries < 4 && await teamCount(dt, counter) < i + 1; ++tries) {
+          await click(dt, x + 15 * tries * Math.sign(x - 640), y);
+          // A slow frame shows the new count a little later.
+          for (let wait = 0; wait < 15 && await teamCount(dt, counter) < i + 1; ++wait) await sleep(100);
+        }
         if (await teamCount(dt, counter) !== i + 1) fail(`${counter} shows "${await uiText(dt, counter)}" after placing ${i + 1}`);
       }
     }
@@ -258,7 +283,11 @@ async function playAt(server, width, height) {
     // Frame times as the page sees them: the interval between animation frames during the fight.
     await dt.eval(`(window.frameGaps = [], (function tick(last) { requestAnimationFrame((t) => {
         if (last) window.frameGaps.push(t - last); if (!window.stopGaps) tick(t); }); })(0), true)`);
-    await clickUi(dt, 'FightButton');
+    // Fight is pressed by a finger, the rest by the mouse.
+    await dt.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    const fight = await waitUi(dt, 'FightButton', 10);
+    await tap(dt, fight[0], fight[1]);
+    if (await uiPoint(dt, 'FightButton')) fail('a tap on Fight did not start the fight');
     // The game may show an advertisement as the fight starts.
     await closeAd(dt, 3);
     await sleep(3000);
@@ -283,8 +312,10 @@ async function playAt(server, width, height) {
   } finally {
     fs.writeFileSync(path.join(out, `${tag}-console.log`), dt.console.join('\n') + '\n');
     try { dt.ws.close(); } catch (e) { /* gone already */ }
-    browser.proc.kill('SIGTERM');
-    await new Promise((r) => { if (browser.proc.exitCode !== null) r(); else browser.proc.on('exit', r); });
+    const exited = new Promise((r) => { if (browser.proc.exitCode !== null) r(); else browser.proc.on('exit', r); });
+    try { process.kill(-browser.proc.pid, 'SIGTERM'); } catch (e) { /* already gone */ }
+    await exited;
+    await sleep(300);  // its helpers' last writes to the profile
     try {
       fs.rmSync(browser.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     } catch (e) {
