@@ -5,6 +5,7 @@
 #include "app/FrameClock.h"
 #include "app/ItemList.h"
 #include "app/StopSignal.h"
+#include "app/WebMainLoop.h"
 #include "app/WinRateRuns.h"
 #include "game/battle/BattleMode.h"
 
@@ -355,22 +356,60 @@ int App::RunWindowed(const CommandLine& cmd) {
     if (!cmd.battle.empty()) return RunBattle(cmd);
     if (!OpenWindow()) return 1;
     scenes_->LoadScene(cmd.scene.value_or(0));
-
-    long frames = 0;
-    FrameProfile live(120);  // the last two seconds
-    bool showProfile = cmd.profile;
+    windowed_ = std::make_unique<WindowedRun>(cmd);
     engine::FrameTiming::SetEnabled(true);
-    while (!window_->quitRequested() && !engine::Application::quitRequested && (!cmd.frames || frames < *cmd.frames)) {
+#ifdef __EMSCRIPTEN__
+    // A page may not block: the browser calls a step per display frame, and the run ends in the step.
+    WebMainLoop::Start([this](double realSeconds) { return WebStep(realSeconds); });
+    return 0;
+#else
+    while (WindowFrameAllowed()) {
         PaceWindowFrame();
-        engine_->Frame(kHeadlessFrame);
-        ++frames;
-        if (engine::Input::GetKeyDown(SDLK_F3)) showProfile = !showProfile;
-        live.Add(engine::FrameTiming::last());
-        renderer_->overlayText = showProfile ? live.Text(physics_->bodyCount(), engine_->objectCount()) : "";
+        PlayWindowFrame();
     }
-    if (cmd.frames) std::printf("ran %ld frames\n", frames);
+    return EndWindowed();
+#endif
+}
+
+bool App::WindowFrameAllowed() const {
+    return !window_->quitRequested() && !engine::Application::quitRequested &&
+           (!windowed_->cmd.frames || windowed_->frames < *windowed_->cmd.frames);
+}
+
+void App::PlayWindowFrame() {
+    engine_->Frame(kHeadlessFrame);
+    ++windowed_->frames;
+    if (engine::Input::GetKeyDown(SDLK_F3)) windowed_->showProfile = !windowed_->showProfile;
+    windowed_->live.Add(engine::FrameTiming::last());
+    windowed_->all.Add(engine::FrameTiming::last());
+    renderer_->overlayText =
+        windowed_->showProfile ? windowed_->live.Text(physics_->bodyCount(), engine_->objectCount()) : "";
+}
+
+int App::EndWindowed() {
+    if (windowed_->cmd.frames) std::printf("ran %ld frames\n", windowed_->frames);
     LogWindowPace();
-    return SaveScreenshot(cmd);
+    return SaveScreenshot(windowed_->cmd);
+}
+
+// One display frame of the page: the game frames due since the last one, only the last of them drawn.
+bool App::WebStep(double realSeconds) {
+    if (!windowClock_) windowClock_ = std::make_unique<FrameClock>(kHeadlessFrame);
+    int due = windowClock_->Due(realSeconds);
+    for (int i = 0; i < due; ++i) {
+        if (!WindowFrameAllowed()) {
+            EndWindowed();
+            return false;
+        }
+        renderer_->drawEveryFrame = i == due - 1;
+        PlayWindowFrame();
+    }
+    return true;
+}
+
+std::string App::WindowProfile() const {
+    if (!windowed_) return "{}";
+    return windowed_->all.Summary(physics_->bodyCount(), engine_->objectCount()).dump();
 }
 
 int App::SaveScreenshot(const CommandLine& cmd) {

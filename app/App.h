@@ -7,6 +7,7 @@
 #include "app/BattleRunner.h"
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
+#include "app/FrameProfile.h"
 
 namespace engine {
 class AnimationSystem;
@@ -30,6 +31,8 @@ public:
     ~App();
     // Returns the process exit code. Broken content is one message and a non-zero code.
     int Run(const CommandLine& cmd);
+    // The frame times of the window run so far, as the "profile" object of a battle summary.
+    std::string WindowProfile() const;
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
     static constexpr double kDefaultRunTimeout = 600;  // real seconds a --runs child may take, beside its battle's length
@@ -52,6 +55,10 @@ private:
     int RunMany(const CommandLine& cmd);
     int RunWindowed(const CommandLine& cmd);
     int SaveScreenshot(const CommandLine& cmd);
+    bool WindowFrameAllowed() const;
+    void PlayWindowFrame();
+    int EndWindowed();
+    bool WebStep(double realSeconds);
     bool OpenWindow();
     void PaceWindowFrame();
     void LogWindowPace();
@@ -75,5 +82,15 @@ private:
     // The window's pace: real time turned into whole game frames.
     std::unique_ptr<FrameClock> windowClock_;
     uint64_t windowLast_ = 0;
+    // A run at the menu in the window: what it was asked for and what it has played.
+    struct WindowedRun {
+        explicit WindowedRun(const CommandLine& c) : cmd(c) {}
+        CommandLine cmd;
+        long frames = 0;
+        FrameProfile live{120};  // the last two seconds, for the F3 display
+        FrameProfile all{3600};  // the last minute, for the page to read
+        bool showProfile = cmd.profile;
+    };
+    std::unique_ptr<WindowedRun> windowed_;
     int windowDue_ = 0;
 };

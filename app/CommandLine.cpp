@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Portable.h"
+#include "engine/platform/Host.h"
+
 namespace {
 template <class T>
 bool ParseWhole(const std::string& s, T& out) {
@@ -10,8 +13,7 @@ bool ParseWhole(const std::string& s, T& out) {
     return ec == std::errc() && end == s.data() + s.size() && !s.empty();
 }
 bool ParseNumber(const std::string& s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && !s.empty() && std::isfinite(out);
+    return engine::ParseDouble(s, out) && std::isfinite(out);
 }
 }  // namespace
 
@@ -131,6 +133,9 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
     if (runs && hashEvery) return "--runs cannot pass on --hash-every (the runs print only their summaries); play one seed for it";
     if (runs && profile) return "--runs cannot pass on --profile (the runs print only their summaries); play one seed for it";
     if (runs && frames) return "--runs cannot pass on --frames (each run plays until its battle ends); set \"seconds\" in the battle file";
+    if (runs && !engine::Host::canStartProcesses)
+        return "--runs is not available in the browser build (it plays its seeds in processes of their own); "
+               "use the desktop build";
     if (runs) headless = true;  // the runs play in child processes; this one only counts them
     return "";
 }

@@ -112,8 +112,10 @@ std::string WinRateRuns::ReadOutcome(const std::string& output, Outcome& out) {
 }
 
 int WinRateRuns::Cores() {
+#ifndef __EMSCRIPTEN__  // the browser build has no affinity to read (and no runs to spread)
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
 

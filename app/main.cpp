@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/WebPage.h"
 #include "engine/data/Resources.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
             std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "share" / "battle-sandbox" / "content";
         if (!ec && std::filesystem::is_directory(installed, ec)) engine::Resources::SetContentRoot(installed.string());
     }
+#ifdef __EMSCRIPTEN__
+    // The page's frame loop goes on after main returns, so the app outlives it.
+    WebPage::app = new App;
+    return WebPage::app->Run(cmd);
+#else
     App app;
     return app.Run(cmd);
+#endif
 }

@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <utility>
+
+#include "engine/core/Portable.h"
 
 namespace engine {
 
@@ -23,16 +24,16 @@ public:
         Component* owner = nullptr;
         std::shared_ptr<bool> done = std::make_shared<bool>(false);
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept {
             *done = true;
             return {};
         }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

@@ -1,4 +1,5 @@
 #include "engine/data/AtomicFile.h"
+#include "engine/data/StorageSync.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -105,6 +106,7 @@ std::string AtomicFile::Write(const std::string& file, const std::string& data, 
         return errnoText(err);
     }
     syncDir(dir);
+    StorageSync::AfterWrite();
     return {};
 }
 

@@ -2,10 +2,10 @@
 
 #include <box2d/box2d.h>
 
-#include <bit>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Portable.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ struct Fnv {
             h *= 1099511628211ull;
         }
     }
-    void Add(float f) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
+    void Add(float f) { Add(static_cast<uint64_t>(BitCast<uint32_t>(f))); }
 };
 }  // namespace
 

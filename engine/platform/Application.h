@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Log.h"
+#include "engine/platform/Host.h"
 
 namespace engine {
 
@@ -9,7 +11,14 @@ struct Application {
     static inline bool headless = true;      // no window: nothing may open outside the game
     static inline bool quitRequested = false;
 
-    static void Quit() { quitRequested = true; }
+    static void Quit() {
+        // A page cannot close itself: its tab does (and the game keeps its data as it goes).
+        if (!Host::canQuit) {
+            Log::Info("quit: close the browser tab to leave the game");
+            return;
+        }
+        quitRequested = true;
+    }
     static void Reset() {
         targetFrameRate = -1;
         quitRequested = false;
