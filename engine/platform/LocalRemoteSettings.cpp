@@ -28,13 +28,14 @@ void LocalRemoteSettings::Finish(const std::shared_ptr<FetchTask>& task, const s
     if (mode_ == "file") {
         std::string text, err;
         std::error_code ec;
-        if (!std::filesystem::exists(file_, ec) && !ec) {
+        // A dangling link is not a missing file: it is set aside below like any other odd entry.
+        if (std::filesystem::symlink_status(file_, ec).type() == std::filesystem::file_type::not_found) {
             // Nothing published yet, the first run's normal case: the fetch succeeds and the defaults stay.
             fetched_.clear();
             last_ = FetchStatus::Success;
         } else if (!DataFile::Read(file_, text, JsonFile::kMaxBytes, err)) {
-            // One that is not a regular file or too large was set aside.
-            Log::Warning("remote settings: " + err);
+            // One that is not a regular file or too large was set aside, with a line of its own.
+            if (!err.empty()) Log::Warning("remote settings: " + err);
         } else {
             RemoteSettingsParse parsed = RemoteSettingsParse::Parse(text, defaults_);
             for (const std::string& p : parsed.problems) Log::Warning("remote settings: " + p);

@@ -152,7 +152,8 @@ TEST_P(SandboxCoinButton, RunsTheItemBarsReward) {
         CloseAd();
     }
     Frames(2);
-    EXPECT_EQ(ToastMessage::Instance->txt->text, fills ? "+1000$" : "");
+    EXPECT_EQ(ToastMessage::Instance->txt->text, fills ? "+1000$" : "No video available right now")
+        << "a reward grants nothing when its video cannot play, and says so";
     EXPECT_EQ(Coins(), before) << "the sandbox counts no coins";
     EXPECT_EQ(ads()->counts().rewarded, fills ? 1 : 0);
     for (int scene : {2, 3}) {
