@@ -85,6 +85,7 @@ TEST_F(SandboxTapsTest, TapPlacedFightersAreListedByItemAndUnhurtBeforeTheFight)
     ASSERT_EQ(BattleRunner::Parse(std::string(BATTLE_TEST_DATA) + "/battles/sandbox_taps.json", script), "");
     script.screenshots.clear();
     script.seconds = 6.4f;  // all four placed, the sword not yet dropped
+    script.afterEnd = 0;     // nor the Fight pressed while the run looks on after its end
     scenes.LoadScene(script.scene);
     BattleRunner runner(script);
     ASSERT_EQ(runner.PlaceAll(), "");
