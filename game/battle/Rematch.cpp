@@ -71,7 +71,7 @@ void Rematch::Begin() {
     engine::Engine::Get().ResetFixedPhase();
     history->SetRecording(false);
     // The battle's own draw decides which side's units are made first, so neither side always is.
-    Team first = (engine::Random::OrderBits() & 1u) ? Team::RedTeam : Team::BlueTeam;
+    Team first = ((engine::Random::OrderBits() & 1u) != 0) != swapFirstSide_ ? Team::RedTeam : Team::BlueTeam;
     BattleLayout::Placed placed = layout_.Place(*spawn, first);
     history->SetRecording(true);
     std::vector<Made> out;

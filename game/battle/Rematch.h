@@ -35,6 +35,10 @@ public:
     bool canRematch() const { return seed_.has_value(); }
     int battles() const { return battles_; }
 
+    // Swaps which side the seed makes first. A battle's mirror image (teams swapped) must also make its
+    // units in the mirrored order to be that battle again, mirrored; only the mirror-world checks set it.
+    static void SwapFirstSide(bool swap) { swapFirstSide_ = swap; }
+
 protected:
     void Awake() override;
 
@@ -47,4 +51,5 @@ private:
     BattleLayout layout_;
     std::optional<uint64_t> seed_;
     int battles_ = 0;
+    static inline bool swapFirstSide_ = false;
 };

@@ -8,7 +8,9 @@
 // body in Box2D, and every such move makes the next step search the broad phase for new pairs.
 class FootBalance : public engine::Component {
     REFLECT_TYPE(FootBalance)
-    float tolerance = 1;  // degrees
+    // Degrees. 0 levels it every step: a foot left tilted rests on two contact points that Box2D solves one
+    // after the other, which does not mirror, so a fighter and its mirror image would part ways.
+    float tolerance = 0;
 
 protected:
     void Start() override;

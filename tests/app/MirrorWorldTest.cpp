@@ -12,6 +12,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/battle/Rematch.h"
 #include "game/body/Balance.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -177,7 +178,9 @@ TEST_P(MirrorWorld, StaysTheMirrorImageOfItsTwin) {
     const float until = 2.0f;
     std::vector<Frame> world = Play(Mirrored(army, false), until);
     Fresh();
+    Rematch::SwapFirstSide(true);  // the twin makes its units in the mirrored order
     std::vector<Frame> twin = Play(Mirrored(army, true), until);
+    Rematch::SwapFirstSide(false);
     ASSERT_GT(world.size(), 60u) << "the battle ran";
     ASSERT_EQ(world.size(), twin.size());
     ASSERT_FALSE(world.back().empty());
