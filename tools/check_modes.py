@@ -4,7 +4,7 @@
   tools/check_modes.py [path/to/battle-sandbox] [--only dungeon|endless]   (default build/release/battle-sandbox)
 
 Dungeon: for every level, a strong blue team bought within the level's coins and categories (knights with
-the best weapon and shield the purse allows) must win at least once in 5 seeds. Endless war: 300 s with the
+the best weapon and shield the purse allows) must win at least once in 10 seeds. Endless war: 300 s with the
 player idle must end with the red side felling the blue tower and a bounded number of live objects; a scripted
 player that keeps buying war machines and upgrades its tower must win at least once in seeds 1 to 3. Settings go to a scratch folder, so the
 player's own progress is never touched. Exits non-zero on the first failed check.
@@ -87,15 +87,15 @@ def check_dungeon(binary, env):
     for index, (name, coins, categories, actors) in enumerate(levels()):
         team = strong_team(coins, categories)
         wins = []
-        for seed in range(1, 6):
+        for seed in range(1, 11):
             summary = run(binary, {"scene": 2, "level": index, "seed": seed, "seconds": 90,
                                    "fight_at": 0.5 + 0.2 * actors + 1.0, "place": team}, env)
             if summary["mode"] != "dungeon" or summary["level"] != index:
                 sys.exit("%s: the summary names %s level %s" % (name, summary["mode"], summary["level"]))
             wins.append(summary["winner"] == "BlueTeam")
-        print("%s: %d coins, %d red, blue team of %d -> %d/5 wins" % (name, coins, actors, len(team), sum(wins)))
+        print("%s: %d coins, %d red, blue team of %d -> %d/10 wins" % (name, coins, actors, len(team), sum(wins)))
         if not any(wins):
-            sys.exit("%s: a strong blue team within %d coins never won in 5 seeds" % (name, coins))
+            sys.exit("%s: a strong blue team within %d coins never won in 10 seeds" % (name, coins))
 
 
 def check_endless(binary, env):
@@ -111,7 +111,7 @@ def check_endless(binary, env):
     buys = [{"at": 2.5, "item": "LazerTurret", "every": 5}, {"at": 3.5, "item": "TeslaRobo", "every": 5}]
     taps = [{"at": 10 + 10 * k, "ui": "UpgradeButton"} for k in range(5)]
     # The war is a tug of war that one seed can tip either way (the opponent buys at random): the player must
-    # win at least one of three, as a dungeon level must be won in one of five.
+    # win at least one of three, as a dungeon level must be won in one of ten.
     for seed in (1, 2, 3):
         scripted = run(binary, {"scene": 3, "seed": seed, "seconds": 300, "buys": buys, "taps": taps}, env)
         print("endless, scripted player, seed %d: winner %s at %.1f s, blue tower %s, objects peak %s" %

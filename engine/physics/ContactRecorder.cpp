@@ -1,5 +1,8 @@
 #include "engine/physics/ContactRecorder.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,6 +39,7 @@ ContactEvent EventOf(b2Contact& contact, ContactEvent::Kind kind) {
 }  // namespace
 
 void ContactRecorder::BeginContact(b2Contact* contact) {
+    MirrorOrder(*contact);
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     world_.Record(EventOf(*contact, trigger ? ContactEvent::Kind::Trigger : ContactEvent::Kind::Enter));
 }
@@ -44,6 +48,18 @@ void ContactRecorder::EndContact(b2Contact* contact) {
     // Triggers have no exit hook.
     if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
     world_.Record(EventOf(*contact, ContactEvent::Kind::Exit));
+}
+
+void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold*) { MirrorOrder(*contact); }
+
+void ContactRecorder::MirrorOrder(b2Contact& contact) {
+    b2Manifold* manifold = contact.GetManifold();
+    if (manifold->pointCount != 2) return;
+    b2WorldManifold world;
+    contact.GetWorldManifold(&world);
+    float first = std::fabs(world.points[0].x), second = std::fabs(world.points[1].x);
+    // Points as far from the middle either way (a contact across x = 0) keep Box2D's order.
+    if (second > first + 1e-6f) std::swap(manifold->points[0], manifold->points[1]);
 }
 
 bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {

@@ -13,6 +13,12 @@ public:
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    // Box2D solves a contact's two points one after the other, in the order its manifold lists them, and
+    // that order does not mirror: a box pressed into the floor comes out turning the same way at +x and
+    // at -x. Both points are put in an order that does (the one farther from x = 0 first), so a world and
+    // its mirror image are solved alike; the recorded contact points keep that order too.
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    static void MirrorOrder(b2Contact& contact);
     // The broad phase offers every pair of overlapping boxes, same-team pairs of a crowd included, and most
     // are turned down by the layer matrix: the fixture carries its collider's layer in its filter data, so
     // that answer needs nothing beyond the two fixtures in hand.

@@ -46,7 +46,9 @@ class HumanActorController : public ActorController {
     engine::Ref<Balance> leftHandBalance, rightHandBalance;
     std::vector<engine::Ref<engine::SpriteRenderer>> _renderer;
 
-    int _directionInt() const { return _direction > 0 ? 1 : -1; }
+    // The side it faces as ±1; facing straight up or down (0) counts as its own side's way, not one fixed
+    // side's.
+    int _directionInt() const { return _direction > 0 || (_direction == 0 && TeamSide() > 0) ? 1 : -1; }
     // From the body to what it last faced (the target's body while it fights).
     engine::Vec3 facedDelta() const { return dir; }
 

@@ -42,7 +42,13 @@ void Projectile::Sweep(engine::Rigidbody2D& rb) {
     engine::Vec2 now = rb.position();
     bool continuous = engine::PhysicsWorld::Exists() && engine::PhysicsWorld::Get().continuousPhysics();
     if (sweeping_ && !(continuous && rb.isBullet)) {
-        engine::RaycastHit2D hit = engine::Physics2D::Linecast(sweepFrom_, now, CollidingLayers(), &rb);
+        // A little past where the body stopped: Box2D counts a touch within its polygons' skin, and a shot
+        // that ends its step on a surface must be caught here whichever way it flew, not by the rounding
+        // of which side of the surface the step left it.
+        engine::Vec2 travel = now - sweepFrom_;
+        float length = travel.Length();
+        engine::Vec2 end = length > 1e-6f ? now + travel * (kSkin / length) : now;
+        engine::RaycastHit2D hit = engine::Physics2D::Linecast(sweepFrom_, end, CollidingLayers(), &rb);
         if (hit) {
             engine::Collision2D c;
             c.collider = hit.collider;

@@ -18,6 +18,7 @@ class Projectile : public engine::Component {
 
     // Beyond these the projectile is past the kill zones or far above the field, and is removed.
     static constexpr float kArenaHalfWidth = 80;
+    static constexpr float kSkin = 0.01f;  // Box2D's polygon skin (b2_polygonRadius)
     static constexpr float kArenaTop = 80;
     static constexpr float kArenaBottom = -60;
 

@@ -24,7 +24,7 @@ void WeaponController::Update() {
 void WeaponController::FaceHolder() {
     if (!holder) return;
     // Only on a change: a new scale re-attaches the colliders, and with them every contact would begin anew.
-    engine::Vec3 facing{holder->_direction < 0 ? -1.0f : 1.0f, 1, 1};
+    engine::Vec3 facing{static_cast<float>(holder->_directionInt()), 1, 1};
     if (!(transform().localScale() == facing)) transform().SetLocalScale(facing);
 }
 

@@ -101,7 +101,8 @@ TEST_F(EquipTest, ShieldHoldsTheArmForwardByTheFacing) {
     struct Case {
         float facing, angle, scaleY;
     };
-    for (Case c : {Case{0.5f, 45, 1}, Case{1, 90, 1}, Case{-1, -90, -1}, Case{0, 0, -1}}) {
+    // Facing straight up (0), a blue fighter's shield keeps the blue side's way.
+    for (Case c : {Case{0.5f, 45, 1}, Case{1, 90, 1}, Case{-1, -90, -1}, Case{0, 0, 1}}) {
         h->_direction = c.facing;
         Frames(1);
         EXPECT_FLOAT_EQ(shield->handBalance->targetRotation, c.angle) << "facing " << c.facing;

@@ -101,7 +101,8 @@ TEST_F(WeaponControllerTest, ElementHurtsOncePerContactUntilOneEnds) {
     EXPECT_EQ(a->currentHelth + b->currentHelth, 2 * 100000 - 8) << "a new contact after one ended";
 }
 
-TEST_F(WeaponControllerTest, MirrorsByTheHoldersFacingAndRightAtZero) {
+// Facing exactly up or down (0) keeps the holder's own side's way: right for blue, left for red.
+TEST_F(WeaponControllerTest, MirrorsByTheHoldersFacingAndItsSideAtZero) {
     HumanActorController* holder = MakeHuman(Team::BlueTeam, 0);
     GameObject* blade = Child("blade", &holder->gameObject());
     auto* weapon = blade->AddComponent<WeaponController>();
@@ -120,6 +121,10 @@ TEST_F(WeaponControllerTest, MirrorsByTheHoldersFacingAndRightAtZero) {
         engine::Engine::Get().Frame(kFrame);
         EXPECT_EQ(blade->transform().localScale(), (Vec3{c.scale, 1, 1})) << "facing " << c.facing;
     }
+    holder->currentTeam = Team::RedTeam;
+    holder->_direction = 0;
+    engine::Engine::Get().Frame(kFrame);
+    EXPECT_EQ(blade->transform().localScale(), (Vec3{-1, 1, 1})) << "a red holder facing straight up";
 }
 
 TEST_F(WeaponControllerTest, GoldenRiyuAnimatesOnlyOnceTheBattleRuns) {
