@@ -5,6 +5,7 @@
 
 #include "engine/core/FrameTiming.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 
@@ -113,10 +114,25 @@ void Engine::ForEachRunning(unsigned hook, F&& f) {
     // Only classes that override the hook. Index loop: hooks may create components; those wait for their
     // Start next frame.
     const std::vector<Component*>& roll = hookRolls_[HookRoll(hook)].items;
+    auto runs = [](const Component* c) { return c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_; };
+    if (!(turnLayers_[0] | turnLayers_[1])) {
+        for (size_t i = 0; i < roll.size(); ++i)
+            if (Component* c = roll[i]; runs(c)) f(*c);
+        return;
+    }
+    // The side going second waits by its places in the roll: an entry removed meanwhile reads null.
+    const uint32_t later = turnLayers_[Random::OrderBits() & 1u];
+    laterTurn_.clear();
     for (size_t i = 0; i < roll.size(); ++i) {
         Component* c = roll[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) f(*c);
+        if (!runs(c)) continue;
+        if ((later >> (c->gameObject_->layer_ & 31)) & 1u)
+            laterTurn_.push_back(i);
+        else
+            f(*c);
     }
+    for (size_t k = 0; k < laterTurn_.size(); ++k)
+        if (Component* c = roll[laterTurn_[k]]; runs(c)) f(*c);
 }
 
 void Engine::RunPendingStarts() {

@@ -115,6 +115,12 @@ public:
     uint64_t structureVersion() const { return structureVersion_; }
     void NoteStructureChange() { ++structureVersion_; }
 
+    // Objects on the layers of `a` and those on the layers of `b` (bit masks) are two sides that take turns: in
+    // each fixed step and each frame a draw from the order stream decides which side's components run their
+    // hook in their usual place and which side's run after every other component. Whoever was made first
+    // then does not act first every time. Both 0 (the default): everything runs in creation order.
+    void SetTurnTaking(uint32_t a, uint32_t b) { turnLayers_[0] = a; turnLayers_[1] = b; }
+
     void AddSystem(EngineSystem* s);
     void RemoveSystem(EngineSystem* s);
 
@@ -255,6 +261,8 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
+    uint32_t turnLayers_[2] = {0, 0};
+    std::vector<size_t> laterTurn_;  // roll places of the side that goes second in this pass
     float fixedAccumulator_ = 0;
     bool shuttingDown_ = false;
 };

@@ -32,8 +32,13 @@ namespace {
 engine::Engine& World() { return engine::Engine::Get(); }
 }  // namespace
 
+// The two sides take turns at going first in every update, whichever was made first (the level's red army
+// before the player's blue one, the units one side bought earlier).
 void BattleController::OnAwake() {
     if (capOverride) MaxCapacity = *capOverride;
+    constexpr uint32_t kBlue = 1u << TeamLayers::BlueBody | 1u << TeamLayers::BlueWeapon;
+    constexpr uint32_t kRed = 1u << TeamLayers::RedBody | 1u << TeamLayers::RedWeapon;
+    World().SetTurnTaking(kBlue, kRed);
 }
 
 void BattleController::Start() {

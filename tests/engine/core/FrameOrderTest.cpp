@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "tests/support/EngineFixture.h"
 
@@ -184,4 +186,47 @@ TEST_F(FrameOrderTest, SceneSearchFindsActiveEnabledComponentsInCreationOrder) {
     EXPECT_EQ(engine().FindObjectOfTypeName("NoSuchClass"), nullptr);
     EXPECT_TRUE(engine().SendToFirst("HookRecorder", "Ping"));
     EXPECT_FALSE(engine().SendToFirst("Spawner", "Ping"));  // none in the scene: the step is skipped
+}
+
+// Two sides that take turns: the side made first does not run its hooks first every time. In each pass the
+// order stream picks the side that goes second, after every other component; the same seed picks the same
+// way again, and without turns everything runs in creation order.
+TEST_F(FrameOrderTest, SidesThatTakeTurnsGoFirstByTheSeedNotByCreation) {
+    auto firsts = [&](uint64_t seed, bool turns) {
+        Random::InitState(seed);
+        engine().SetTurnTaking(turns ? 1u << 7 : 0, turns ? 1u << 6 : 0);
+        GameObject* blue = Make("blue");
+        blue->SetLayer(7);
+        blue->AddComponent<HookRecorder>()->id = "blue";
+        GameObject* red = Make("red");
+        red->SetLayer(6);
+        red->AddComponent<HookRecorder>()->id = "red";
+        Make("neutral")->AddComponent<HookRecorder>()->id = "neutral";
+        engine().Frame(0.02f);  // starts them
+        std::string order;
+        for (int frame = 0; frame < 40; ++frame) {
+            gTrace.clear();
+            engine().Frame(0.02f);
+            std::vector<std::string> updates;
+            for (const std::string& t : gTrace)
+                if (t.ends_with(":Update")) updates.push_back(t);
+            EXPECT_EQ(updates.size(), 3u) << "each runs once a pass";
+            EXPECT_NE(std::find(updates.begin(), updates.end(), "neutral:Update"), updates.end());
+            auto blueAt = std::find(updates.begin(), updates.end(), "blue:Update");
+            auto redAt = std::find(updates.begin(), updates.end(), "red:Update");
+            order += blueAt < redAt ? 'B' : 'R';
+        }
+        engine().DestroyImmediate(blue);
+        engine().DestroyImmediate(red);
+        engine().DestroyImmediate(engine().FindObjectByName("neutral"));
+        return order;
+    };
+    EXPECT_EQ(firsts(5, false), std::string(40, 'B')) << "creation order without turns";
+    std::string turned = firsts(5, true);
+    EXPECT_EQ(turned, firsts(5, true)) << "the same seed takes the same turns";
+    EXPECT_NE(turned, firsts(6, true));
+    auto blueFirst = std::count(turned.begin(), turned.end(), 'B');
+    EXPECT_GT(blueFirst, 8) << turned;
+    EXPECT_LT(blueFirst, 32) << turned;
+    engine().SetTurnTaking(0, 0);
 }
