@@ -78,13 +78,13 @@ TEST_F(BalanceTest, HoldsItsPartOnEveryStepAtEverySpeed) {
     }
 }
 
-// A foot tilted past its tolerance is level again in the next frame; one within it is left as it is (setting
-// it moves its body in Box2D, which costs the next step a search for new pairs); a tolerance of 0 levels
-// every tilt.
+// A foot tilted past its tolerance is level again in the next frames; one within it is left as it is
+// (setting it moves its body in Box2D, which costs the next step a search for new pairs); a tolerance of 0
+// levels every tilt.
 TEST_F(BalanceTest, AFootIsLevelledOnlyOnceItTiltsPastItsTolerance) {
     struct Case {
         float tolerance, tilt, after;
-    } cases[] = {{1, 30, 0}, {1, -30, 0}, {1, 0.5f, 0.5f}, {1, -0.9f, -0.9f}, {1, 1.5f, 0}, {0, 0.5f, 0}};
+    } cases[] = {{1, 30, 0}, {1, -30, 0}, {1, 390, 0}, {1, 0.5f, 0.5f}, {1, -0.9f, -0.9f}, {1, 1.5f, 0}, {0, 0.5f, 0}};
     for (const Case& c : cases) {
         GameObject* foot = Make("foot");
         foot->AddComponent<Rigidbody2D>()->gravityScale = 0;
