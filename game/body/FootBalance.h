@@ -7,9 +7,7 @@
 // for new pairs in the broad phase, so a foot that is level enough is left alone.
 class FootBalance : public engine::Component {
     REFLECT_TYPE(FootBalance)
-    // Degrees. 0 levels it every step: a foot left tilted rests on two contact points that Box2D solves one
-    // after the other, which does not mirror, so a fighter and its mirror image would part ways.
-    float tolerance = 0;
+    float tolerance = 1;  // degrees
 
 protected:
     void FixedUpdate() override;
