@@ -16,16 +16,15 @@ Exit status: 0 when at least `--share` % of the items lie within `--band` and no
 2 when the game could not be run.
 """
 import argparse
+import json
 import math
 import os
-import shutil
 import statistics
 import sys
-import tempfile
-import json
 from xml.sax.saxutils import escape
 
-from battle_runs import FIGHT_AT, SECONDS, cpus_for, fighter_of, list_items, play_runs, wilson
+from battle_runs import (FIGHT_AT, SECONDS, add_run_options, battle_folder, check_run_options, cpus_for,
+                         fighter_of, fighting_items, play_runs, wilson)
 
 REFERENCE = "Sword"   # the reference unit is what a Sword makes: a Ragdoll holding it
 MAX_UNITS = 20        # a sandbox team holds at most 20 fighters
@@ -335,12 +334,9 @@ def matrix(lab, characters):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    add_run_options(parser, 40, "seeds per item and side")
     here = os.path.dirname(os.path.abspath(__file__))
-    parser.add_argument("--binary", default=os.path.join(here, "..", "build", "release", "battle-sandbox"))
-    parser.add_argument("--seeds", type=int, default=40, help="seeds per item and side (default 40)")
     parser.add_argument("--budget", type=int, default=150, help="coins of the item's army (default 150)")
-    parser.add_argument("--only", default="", help="comma-separated item names (default: every fighting item)")
-    parser.add_argument("--jobs", type=int, default=0, help="cores to play on (default: all this process may use)")
     parser.add_argument("--band", type=parse_band, default=(0.25, 0.75), help="the aim, in per cent (25-75)")
     parser.add_argument("--hard", type=parse_band, default=(0.10, 0.90), help="no item outside (10-90)")
     parser.add_argument("--share", type=float, default=80, help="per cent of items that must lie in --band (80)")
@@ -349,74 +345,55 @@ def main():
     which = parser.add_mutually_exclusive_group()
     which.add_argument("--no-matrix", action="store_true", help="leave out the character matrix")
     which.add_argument("--matrix-only", action="store_true", help="only the character matrix")
-    parser.add_argument("--keep", default="", help="write the battle files into this folder and keep them")
     args = parser.parse_args()
-    if args.seeds < 1:
-        parser.error("--seeds must be at least 1")
-    if args.jobs < 0:
-        parser.error("--jobs must be 0 (all cores) or more")
+    check_run_options(parser, args)
     if args.budget < 1:
         parser.error("--budget must be at least 1 coin")
     if not 0 <= args.share <= 100:
         parser.error("--share must lie within 0-100")
 
-    try:
-        catalogue = list_items(args.binary)
-    except (OSError, RuntimeError) as e:
-        print("balance: cannot list the items of %s: %s" % (args.binary, e), file=sys.stderr)
-        sys.exit(2)
+    catalogue, fighting = fighting_items("balance", args.binary, args.only, in_catalogue_order=True)
     prices = {i["name"]: i["price"] for i in catalogue}
-    fighting = [i for i in catalogue if fighter_of(i)]
-    known = {i["name"]: i for i in fighting}
-    missing = [n for n in ("Ragdoll", REFERENCE) if n not in known]
-    if missing:
-        print("balance: the item list has no %s for the reference unit" % " or ".join(missing), file=sys.stderr)
+    reference = next((i for i in catalogue if i["name"] == REFERENCE), None)
+    if reference is None or "Ragdoll" not in prices:
+        print("balance: the item list has no Ragdoll or no %s for the reference unit" % REFERENCE, file=sys.stderr)
         sys.exit(2)
-    if args.only:
-        wanted = [w for w in args.only.split(",") if w]
-        unknown = [w for w in wanted if w not in known]
-        if unknown:
-            sys.exit("balance: --only names no fighting item: %s (known: %s)" % (", ".join(unknown), ", ".join(known)))
-        # Catalogue order keeps each category's items together in the picture.
-        fighting = [i for i in fighting if i["name"] in wanted]
-    characters = [i for i in fighting if i["kind"] == "character"]
 
-    folder = args.keep or tempfile.mkdtemp(prefix="balance-")
-    os.makedirs(folder, exist_ok=True)
-    os.makedirs(args.out, exist_ok=True)
-    lab = Lab(args.binary, args.seeds, cpus_for(args.jobs), folder)
     passed = True
-    try:
+    with battle_folder("balance", args.keep) as folder:
+        os.makedirs(args.out, exist_ok=True)
+        lab = Lab(args.binary, args.seeds, cpus_for(args.jobs), folder)
         if not args.matrix_only:
-            print("about %d coins of each item against Ragdoll + Sword units, %d seeds a side; win rate over "
-                  "decisive battles; ! outside %s, !! outside %s" % (args.budget, args.seeds, band_text(args.band),
-                                                                 band_text(args.hard)), flush=True)
-            rows = catalogue_rows(lab, fighting, prices, known[REFERENCE], args.budget, args.band, args.hard)
-            path = os.path.join(args.out, "balance.svg")
-            bar_chart(rows, args.band, args.hard,
-                      "Win rate for its price: about %d coins against Ragdoll + Sword, %d seeds a side"
-                      % (args.budget, args.seeds)).save(path)
-            statuses = [r["status"] for r in rows]
-            inside = sum(s == INSIDE for s in statuses)
-            passed = verdict(statuses, args.share / 100)
-            print("\n%d of %d items inside %s, %d outside %s (aim: %g %% inside, none outside); %s"
-                  % (inside, len(rows), band_text(args.band), statuses.count(OUTSIDE_HARD), band_text(args.hard),
-                     args.share, path))
+            passed = catalogue_picture(lab, fighting, prices, reference, args)
         if not args.no_matrix:
-            if len(characters) < 2:
-                print("\nthe matrix needs two characters or more; left out")
-            else:
-                names, cells = matrix(lab, characters)
-                path = os.path.join(args.out, "balance_matrix.svg")
-                heat_map(names, cells, "Characters 1 v 1, each with a Sword, %d seeds a side" % args.seeds).save(path)
-                print(path)
-    except (OSError, RuntimeError) as e:
-        print("balance: %s" % e, file=sys.stderr)
-        sys.exit(2)
-    finally:
-        if not args.keep:
-            shutil.rmtree(folder, ignore_errors=True)
+            matrix_picture(lab, [i for i in fighting if i["kind"] == "character"], args)
     sys.exit(0 if passed else 1)
+
+
+def catalogue_picture(lab, items, prices, reference, args):
+    """Plays and prints the catalogue table, draws balance.svg; True when the items meet the aim."""
+    print("about %d coins of each item against Ragdoll + Sword units, %d seeds a side; win rate over decisive "
+          "battles; ! outside %s, !! outside %s" % (args.budget, args.seeds, band_text(args.band),
+                                                    band_text(args.hard)), flush=True)
+    rows = catalogue_rows(lab, items, prices, reference, args.budget, args.band, args.hard)
+    path = os.path.join(args.out, "balance.svg")
+    bar_chart(rows, args.band, args.hard, "Win rate for its price: about %d coins against Ragdoll + Sword, %d seeds "
+              "a side" % (args.budget, args.seeds)).save(path)
+    statuses = [r["status"] for r in rows]
+    print("\n%d of %d items inside %s, %d outside %s (aim: %g %% inside, none outside); %s"
+          % (statuses.count(INSIDE), len(rows), band_text(args.band), statuses.count(OUTSIDE_HARD),
+             band_text(args.hard), args.share, path))
+    return verdict(statuses, args.share / 100)
+
+
+def matrix_picture(lab, characters, args):
+    if len(characters) < 2:
+        print("\nthe matrix needs two characters or more; left out")
+        return
+    names, cells = matrix(lab, characters)
+    path = os.path.join(args.out, "balance_matrix.svg")
+    heat_map(names, cells, "Characters 1 v 1, each with a Sword, %d seeds a side" % args.seeds).save(path)
+    print(path)
 
 
 def band_text(band):

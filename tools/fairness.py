@@ -16,10 +16,9 @@ import json
 import math
 import os
 import sys
-import shutil
-import tempfile
 
-from battle_runs import FIGHT_AT, SECONDS, cpus_for, fighter_of, list_items, play, wilson
+from battle_runs import (FIGHT_AT, SECONDS, add_run_options, battle_folder, check_run_options, cpus_for,
+                         fighter_of, fighting_items, play, wilson)
 
 LOW, HIGH = 0.35, 0.65
 FIRST_X, SPACING = 4.0, 1.5
@@ -61,41 +60,17 @@ def cell(counts):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser.add_argument("--binary", default=os.path.join(here, "..", "build", "release", "battle-sandbox"))
-    parser.add_argument("--seeds", type=int, default=100, help="seeds per item and order (default 100)")
-    parser.add_argument("--only", default="", help="comma-separated item names (default: every fighting item)")
-    parser.add_argument("--jobs", type=int, default=0,
-                        help="cores to play on (default: all this process may use)")
-    parser.add_argument("--keep", default="", help="write the battle files into this folder and keep them")
+    add_run_options(parser, 100, "seeds per item and order")
     args = parser.parse_args()
-    if args.seeds < 1:
-        parser.error("--seeds must be at least 1")
-    if args.jobs < 0:
-        parser.error("--jobs must be 0 (all cores) or more")
-
-    try:
-        catalogue = list_items(args.binary)
-    except (OSError, RuntimeError) as e:
-        print("fairness: cannot list the items of %s: %s" % (args.binary, e), file=sys.stderr)
-        sys.exit(2)
-    fighting = [i for i in catalogue if fighter_of(i)]
-    if args.only:
-        wanted = [w for w in args.only.split(",") if w]
-        known = {i["name"]: i for i in fighting}
-        unknown = [w for w in wanted if w not in known]
-        if unknown:
-            sys.exit("fairness: --only names no fighting item: %s (known: %s)" % (", ".join(unknown), ", ".join(known)))
-        fighting = [known[w] for w in wanted]
+    check_run_options(parser, args)
+    _, fighting = fighting_items("fairness", args.binary, args.only)
 
     cpus = cpus_for(args.jobs)
-    folder = args.keep or tempfile.mkdtemp(prefix="fairness-")
-    os.makedirs(folder, exist_ok=True)
     print("blue win rate over decisive battles, 95 %% Wilson interval, dN = draws; %d seeds; band %d-%d %%"
           % (args.seeds, 100 * LOW, 100 * HIGH))
     print("%-16s %-26s %-26s" % ("item", "blue first", "red first"), flush=True)
     failed = []
-    try:
+    with battle_folder("fairness", args.keep) as folder:
         for item in fighting:
             cells = []
             for order, blue_first in (("blue_first", True), ("red_first", False)):
@@ -103,17 +78,9 @@ def main():
                 with open(path, "w") as f:
                     json.dump(mirror_battle(item, blue_first), f)
                 cells.append(cell(play(args.binary, path, args.seeds, cpus)))
-                if not args.keep:
-                    os.remove(path)
             print("%-16s %-26s %-26s" % (item["name"], cells[0][0], cells[1][0]), flush=True)
             if not (cells[0][1] and cells[1][1]):
                 failed.append(item["name"])
-    except (OSError, RuntimeError) as e:
-        print("fairness: %s" % e, file=sys.stderr)
-        sys.exit(2)
-    finally:
-        if not args.keep:
-            shutil.rmtree(folder, ignore_errors=True)
     if failed:
         print("outside %d-%d %%: %s" % (100 * LOW, 100 * HIGH, ", ".join(failed)))
     sys.exit(1 if failed else 0)
