@@ -29,6 +29,7 @@ from battle_runs import (FIGHT_AT, SECONDS, add_run_options, battle_folder, chec
 REFERENCE = "Sword"   # the reference unit is what a Sword makes: a Ragdoll holding it
 MAX_UNITS = 20        # a sandbox team holds at most 20 fighters
 FIRST_X = 4.0         # the front fighter of each side stands this far from the middle
+FIELD_HALF_WIDTH = 40.0  # placements beyond this are off the battlefield
 # Gap between neighbours by kind: machines and titans are wider than a person.
 SPACING = {"machine": 4.0, "Tian": 5.0}
 HUMAN_SPACING = 1.5
@@ -44,14 +45,20 @@ def unit_price(item, prices):
     return sum(prices[name] for name, _, _ in fighter_of(item))
 
 
-def units_for(coins, price):
-    """How many units of `price` come nearest to `coins`: at least one, at most a team's cap; halves round up."""
-    return max(1, min(MAX_UNITS, math.floor(coins / price + 0.5)))
+def most_units(kind):
+    """A team's cap, or fewer where a line of that many would run off the battlefield."""
+    spacing = SPACING.get(kind, HUMAN_SPACING)
+    return min(MAX_UNITS, math.floor((FIELD_HALF_WIDTH - FIRST_X - 1) / spacing) + 1)
 
 
-def army_sizes(budget, item_unit, reference_unit):
-    """Units of the item nearest the budget, then reference units nearest what those cost."""
-    units = units_for(budget, item_unit)
+def units_for(coins, price, most=MAX_UNITS):
+    """How many units of `price` come nearest to `coins`: at least one, at most `most`; halves round up."""
+    return max(1, min(most, math.floor(coins / price + 0.5)))
+
+
+def army_sizes(budget, item_unit, reference_unit, most=MAX_UNITS):
+    """Units of the item nearest the budget (at most `most`), then reference units nearest what those cost."""
+    units = units_for(budget, item_unit, most)
     return units, units_for(units * item_unit, reference_unit)
 
 
@@ -300,7 +307,7 @@ def catalogue_rows(lab, items, prices, reference, budget, band, hard):
     rows = []
     for item in items:
         unit = unit_price(item, prices)
-        units, ref_units = army_sizes(budget, unit, ref_unit)
+        units, ref_units = army_sizes(budget, unit, ref_unit, most_units(item["kind"]))
         tally = lab.pairing((item, units), (reference, ref_units), item["name"])
         rate, (lo, hi) = tally.rate(), tally.interval()
         status = standing(rate, band, hard)

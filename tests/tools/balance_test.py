@@ -30,6 +30,12 @@ class ArmySizes(unittest.TestCase):
             with self.subTest(budget=budget, unit=unit):
                 self.assertEqual(balance.army_sizes(budget, unit, reference), expected)
 
+    def test_a_line_of_machines_stays_on_the_battlefield(self):
+        most = balance.most_units("machine")
+        self.assertEqual(balance.army_sizes(5000, 180, 30, most)[0], most)
+        self.assertLessEqual(max(abs(p["x"]) for p in balance.army(PANZER, most, 1)), balance.FIELD_HALF_WIDTH)
+        self.assertEqual(balance.most_units("character"), balance.MAX_UNITS)
+
     def test_a_unit_costs_the_item_and_what_it_is_fielded_with(self):
         prices = {"Ragdoll": 10, "Sword": 20, "Bow": 30, "Horse": 40, "Panzer": 180}
         self.assertEqual(balance.unit_price(BOW, prices), 40)
