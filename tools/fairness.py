@@ -15,42 +15,17 @@ import argparse
 import json
 import math
 import os
-import subprocess
 import sys
-import shutil
-import tempfile
+
+from battle_runs import (FIGHT_AT, SECONDS, add_run_options, battle_folder, check_run_options, cpus_for,
+                         fighter_of, fighting_items, play, wilson)
 
 LOW, HIGH = 0.35, 0.65
-FIRST_X, SPACING, PICKUP_AHEAD = 4.0, 1.5, 0.5
-FIGHT_AT = 4.0  # time to walk to the pick-ups and get on a ride
-SECONDS = 90.0
+FIRST_X, SPACING = 4.0, 1.5
 
 # Fighters a side by kind: big ones stand alone, so the 1.5 spacing never makes two overlap.
 ARMY_SIZE = {"character": 3, "stabbing": 3, "ranged": 3, "shield": 3, "equipment": 3, "armor": 3,
              "riseAnimal": 2, "Pet": 2, "machine": 1, "Tian": 1}
-
-
-def list_items(binary):
-    out = subprocess.run([binary, "--headless", "--list-items"], capture_output=True, text=True, check=False)
-    if out.returncode != 0:
-        raise RuntimeError("--list-items failed: %s" % (out.stdout + out.stderr).strip()[-300:])
-    return [json.loads(line) for line in out.stdout.splitlines() if line.startswith("{")]
-
-
-def fighter_of(item):
-    """What one fighter of the item's army is: a list of (item name, x offset towards the enemy, y)."""
-    kind, name = item["kind"], item["name"]
-    ahead = PICKUP_AHEAD
-    if kind == "character":
-        return [(name, 0, 0), ("Sword", ahead, 0)]
-    if kind in ("stabbing", "ranged"):
-        return [("Ragdoll", 0, 0), (name, ahead, 0)]
-    if kind in ("shield", "equipment", "armor", "riseAnimal"):
-        return [("Ragdoll", 0, 0), ("Sword", ahead, 0), (name, ahead, 0)]
-    if kind in ("machine", "Pet", "Tian"):
-        # Flyers are placed in the air, as a player drops them.
-        return [(name, 0, 3 if name == "Eagle" else 0)]
-    return None  # hazards and the like do not fight
 
 
 def mirror_battle(item, blue_first, seed=1):
@@ -66,29 +41,6 @@ def mirror_battle(item, blue_first, seed=1):
         sides.append(place)
     blue, red = sides
     return {"seed": seed, "seconds": SECONDS, "fight_at": FIGHT_AT, "place": blue + red if blue_first else red + blue}
-
-
-def wilson(wins, n, z=1.96):
-    if n == 0:
-        return (0.0, 1.0)
-    p = wins / n
-    centre = (p + z * z / (2 * n)) / (1 + z * z / n)
-    half = z * math.sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n)
-    return (max(0.0, centre - half), min(1.0, centre + half))
-
-
-def play(binary, path, seeds, cpus):
-    """Blue wins, red wins and draws of one battle file over `seeds` seeds."""
-    def pin():
-        if cpus:
-            os.sched_setaffinity(0, cpus)
-    out = subprocess.run([binary, "--battle", path, "--runs", str(seeds)], capture_output=True, text=True,
-                         check=False, preexec_fn=pin)
-    lines = [l for l in out.stdout.splitlines() if l.startswith("{")]
-    if out.returncode != 0 or not lines:
-        raise RuntimeError("%s: %s" % (os.path.basename(path), (out.stdout + out.stderr).strip()[-300:]))
-    total = json.loads(lines[-1])
-    return total["blue_wins"], total["red_wins"], total["draws"]
 
 
 def judge(blue, red):
@@ -108,42 +60,17 @@ def cell(counts):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser.add_argument("--binary", default=os.path.join(here, "..", "build", "release", "battle-sandbox"))
-    parser.add_argument("--seeds", type=int, default=100, help="seeds per item and order (default 100)")
-    parser.add_argument("--only", default="", help="comma-separated item names (default: every fighting item)")
-    parser.add_argument("--jobs", type=int, default=0,
-                        help="cores to play on (default: all this process may use)")
-    parser.add_argument("--keep", default="", help="write the battle files into this folder and keep them")
+    add_run_options(parser, 100, "seeds per item and order")
     args = parser.parse_args()
-    if args.seeds < 1:
-        parser.error("--seeds must be at least 1")
-    if args.jobs < 0:
-        parser.error("--jobs must be 0 (all cores) or more")
+    check_run_options(parser, args)
+    _, fighting = fighting_items("fairness", args.binary, args.only)
 
-    try:
-        catalogue = list_items(args.binary)
-    except (OSError, RuntimeError) as e:
-        print("fairness: cannot list the items of %s: %s" % (args.binary, e), file=sys.stderr)
-        sys.exit(2)
-    fighting = [i for i in catalogue if fighter_of(i)]
-    if args.only:
-        wanted = [w for w in args.only.split(",") if w]
-        known = {i["name"]: i for i in fighting}
-        unknown = [w for w in wanted if w not in known]
-        if unknown:
-            sys.exit("fairness: --only names no fighting item: %s (known: %s)" % (", ".join(unknown), ", ".join(known)))
-        fighting = [known[w] for w in wanted]
-
-    allowed = sorted(os.sched_getaffinity(0))
-    cpus = set(allowed[:args.jobs]) if args.jobs else None
-    folder = args.keep or tempfile.mkdtemp(prefix="fairness-")
-    os.makedirs(folder, exist_ok=True)
+    cpus = cpus_for(args.jobs)
     print("blue win rate over decisive battles, 95 %% Wilson interval, dN = draws; %d seeds; band %d-%d %%"
           % (args.seeds, 100 * LOW, 100 * HIGH))
     print("%-16s %-26s %-26s" % ("item", "blue first", "red first"), flush=True)
     failed = []
-    try:
+    with battle_folder("fairness", args.keep) as folder:
         for item in fighting:
             cells = []
             for order, blue_first in (("blue_first", True), ("red_first", False)):
@@ -151,17 +78,9 @@ def main():
                 with open(path, "w") as f:
                     json.dump(mirror_battle(item, blue_first), f)
                 cells.append(cell(play(args.binary, path, args.seeds, cpus)))
-                if not args.keep:
-                    os.remove(path)
             print("%-16s %-26s %-26s" % (item["name"], cells[0][0], cells[1][0]), flush=True)
             if not (cells[0][1] and cells[1][1]):
                 failed.append(item["name"])
-    except (OSError, RuntimeError) as e:
-        print("fairness: %s" % e, file=sys.stderr)
-        sys.exit(2)
-    finally:
-        if not args.keep:
-            shutil.rmtree(folder, ignore_errors=True)
     if failed:
         print("outside %d-%d %%: %s" % (100 * LOW, 100 * HIGH, ", ".join(failed)))
     sys.exit(1 if failed else 0)
