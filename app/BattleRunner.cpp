@@ -320,6 +320,7 @@ bool BattleRunner::AfterFrame() {
         battle->OnRedTeamWin.Subscribe(battle, [this] { summary_.SetWinner(Team::RedTeam); });
         battle->OnGreenTeamWin.Subscribe(battle, [this] { summary_.SetWinner(Team::BlueTeam); });
         battle->OnDungeOnWin.Subscribe(battle, [this] { summary_.SetWinner(Team::BlueTeam); });
+        battle->OnResetLevel.AddListener(battle, [this] { summary_.OnReset(); });
     }
     WatchForDraw();
     WatchRematch();
