@@ -23,6 +23,8 @@ TEST_F(BattleSummaryTest, PlaceAndResetKeepsTheRecordBounded) {
     SpawnItemController* spawn = SpawnItemController::Instance();
     ASSERT_TRUE(battle && spawn);
     spawn->SetData(Resources::Load<WeaponData>("Ragdoll"));
+    Frames(2);
+    const size_t objectsBefore = engine().objectCount();
     for (int round = 0; round < 40; ++round) {
         spawn->SpawnClick({-3, 0});
         spawn->SpawnClick({3, 0});
@@ -34,6 +36,9 @@ TEST_F(BattleSummaryTest, PlaceAndResetKeepsTheRecordBounded) {
         ASSERT_TRUE(runner.AfterFrame());
     }
     EXPECT_EQ(runner.Summary()["fighters"].size(), 0u) << "80 fighters placed and cleared leave nothing behind";
+    Frames(300);  // the placing puffs fade out after 3.5 s
+    runner.AfterFrame();
+    EXPECT_EQ(engine().objectCount(), objectsBefore) << "nor does the game keep any of their objects";
     spawn->SpawnClick({-2, 0});
     Frames(2);
     runner.AfterFrame();
