@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformConfig.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/SpawnItemController.h"
 
 namespace {
 // Every asset kind a content folder holds, with its file ending.
@@ -114,8 +115,9 @@ void ContentCheck::LoadScenes() {
         const std::string file = engine::Resources::FilePath("scenes", scenes_.SceneName(i), ".json");
         Try(file, [&] {
             scenes_.LoadScene(i);
-            // Every scene after the menu is a battle; without its controller a battle places nothing.
-            if (i > 0 && !engine::Engine::Get().FindObjectOfType<BattleController>())
+            // A scene that places fighters is a battle; without its controller a battle places nothing.
+            auto& world = engine::Engine::Get();
+            if (world.FindObjectOfType<SpawnItemController>() && !world.FindObjectOfType<BattleController>())
                 throw engine::ContentError(file + ": no object has a BattleController (a battle scene needs one)");
         });
     }
