@@ -324,6 +324,7 @@ bool BattleRunner::AfterFrame() {
         battle->OnGreenTeamWin.Subscribe(battle, [this] { summary_.SetWinner(Team::BlueTeam); });
         battle->OnDungeOnWin.Subscribe(battle, [this] { summary_.SetWinner(Team::BlueTeam); });
         battle->OnDraw.Subscribe(battle, [this] { summary_.SetDraw(); });
+        battle->OnResetLevel.AddListener(battle, [this] { summary_.OnReset(); });
     }
     WatchForDraw();
     WatchFightRefusal();

@@ -147,6 +147,17 @@ void BattleSummary::Track(Fighter& f) const {
     }
 }
 
+void BattleSummary::OnReset() {
+    auto removed = [](const engine::Ref<engine::GameObject>& root) { return !root || root->destroyQueued(); };
+    std::erase_if(fighters_, [&](const Fighter& f) {
+        return removed(f.root) && f.damageTaken == 0 && f.damageDealt == 0 && f.shots == 0 && f.hits == 0;
+    });
+    std::erase_if(hazards_, [](const HazardSeen& h) { return h.wentOff == 0 && (!h.hazard || h.hazard->gameObject().destroyQueued()); });
+    followed_.clear();
+    for (size_t i = 0; i < fighters_.size(); ++i)
+        if (fighters_[i].controller) followed_[fighters_[i].controller.get()] = i;
+}
+
 void BattleSummary::TrackAll() {
     for (Fighter& f : fighters_) Track(f);
 }

@@ -33,6 +33,9 @@ public:
     void CreditShot(ActorController* shooter, bool hit);
     void HazardWentOff(const Hazard& hazard);
     void OnBattleStarted(uint64_t seed, const std::vector<Rematch::Made>& made);
+    // The field was cleared: what it removed without a fight is forgotten, so placing and clearing for hours
+    // keeps the run's memory flat.
+    void OnReset();
 
     void SetWinner(Team team) { winner_ = team; }
     void SetDraw() { draw_ = true; }

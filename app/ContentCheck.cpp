@@ -1,13 +1,24 @@
 #include "app/ContentCheck.h"
 
-#include <algorithm>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorTargets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PlatformConfig.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/SpawnItemController.h"
 
 namespace {
 // Every asset kind a content folder holds, with its file ending.
@@ -42,12 +53,41 @@ std::vector<std::string> ContentCheck::Run() {
     for (const auto& k : kKinds) LoadEvery(k.kind, k.ext);
     InstantiateTemplates();
     LoadScenes();
+    LoadConfig();
     return faults_;
 }
 
 void ContentCheck::LoadEvery(const char* kind, const char* ext) {
     for (const std::string& name : engine::Resources::Names(kind, ext))
-        Try(engine::Resources::FilePath(kind, name, ext), [&] { engine::Resources::LoadRaw(kind, name, ext); });
+        Try(engine::Resources::FilePath(kind, name, ext), [&] {
+            engine::Resources::LoadRaw(kind, name, ext);
+            if (std::string(kind) == "sprites") CheckPicture(engine::Resources::FilePath(kind, name, ext));
+        });
+}
+
+// A sprite is drawn only once a window shows it: here it is rasterised once, so bytes that are no picture show.
+void ContentCheck::CheckPicture(const std::string& file) {
+    std::string text, err;
+    if (!engine::JsonFile::ReadText(file, text, err)) throw engine::ContentError(file + ": " + err);
+    SDL_RWops* rw = text.find("<svg") == std::string::npos ? nullptr : SDL_RWFromConstMem(text.data(), int(text.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 16, 16) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    const bool drawn = s && s->w > 0 && s->h > 0;
+    if (s) SDL_FreeSurface(s);
+    if (!drawn) throw engine::ContentError(file + ": not an SVG picture");
+}
+
+// Each animated track must name an object of the template it plays on; one that names nothing never moves.
+void ContentCheck::CheckAnimatedPaths(const std::string& file, engine::GameObject& copy) {
+    for (engine::Animator* animator : copy.GetComponentsInChildren<engine::Animator>()) {
+        const engine::AnimatorController* controller = animator->controller.get();
+        if (!controller) continue;
+        for (const engine::AnimatorBinding& b : controller->bindings)
+            if (!engine::AnimatorTargets::Find(animator->gameObject(), b))
+                faults_.push_back(file + ": " + animator->gameObject().name + ": animator \"" +
+                                  animator->controller.name() + "\": track path \"" + b.path + "\" (" + b.target.text +
+                                  ") names nothing in this template");
+    }
 }
 
 // A copy of each template in the empty world, removed at once: its creation hooks run, and their errors count.
@@ -57,7 +97,10 @@ void ContentCheck::InstantiateTemplates() {
         Try(engine::Resources::FilePath("templates", name, ".json"), [&] {
             const auto* t = engine::Resources::Load<engine::Template>(name);
             if (!t) return;
-            if (engine::GameObject* copy = engine::Instantiate(t)) world.DestroyImmediate(copy);
+            if (engine::GameObject* copy = engine::Instantiate(t)) {
+                CheckAnimatedPaths(engine::Resources::FilePath("templates", name, ".json"), *copy);
+                world.DestroyImmediate(copy);
+            }
         });
 }
 
@@ -68,6 +111,21 @@ void ContentCheck::LoadScenes() {
         listed = true;
     });
     if (!listed) return;
-    for (int i = 0; i < scenes_.sceneCountInBuildSettings(); ++i)
-        Try(engine::Resources::FilePath("scenes", scenes_.SceneName(i), ".json"), [&] { scenes_.LoadScene(i); });
+    for (int i = 0; i < scenes_.sceneCountInBuildSettings(); ++i) {
+        const std::string file = engine::Resources::FilePath("scenes", scenes_.SceneName(i), ".json");
+        Try(file, [&] {
+            scenes_.LoadScene(i);
+            // A scene that places fighters is a battle; without its controller a battle places nothing.
+            auto& world = engine::Engine::Get();
+            if (world.FindObjectOfType<SpawnItemController>() && !world.FindObjectOfType<BattleController>())
+                throw engine::ContentError(file + ": no object has a BattleController (a battle scene needs one)");
+        });
+    }
+}
+
+// The start-up reads it; a damaged one must fail here too.
+void ContentCheck::LoadConfig() {
+    const std::string file = engine::Resources::ContentRoot() + "/config.json";
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) Try(file, [&] { engine::PlatformConfig::Load(file); });
 }

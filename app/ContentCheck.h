@@ -3,6 +3,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class PhysicsWorld;
 class SceneManager;
 }  // namespace engine
@@ -19,6 +20,9 @@ private:
     void LoadEvery(const char* kind, const char* ext);
     void InstantiateTemplates();
     void LoadScenes();
+    void LoadConfig();
+    static void CheckPicture(const std::string& file);
+    void CheckAnimatedPaths(const std::string& file, engine::GameObject& copy);
     // Runs one step; a content error or an error logged meanwhile becomes a fault.
     template <class F>
     void Try(const std::string& what, F&& step);

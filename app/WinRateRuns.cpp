@@ -253,8 +253,10 @@ std::string WinRateRuns::Failure(const Child& child, int status, Outcome& outcom
     }
     std::string problem = Collect(child, seed, outcome);
     if (problem.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-    if (problem.empty()) problem = "ended badly";
-    return problem + ", " + ExitText(status);
+    if (!problem.empty()) return problem + ", " + ExitText(status);
+    std::string last = LastLine(ReadAll(ErrFile(child.index)));
+    return "the run with seed " + std::to_string(seed) + " printed its summary but ended with " + ExitText(status) +
+           (last.empty() ? "" : " (" + last + ")");
 }
 
 int WinRateRuns::Run(uint64_t firstSeed, int runs, int parallel) {

@@ -17,6 +17,8 @@ public:
     void Reset(const AnimatorController* controller);
     // Writes one binding's value below `root`; a binding whose object or component is missing is skipped.
     void Write(GameObject& root, int binding, float value);
+    // What a binding names below `root`, or null (the content check asks this of every template).
+    static Component* Find(GameObject& root, const AnimatorBinding& b);
 
 private:
     struct Slot {
@@ -29,7 +31,6 @@ private:
         uint64_t missingAt = 0;
     };
     Component* Resolve(GameObject& root, Slot& slot, const AnimatorBinding& b);
-    static Component* Find(GameObject& root, const AnimatorBinding& b);
     static void Aim(Slot& slot, Component* c, const AnimatorBinding& b);
     void Survey(GameObject& root);
 

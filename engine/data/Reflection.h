@@ -8,6 +8,7 @@
 //
 // and declares REFLECT_TYPE(BattleController) inside the class. Field values in content files are checked
 // and turned into setters once (compile), then applied to every copy (instantiate).
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -269,8 +270,8 @@ public:
     // loading the file fails with that, naming the field.
     TypeBuilder& Require(std::function<std::string(const json& v, CompileContext& ctx)> problem) {
         FieldInfo& f = info_.fields.back();
-        f.compile = [inner = f.compile, problem, name = f.name](const json& v, CompileContext& ctx) -> FieldSetter {
-            if (std::string why = problem(v, ctx); !why.empty()) ctx.Fail("\"" + name + "\" " + why);
+        f.compile = [inner = f.compile, problem](const json& v, CompileContext& ctx) -> FieldSetter {
+            if (std::string why = problem(v, ctx); !why.empty()) ctx.Fail(why);  // the place names the field
             return inner(v, ctx);
         };
         return *this;
@@ -279,7 +280,9 @@ public:
     TypeBuilder& AtLeast(double min) {
         return Require([min](const json& v, CompileContext&) -> std::string {
             if (!v.is_number() || v.get<double>() >= min) return "";
-            return "must be " + json(min).dump() + " or more, got " + v.dump();
+            char least[32];
+            std::snprintf(least, sizeof least, "%g", min);
+            return std::string("must be ") + least + " or more, got " + v.dump();
         });
     }
 

@@ -30,6 +30,7 @@ void SceneManager::LoadBuildList() {
             ctx.Fail("no scene file named \"" + name.get<std::string>() + "\"");
         buildList_.push_back(name.get<std::string>());
     }
+    if (buildList_.empty()) ctx.Fail("\"scenes\" lists no scene; the first is the one the game starts in");
 }
 
 std::shared_ptr<CompiledTree> SceneManager::CompileScene(int buildIndex) const {

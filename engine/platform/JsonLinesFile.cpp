@@ -64,7 +64,9 @@ bool JsonLinesFile::Append(const nlohmann::json& line) {
     fs::create_directories(fs::path(path_).parent_path(), ec);
     RotateIfFull(text.size());
     std::string err;
-    const int fd = DataFile::OpenForAppend(path_, err);
+    int fd = DataFile::OpenForAppend(path_, err);
+    // What stood in the file's place was set aside (and told): the line goes to a new file.
+    if (fd < 0 && err.empty()) fd = DataFile::OpenForAppend(path_, err);
     bool ok = fd >= 0;
     if (ok) {
         const off_t before = DropTornLine(fd);

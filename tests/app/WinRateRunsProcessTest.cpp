@@ -82,8 +82,8 @@ TEST(WinRateRunsProcessTest, AHungOrCrashedRunFailsAtOnceAndTheOthersStop) {
     } cases[] = {
         {"hangs", "2) exec sleep 300;;\n3) exec sleep 300;;", 1, "seed 2 did not end within 1 s (--run-timeout)"},
         {"crashes", "2) " WAIT_FOR_3 " kill -SEGV $$;;\n3) exec sleep 300;;", 600, "seed 2 printed no summary, killed by signal 11"},
-        {"ends badly", "2) " WAIT_FOR_3 " echo '{\"winner\":null,\"ended_at\":1}'; exit 3;;\n3) exec sleep 300;;", 600,
-         "exit code 3"},
+        {"ends badly", "2) " WAIT_FOR_3 " echo '{\"winner\":null,\"ended_at\":1}'; echo 'the last word' >&2; exit 3;;\n3) exec sleep 300;;",
+         600, "seed 2 printed its summary but ended with exit code 3 (the last word)"},
     };
     for (const Case& c : cases) {
         TempDataFolder data;

@@ -15,6 +15,17 @@ cases=(
   'missing template|scenes/Sandbox.json|t.replace("\"template\": \"Battlefield\"", "\"template\": \"NoSuchField\"", 1)|scenes/Sandbox.json: .*no template named "NoSuchField"'
   'absolute asset path|items/Sword.json|t.replace("\"ui/items/Sword\"", "\"/etc/passwd\"", 1)|items/Sword.json: weaponSprite: .*content folder'
   'huge coordinate|templates/weapons/Sword.json|t.replace("{", "{\"position\": [1e308, 0],", 1)|templates/weapons/Sword.json: .*position: .*out of range'
+  'hazard of one point|templates/hazards/Landmine.json|t.replace("[-0.38, 0.0],\n    [0.38, 0.0],\n    [0.3, 0.16],\n    [-0.3, 0.16]", "[0.3, 0.16]", 1)|templates/hazards/Landmine.json: .*points: must be three or more points .*1 given'
+  'hazard of three equal points|templates/hazards/Landmine.json|t.replace("[-0.38, 0.0],\n    [0.38, 0.0],\n    [0.3, 0.16],\n    [-0.3, 0.16]", "[1, 1], [1, 1], [1, 1]", 1)|templates/hazards/Landmine.json: .*points: must be .*all on one line'
+  'negative price|items/Sword.json|t.replace("\"weaponCost\": 20", "\"weaponCost\": -5", 1)|items/Sword.json: .*weaponCost: must be 0 or more, got -5'
+  'negative level coins|templates/levels/Level01.json|t.replace("\"levelCoin\": 60", "\"levelCoin\": -60", 1)|templates/levels/Level01.json: .*levelCoin: must be 0 or more'
+  'negative mass|templates/hazards/Landmine.json|t.replace("\"mass\": 3", "\"mass\": -3", 1)|templates/hazards/Landmine.json: .*mass: must be 0 or more'
+  'negative key time|animations/human_aim_left_from_above.json|t.replace("[0.0, 270]", "[-1.0, 270]", 1)|animations/human_aim_left_from_above.json: .*keys.*time must be 0 or more'
+  'track path naming nothing|animations/human_aim_left_from_above.json|t.replace("\"Body/RUpperArm\"", "\"Body/NoSuchArm\"", 1)|templates/.*json: .*track path "Body/NoSuchArm" .*names nothing'
+  'random bytes as a sprite|sprites/hazards/trap_plate.svg|"".join(chr(33 + (i * 7919) % 90) for i in range(500))|sprites/hazards/trap_plate.svg: not an SVG picture'
+  'battle scene without its controller|scenes/Sandbox.json|(lambda d: (d.update(objects=[o for o in d["objects"] if o.get("name") != "BattleController"]), __import__("json").dumps(d))[1])(__import__("json").loads(t))|scenes/Sandbox.json: no object has a BattleController'
+  'empty build list|build.json|"{\"scenes\": []}"|build.json: .*lists no scene'
+  'damaged config|config.json|t.replace("\"failToOpenRate\": 0.0", "\"failToOpenRate\": \"none\"", 1)|config.json: .*failToOpenRate'
 )
 
 copy() { rm -rf "$tmp/c"; cp -r "$content" "$tmp/c"; }

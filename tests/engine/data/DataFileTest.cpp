@@ -59,7 +59,12 @@ const Reader kReaders[] = {
          remote.Advance(1);
          return task->completed && remote.lastFetchStatus() == engine::RemoteSettingsSdk::FetchStatus::Failure;
      }},
-    {"analytics.jsonl", [](const std::string& f) { return !engine::JsonLinesFile(f).Append({{"event", "x"}}); }, true},
+    {"analytics.jsonl",
+     [](const std::string& f) {
+         // The line still goes in, to a new file of its own.
+         return engine::JsonLinesFile(f).Append({{"event", "x"}}) && ReadAll(f) == "{\"event\":\"x\"}\n";
+     },
+     true},
 };
 }  // namespace
 
@@ -74,7 +79,7 @@ TEST(DataFileTest, EveryReaderSetsAsideWhatIsNotARegularFileOfBoundedSize) {
             EXPECT_TRUE(reader.read(file)) << reader.file << " as " << h.what;
             EXPECT_EQ(Log::Count(file + " " + h.says), 1) << reader.file << " as " << h.what << ": one line naming it";
             EXPECT_TRUE(fs::exists(fs::symlink_status(file + ".bad"))) << reader.file << " as " << h.what << " is kept aside";
-            EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << reader.file << " as " << h.what;
+            EXPECT_EQ(fs::is_regular_file(file), reader.appends) << reader.file << " as " << h.what;
         }
 }
 
