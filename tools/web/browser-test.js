@@ -148,6 +148,22 @@ async function tap(dt, frameX, frameY) {
   await sleep(120);
 }
 
+// Two fingers at (cx +- from, cy) moved apart to (cx +- to, cy) in the 1280 x 720 frame.
+async function pinch(dt, cx, cy, from, to) {
+  const points = async (d) => {
+    const [ax, ay] = await dt.eval(`${toPage}(${cx - d}, ${cy})`);
+    const [bx, by] = await dt.eval(`${toPage}(${cx + d}, ${cy})`);
+    return [{ x: ax, y: ay, id: 1 }, { x: bx, y: by, id: 2 }];
+  };
+  await dt.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: await points(from) });
+  for (let i = 1; i <= 8; ++i) {
+    await sleep(40);
+    await dt.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: await points(from + (to - from) * i / 8) });
+  }
+  await sleep(60);
+  await dt.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
 async function click(dt, frameX, frameY) {
   const [x, y] = await dt.eval(`${toPage}(${frameX}, ${frameY})`);
   await dt.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
@@ -260,6 +276,13 @@ async function playAt(server, width, height, ratio) {
     if (await uiPoint(dt, 'ConsentAccept')) fail('the consent form shows again after a reload: the data folder was not kept');
     // A start with consent given shows an advertisement some seconds in; clicks are made once it is closed.
     await closeAd(dt, 15);
+    // Escape on the menu asks to quit: a page cannot, so the game says so and goes on.
+    await dt.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    await sleep(100);
+    await dt.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    for (let i = 0; i < 20 && !dt.console.some((l) => l.includes('close the browser tab')); ++i) await sleep(100);
+    if (!dt.console.some((l) => l.includes('close the browser tab'))) fail('Escape on the menu did not log the quit refusal');
+    if (await uiPoint(dt, 'QuitButton')) fail('the Quit button shows in the browser');
     await clickThrough(dt, 'SandboxTab', 'AgeOkButton');
     await clickThrough(dt, 'AgeOkButton', 'MapDesert');  // the age question before the sandbox
     await clickUi(dt, 'MapDesert');
@@ -296,6 +319,12 @@ async function playAt(server, width, height, ratio) {
     await closeAd(dt, 3);
     await sleep(3000);
     shots.push(await shoot(dt, path.join(out, `${tag}-3-fight.png`), 40));
+    // Two fingers moving apart on the battlefield zoom the camera in.
+    const before = (await dt.eval("Module.ccall('battle_camera', 'string', [], [])")).split(' ').map(Number);
+    await pinch(dt, 640, 330, 60, 220);
+    await sleep(300);
+    const after = (await dt.eval("Module.ccall('battle_camera', 'string', [], [])")).split(' ').map(Number);
+    if (!(after[2] < before[2] * 0.98)) fail(`a pinch did not zoom in: camera size ${before[2]} then ${after[2]}`);
     // A window made narrower mid-fight: the canvas follows it, then comes back.
     await dt.send('Emulation.setDeviceMetricsOverride', { width: Math.round(width * 0.75), height, deviceScaleFactor: ratio, mobile: false });
     await dt.until('the canvas following a resize', `Module.canvas.width === Math.round(${Math.round(width * 0.75)} * devicePixelRatio)`, 10);
