@@ -9,6 +9,8 @@
 #include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -51,6 +53,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* battle_ui_text(const char* name) {
             if (!text.empty()) text += ' ';
             text += t->text;
         }
+    return text.c_str();
+}
+// "x y size": where the main camera looks and half the height it shows, in world units ("" without one).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* battle_camera() {
+    static std::string text;
+    text.clear();
+    if (!engine::Engine::Exists()) return "";
+    if (engine::Camera* c = engine::Camera::main()) {
+        engine::Vec3 p = c->transform().position();
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%.3f %.3f %.3f", p.x, p.y, c->orthographicSize);
+        text = buf;
+    }
     return text.c_str();
 }
 #endif

@@ -44,6 +44,7 @@ constexpr Coefficients kSeries;
 // sin r for |r| <= pi/4: r + r * (sum of the terms in r^2 .. r^18 over r); the first term left out is
 // below 1e-19 there. Horner's rule from the smallest term.
 double SinKernel(double r) {
+    if (r == 0) return r;  // keeps the sign of a zero, which the sum would lose
     double r2 = r * r, acc = 0;
     for (int n = 19; n >= 3; n -= 2) acc = r2 * (kSeries.factorial[n] + acc);
     return r + r * acc;

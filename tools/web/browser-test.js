@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium over the DevTools protocol, as a player would with the mouse:
 // the main menu, the consent form, the sandbox, fighters placed by clicks, Fight, the end screen. Each step
 // saves a screenshot, checked to be a drawn game frame (not a blank or an error page).
-//   node --experimental-websocket tools/web/browser-test.js SITE_DIR OUT_DIR [WIDTHxHEIGHT...] [--per-side N]
+//   node --experimental-websocket tools/web/browser-test.js SITE_DIR OUT_DIR [WIDTHxHEIGHT[@RATIO]...] [--per-side N]
+// RATIO is the device pixel ratio (2 for a high-DPI screen); the canvas must draw at it.
 // Prints one JSON line per window size (frame times, shots); exits 1 with the reason on the first failure.
 'use strict';
 const fs = require('fs');
@@ -47,8 +48,7 @@ function serve(dir) {
 async function startBrowser(width, height) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'battle-chromium-'));
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', '--mute-audio',
-    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
+    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', '--mute-audio', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
     `--window-size=${width},${height}`];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');  // Chromium refuses root otherwise
   // A group of its own, so its helper processes end with it.
@@ -148,6 +148,22 @@ async function tap(dt, frameX, frameY) {
   await sleep(120);
 }
 
+// Two fingers at (cx +- from, cy) moved apart to (cx +- to, cy) in the 1280 x 720 frame.
+async function pinch(dt, cx, cy, from, to) {
+  const points = async (d) => {
+    const [ax, ay] = await dt.eval(`${toPage}(${cx - d}, ${cy})`);
+    const [bx, by] = await dt.eval(`${toPage}(${cx + d}, ${cy})`);
+    return [{ x: ax, y: ay, id: 1 }, { x: bx, y: by, id: 2 }];
+  };
+  await dt.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: await points(from) });
+  for (let i = 1; i <= 8; ++i) {
+    await sleep(40);
+    await dt.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: await points(from + (to - from) * i / 8) });
+  }
+  await sleep(60);
+  await dt.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
 async function click(dt, frameX, frameY) {
   const [x, y] = await dt.eval(`${toPage}(${frameX}, ${frameY})`);
   await dt.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
@@ -224,20 +240,24 @@ async function shoot(dt, file, minColours) {
   return path.relative(process.cwd(), file);
 }
 
-async function playAt(server, width, height) {
+async function playAt(server, width, height, ratio) {
   const browser = await startBrowser(width, height);
   const dt = new DevTools(browser.wsUrl);
   const shots = [];
-  const tag = `${width}x${height}`;
+  const tag = `${width}x${height}` + (ratio !== 1 ? `@${ratio}` : '');
   try {
     await dt.open();
     await dt.send('Runtime.enable');
     await dt.send('Page.enable');
-    await dt.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    await dt.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: false });
     const started = Date.now();
     await dt.send('Page.navigate', { url: `http://127.0.0.1:${server.address().port}/` });
     await dt.until('the page loading', "!!document.body && document.body.dataset.state === 'running'", 60);
     const loadSeconds = (Date.now() - started) / 1000;
+    // The canvas fills the window, its pixels at the device's ratio.
+    const canvas = await dt.eval('[Module.canvas.width, Module.canvas.height, innerWidth, innerHeight, devicePixelRatio]');
+    if (Math.abs(canvas[0] - canvas[2] * canvas[4]) > 1 || Math.abs(canvas[1] - canvas[3] * canvas[4]) > 1)
+      fail(`the canvas is ${canvas[0]} x ${canvas[1]} pixels in a ${canvas[2]} x ${canvas[3]} window at ratio ${canvas[4]}`);
     // A fresh browser profile is a first start: the consent form comes before the menu.
     await clickUi(dt, 'ConsentAccept', 30);
     await waitUi(dt, 'SandboxTab', 10);
@@ -256,6 +276,13 @@ async function playAt(server, width, height) {
     if (await uiPoint(dt, 'ConsentAccept')) fail('the consent form shows again after a reload: the data folder was not kept');
     // A start with consent given shows an advertisement some seconds in; clicks are made once it is closed.
     await closeAd(dt, 15);
+    // Escape on the menu asks to quit: a page cannot, so the game says so and goes on.
+    await dt.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    await sleep(100);
+    await dt.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    for (let i = 0; i < 20 && !dt.console.some((l) => l.includes('close the browser tab')); ++i) await sleep(100);
+    if (!dt.console.some((l) => l.includes('close the browser tab'))) fail('Escape on the menu did not log the quit refusal');
+    if (await uiPoint(dt, 'QuitButton')) fail('the Quit button shows in the browser');
     await clickThrough(dt, 'SandboxTab', 'AgeOkButton');
     await clickThrough(dt, 'AgeOkButton', 'MapDesert');  // the age question before the sandbox
     await clickUi(dt, 'MapDesert');
@@ -292,15 +319,29 @@ async function playAt(server, width, height) {
     await closeAd(dt, 3);
     await sleep(3000);
     shots.push(await shoot(dt, path.join(out, `${tag}-3-fight.png`), 40));
+    // Two fingers moving apart on the battlefield zoom the camera in.
+    const before = (await dt.eval("Module.ccall('battle_camera', 'string', [], [])")).split(' ').map(Number);
+    await pinch(dt, 640, 330, 60, 220);
+    await sleep(300);
+    const after = (await dt.eval("Module.ccall('battle_camera', 'string', [], [])")).split(' ').map(Number);
+    if (!(after[2] < before[2] * 0.98)) fail(`a pinch did not zoom in: camera size ${before[2]} then ${after[2]}`);
+    // A window made narrower mid-fight: the canvas follows it, then comes back.
+    await dt.send('Emulation.setDeviceMetricsOverride', { width: Math.round(width * 0.75), height, deviceScaleFactor: ratio, mobile: false });
+    await dt.until('the canvas following a resize', `Module.canvas.width === Math.round(${Math.round(width * 0.75)} * devicePixelRatio)`, 10);
+    await dt.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: false });
+    await dt.until('the canvas following a resize', `Module.canvas.width === Math.round(${width} * devicePixelRatio)`, 10);
     await dt.until('the end screen', "Module.ccall('battle_ui_point', 'string', ['string'], ['EndScreen']) !== ''", 240);
     await dt.eval('window.stopGaps = true');
     await sleep(1500);  // the end screen's entrance
     shots.push(await shoot(dt, path.join(out, `${tag}-4-end.png`), 20));
     const gaps = await dt.eval('window.frameGaps');
+    // The game's sound: SDL's audio context, resumed by the first click.
+    const audio = await dt.eval("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+    if (audio !== 'running') fail(`the sound's audio context is "${audio}", not running`);
     const game = JSON.parse(await dt.eval("Module.ccall('battle_frame_profile', 'string', [], [])"));
     const faults = dt.console.filter((l) => /exception|abort|RuntimeError/i.test(l));
     if (faults.length) fail('the page logged faults:\n' + faults.join('\n'));
-    return { size: tag, load_s: +loadSeconds.toFixed(2), per_side: perSide, shots,
+    return { size: tag, canvas_px: canvas.slice(0, 2), audio, load_s: +loadSeconds.toFixed(2), per_side: perSide, shots,
       page_frame_ms: quantiles(gaps), game_profile: game };
   } catch (e) {
     // What the page showed when it went wrong, beside its console.
@@ -335,9 +376,9 @@ function quantiles(list) {
   const server = await serve(site);
   try {
     for (const size of sizes) {
-      const [w, h] = size.split('x').map(Number);
-      if (!(w > 0 && h > 0)) fail(`window size "${size}" is not WIDTHxHEIGHT`);
-      console.log(JSON.stringify(await playAt(server, w, h)));
+      const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?$/.exec(size);
+      if (!m) fail(`window size "${size}" is not WIDTHxHEIGHT or WIDTHxHEIGHT@RATIO`);
+      console.log(JSON.stringify(await playAt(server, Number(m[1]), Number(m[2]), m[3] ? Number(m[3]) : 1)));
     }
   } finally {
     server.close();

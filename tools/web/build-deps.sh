@@ -46,9 +46,32 @@ zlib() {
     touch "$prefix/stamps/zlib"
 }
 
+# The desktop build's own Box2D patches (third_party/box2d/*.patch, when the repository has them) go into the
+# browser's Box2D too: both builds must step the same physics. A changed patch set is a new stamp.
+box2d_source() {
+    local repo patches sum dir
+    repo=$(cd "$(dirname "$0")/../.." && pwd)
+    patches=$(ls "$repo"/third_party/box2d/*.patch 2>/dev/null || true)
+    if [ -z "$patches" ]; then
+        box2d_dir=$src/box2d box2d_stamp=box2d
+        return
+    fi
+    sum=$(cat $patches | sha256sum | cut -c1-12)
+    dir=$deps/build/box2d-src-$sum
+    if [ ! -d "$dir" ]; then
+        rm -rf "$dir.tmp"; cp -r "$src/box2d" "$dir.tmp"
+        for p in $patches; do patch -d "$dir.tmp" -p1 --quiet <"$p" || { echo "web deps: $p does not apply to Box2D" >&2; return 1; }; done
+        mv "$dir.tmp" "$dir"
+    fi
+    box2d_dir=$dir box2d_stamp=box2d-$sum
+}
+
 zlib
 cmake_lib nlohmann-json "$src/nlohmann-json3" -DJSON_BuildTests=OFF
-cmake_lib box2d "$src/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+box2d_source
+# Only one Box2D is installed at a time: the one of another patch set is built again when it comes back.
+for stamp in "$prefix"/stamps/box2d*; do [ "${stamp##*/}" = "$box2d_stamp" ] || rm -f "$stamp"; done
+cmake_lib "$box2d_stamp" "$box2d_dir" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 cmake_lib freetype "$src/freetype" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 cmake_lib sdl2 "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
