@@ -6,7 +6,7 @@
 For each item of `--list-items` that can fight on its own or on a Ragdoll (characters with a Sword, every melee
 and ranged weapon on a Ragdoll, shields and rides with a Sword, machines, pets, titans) it writes two battle files
 holding an army and its exact mirror image: fighters from x = +-4 outwards 1.5 apart, each with its pick-ups half
-a unit in front of it. "blue first" lists the blue placements first, "red first" the red ones. Each file is played
+a unit in front of it (machines from +-7, so that they drive into their firing distance). "blue first" lists the blue placements first, "red first" the red ones. Each file is played
 with N seeds through `--battle FILE --runs N`. The rate is blue's share of the decisive battles (draws left out
 and shown); its 95 % Wilson interval beside it. The exit status is 1 when a rate lies outside 35-65 % (or no
 battle of an order was decisive), 2 when the game could not be run.
@@ -22,6 +22,10 @@ from battle_runs import (FIGHT_AT, SECONDS, add_run_options, battle_folder, chec
 
 LOW, HIGH = 0.35, 0.65
 FIRST_X, SPACING = 4.0, 1.5
+# Machines start further apart than they fire from, and drive into their firing distance as they would in a
+# battle. A rocket turret lobs at a fixed angle and speed, so its rockets come down about its stopping distance
+# (11) away and fly over a machine standing 8 units off: placed at +-4 it never stops firing and never hits.
+FIRST_X_BY_KIND = {"machine": 7.0}
 
 # Fighters a side by kind: big ones stand alone, so the 1.5 spacing never makes two overlap.
 ARMY_SIZE = {"character": 3, "stabbing": 3, "ranged": 3, "shield": 3, "equipment": 3, "armor": 3,
@@ -35,7 +39,7 @@ def mirror_battle(item, blue_first, seed=1):
     for side in (-1, 1):  # -1 blue (left half), +1 red
         place = []
         for i in range(ARMY_SIZE[item["kind"]]):
-            x = side * (FIRST_X + SPACING * i)
+            x = side * (FIRST_X_BY_KIND.get(item["kind"], FIRST_X) + SPACING * i)
             for name, ahead, y in parts:
                 place.append({"item": name, "x": round(x - side * ahead, 3), "y": y})
         sides.append(place)

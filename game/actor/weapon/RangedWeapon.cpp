@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "game/actor/HumanActorAttack.h"
 #include "game/actor/HumanActorController.h"
 
@@ -16,7 +17,16 @@ void RangedWeapon::OnBeginEquip(HumanActorController* controller, const WeaponDa
 void RangedWeapon::OnUpdate(HumanActorController* controller) {
     if (!controller || !HumanActorAttack::Is(controller->currentState.get())) return;
     if (controller->anim) controller->anim->SetFloat(aimAngleParameter_, AimAngle(*controller));
-    if (CountDown(deltaTime, Data ? Data->delay : 0.0f)) Attack(controller);
+    if (period_ < 0) period_ = NextPeriod();
+    if (!CountDown(deltaTime, period_)) return;
+    period_ = NextPeriod();
+    Attack(controller);
+}
+
+// Without a spread two mirrored fighters fire at the same instants in every seed, and a mirror battle of
+// hitscan weapons (the laser hat) plays out the same way whatever the seed.
+float RangedWeapon::NextPeriod() const {
+    return engine::Random::Around(Data ? Data->delay : 0.0f, ActorController::kRhythmSpread);
 }
 
 // Shots leave with their horizontal speed scaled by the facing, cos e for a target e above level, which

@@ -6,7 +6,9 @@
 #include "game/actor/weapon/ActorWeapon.h"
 
 // Everything that shoots or throws: counts only while the fighter is in its attack state, and raises events
-// that the weapon objects listen to, 1 s after each attack and at the animation's release frame.
+// that the weapon objects listen to, 1 s after each attack and at the animation's release frame. Each interval
+// between attacks is drawn anew within the fighter's rhythm spread of the weapon's delay, so the seed reaches
+// when a shot leaves.
 class RangedWeapon : public ActorWeapon {
     REFLECT_TYPE(RangedWeapon)
     engine::Event<> OnAttack;
@@ -27,6 +29,9 @@ class RangedWeapon : public ActorWeapon {
 
 private:
     engine::Routine Shoot(engine::Ref<HumanActorController> controller);
+    // The period of the next shot, drawn within the fighter's rhythm spread of the weapon's delay.
+    float NextPeriod() const;
     float deltaTime = 0;
+    float period_ = -1;  // drawn at the first count, then after every shot
     engine::AnimatorParameterName aimAngleParameter_{"AimAngle"};  // set every attacking frame
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/actor/HumanActorAttack.h"
 #include "game/actor/HumanActorLocomotion.h"
@@ -107,7 +109,8 @@ TEST_F(WeaponBehaviourTest, RangedWaitsOnePeriodAndShootsOneSecondAfterEachTrigg
     float start = Time::time;
     Run(3);
     ASSERT_GE(attacks.size(), 4u);
-    EXPECT_NEAR(attacks.front() - start, 0.5f, 2.0f / 60) << "no attack before one full period";
+    EXPECT_NEAR(attacks.front() - start, 0.5f, 0.5f * ActorController::kRhythmSpread + 2.0f / 60)
+        << "no attack before one period";
     ASSERT_GE(shots.size(), 2u);
     for (size_t i = 0; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - attacks[i], 1.0f, 1.5f / 60);
     EXPECT_TRUE(jumps.empty()) << "ranged weapons do not jump";
@@ -129,7 +132,29 @@ TEST_F(WeaponBehaviourTest, RangedCountsOnlyInTheAttackStateAndResumes) {
     float back = Time::time;
     Run(0.5f);
     ASSERT_FALSE(attacks.empty());
-    EXPECT_NEAR(attacks.front() - back, 0.2f, 1.5f / 60) << "the count resumes where it stopped";
+    EXPECT_NEAR(attacks.front() - back, 0.2f, 0.5f * ActorController::kRhythmSpread + 1.5f / 60)
+        << "the count resumes where it stopped";
+}
+
+// Two mirrored fighters with the same weapon must not fire at the same instants in every seed: each interval is
+// drawn anew within the rhythm spread of the delay.
+TEST_F(WeaponBehaviourTest, RangedIntervalsStrayWithinTheSpread) {
+    Random::InitState(7);
+    Arm(0.5f, nullptr);
+    Frames(1);
+    h->ApplyRangedWeapon(&data);
+    battle->StartFight();
+    Run(6);
+    ASSERT_GE(attacks.size(), 9u);
+    float low = 10, high = 0;
+    for (size_t i = 1; i < attacks.size(); ++i) {
+        float d = attacks[i] - attacks[i - 1];
+        EXPECT_GE(d, 0.5f * (1 - ActorController::kRhythmSpread) - 0.001f) << "attack " << i;
+        EXPECT_LE(d, 0.5f * (1 + ActorController::kRhythmSpread) + 1.0f / 60 + 0.001f) << "attack " << i;
+        low = std::min(low, d);
+        high = std::max(high, d);
+    }
+    EXPECT_GT(high - low, 1.5f / 60) << "every interval the same length: the seed never reaches the rhythm";
 }
 
 TEST_F(WeaponBehaviourTest, ZeroDelayAttacksEveryUpdateWithOverlappingRoutines) {
