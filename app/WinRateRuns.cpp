@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,7 +161,9 @@ bool WinRateRuns::Spawn(size_t index, uint64_t seed, std::vector<Child>& running
 // In the forked child: only calls that are safe between fork and exec.
 void WinRateRuns::ExecChild(pid_t parent, char* const argv[], char* const envp[], const char* out, const char* err) {
     ::setpgid(0, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#ifdef PR_SET_PDEATHSIG
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // (the browser build never starts runs: it has no processes)
+#endif
     if (::getppid() != parent) ::_exit(127);  // the parent ended before the line above
     const int in = ::open("/dev/null", O_RDONLY);
     const int o = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);

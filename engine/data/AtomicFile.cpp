@@ -63,6 +63,19 @@ void keepBackup(const std::string& file) {
     ::unlink(tmp.c_str());
 }
 
+// Moves `from` to `to` unless `to` exists; false with errno set otherwise (EINVAL where the system cannot
+// refuse to replace, and the caller falls back to a plain rename).
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+    (void)from;
+    (void)to;
+    errno = EINVAL;  // the browser's file system has a single writer: a plain rename cannot race there
+    return false;
+#endif
+}
+
 }  // namespace
 
 std::string AtomicFile::TempName(const std::string& file) {
@@ -77,7 +90,7 @@ std::string AtomicFile::SetAside(const std::string& file) {
     while (fs::symlink_status(asideName(file, n), ec).type() != fs::file_type::not_found) ++n;
     for (;; ++n) {
         const std::string bad = asideName(file, n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, bad.c_str(), RENAME_NOREPLACE) == 0) return "moved it to " + bad;
+        if (RenameNoReplace(file, bad)) return "moved it to " + bad;
         if (errno == EEXIST) continue;
         if (errno == EINVAL && ::rename(file.c_str(), bad.c_str()) == 0) return "moved it to " + bad;  // no NOREPLACE here
         return "could not move it to " + bad + " (" + errnoText(errno) + ")";
