@@ -132,7 +132,8 @@ def main():
     fill = check_sandbox(args.binary, args.battles, args.window, errors)
     check_rewarded(args.binary, args.battles, args.window, errors)
     for a in fill["ads"]["shown"]:
-        print(f"  {a['kind']:12} {a['at']:8.3f} .. {a['closed_at']:8.3f} s")
+        closed = "   (open)" if a["closed_at"] is None else f"{a['closed_at']:8.3f}"
+        print(f"  {a['kind']:12} {a['at']:8.3f} .. {closed} s")
     for start, end in fights(fill):
         print(f"  battle       {start:8.3f} .. {end:8.3f} s")
     if errors:
