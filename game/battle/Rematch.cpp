@@ -30,6 +30,8 @@ void Rematch::Fight() {
     }
     if (starting_) return;
     layout_ = BattleLayout::Capture(*history);
+    // Both sides had fighters on the field: a side the placing already emptied has lost once the fight starts.
+    combatAtFight_ = battle->hasOnCombat;
     seed_ = engine::Random::NextSeed();
     starting_ = true;
     battle->startPending = true;
@@ -65,7 +67,7 @@ void Rematch::Begin() {
     battle->BlueTeam.clear();
     battle->RedTeamAly.clear();
     battle->BlueTeamAly.clear();
-    battle->hasOnCombat = false;
+    battle->hasOnCombat = combatAtFight_;
     if (engine::PhysicsWorld::Exists()) engine::PhysicsWorld::Get().Rebuild();
     engine::Random::InitState(*seed_);
     engine::Engine::Get().ResetFixedPhase();

@@ -50,6 +50,7 @@ private:
     bool starting_ = false;
     BattleLayout layout_;
     std::optional<uint64_t> seed_;
+    bool combatAtFight_ = false;  // the battle controller's "both sides have had members" at Fight
     int battles_ = 0;
     static inline bool swapFirstSide_ = false;
 };

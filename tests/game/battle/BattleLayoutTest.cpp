@@ -154,3 +154,35 @@ TEST_F(BattleLayoutTest, WoundsLostLimbsTheFallenAndSpentHazardsCarryOverIntoThe
     Frames(2);
     check("at Rematch");
 }
+
+// A side the placing emptied (its fighters fell to a bomb before Fight) has lost as soon as the fight starts,
+// and again at Rematch; a field that never had both sides declares no winner.
+TEST_F(BattleLayoutTest, ASideThatFellBeforeTheFightLosesWhenItStarts) {
+    struct Case {
+        bool redPlaced;
+        bool blueWins;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.redPlaced ? "red placed and fallen" : "red never placed");
+        BattleController* battle = BattleController::Instance();
+        int wins = 0;
+        auto token = battle->OnGreenTeamWin.Subscribe(battle, [&] { ++wins; });
+        Place("Ragdoll", -6);
+        if (GameObject* red = c.redPlaced ? Place("Ragdoll", 6) : nullptr) {
+            Frames(30);
+            red->transform().Find("Body")->gameObject().GetComponent<BodyPath>()->TakeDamage(10000);
+        }
+        Frames(30);
+        ASSERT_TRUE(battle->RedTeam.empty());
+        Rematch* rematch = FindObjectOfType<Rematch>();
+        rematch->Fight();
+        Frames(3);
+        EXPECT_EQ(wins, c.blueWins ? 1 : 0);
+        rematch->RematchClicked();
+        Frames(3);
+        EXPECT_EQ(wins, c.blueWins ? 2 : 0) << "the rematch starts from the same field";
+        battle->OnGreenTeamWin.Unsubscribe(token);
+        battle->ButtonReset();
+        Frames(2);
+    }
+}
