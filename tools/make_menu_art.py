@@ -179,9 +179,9 @@ def highlight():
 
 
 def panel():
-    """The card under the chosen mode's choices: nearly opaque, so they read over the battlefield."""
+    """The card under the chosen mode's choices: opaque, so they read over the battlefield."""
     write("ui/menu/panel", svg(300, 120, '<rect x="3" y="3" width="294" height="114" rx="18" fill="#1f2636" '
-                                         'fill-opacity="0.97" stroke="%s" stroke-width="4"/>' % "#f4efe2"))
+                                         'stroke="%s" stroke-width="4"/>' % "#f4efe2"))
 
 
 def army(rel, colour, dark, facing):
