@@ -88,12 +88,13 @@ def framed(w, h, body, r=5):
 
 
 def sky_and_ground(w, h, sky_top, sky_bottom, hill, ground, ground_y):
-    return ('<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
-            '<stop offset="1" stop-color="%s"/></linearGradient></defs>'
+    # Gradients in the picture's own units: the rasteriser handles those reliably.
+    return ('<defs><linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="%d">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>'
             '<rect width="%d" height="%d" fill="url(#sky)"/>'
             '<path d="M0 %g C %g %g, %g %g, %g %g S %g %g, %d %g L%d %d L0 %d Z" fill="%s"/>'
             '<rect y="%g" width="%d" height="%d" fill="%s"/>'
-            % (sky_top, sky_bottom, w, h, ground_y - 22, w * 0.25, ground_y - 50, w * 0.45, ground_y - 48,
+            % (ground_y, sky_top, sky_bottom, w, h, ground_y - 22, w * 0.25, ground_y - 50, w * 0.45, ground_y - 48,
                w * 0.6, ground_y - 28, w * 0.85, ground_y - 46, w, ground_y - 26, w, h, h, hill,
                ground_y, w, h - ground_y, ground))
 
@@ -163,7 +164,8 @@ def title_banner():
             '<path d="M810 52 L700 52 L700 124 L810 124 L776 88 Z" fill="%s" stroke="%s" stroke-width="4"/>'
             '<path d="M120 124 L96 108 L120 108 Z M700 124 L724 108 L700 108 Z" fill="%s"/>'
             % (RED_DARK, INK, BLUE_DARK, INK, INK))
-    band = ('<defs><linearGradient id="band" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="%s"/>'
+    band = ('<defs><linearGradient id="band" gradientUnits="userSpaceOnUse" x1="96" y1="0" x2="724" y2="0">'
+            '<stop offset="0" stop-color="%s"/>'
             '<stop offset="0.5" stop-color="#3b2a5c"/><stop offset="1" stop-color="%s"/></linearGradient></defs>'
             '<rect x="96" y="30" width="628" height="78" rx="10" fill="url(#band)" stroke="%s" stroke-width="5"/>'
             '<rect x="106" y="38" width="608" height="62" rx="6" fill="none" stroke="%s" stroke-width="2.5"/>'
@@ -179,9 +181,9 @@ def highlight():
 
 
 def panel():
-    """The card under the chosen mode's choices: nearly opaque, so they read over the battlefield."""
+    """The card under the chosen mode's choices: opaque, so they read over the battlefield."""
     write("ui/menu/panel", svg(300, 120, '<rect x="3" y="3" width="294" height="114" rx="18" fill="#1f2636" '
-                                         'fill-opacity="0.97" stroke="%s" stroke-width="4"/>' % "#f4efe2"))
+                                         'stroke="%s" stroke-width="4"/>' % "#f4efe2"))
 
 
 def army(rel, colour, dark, facing):

@@ -317,7 +317,7 @@ def sandbox_menu():
                                        "chosenMarks": [path + m[0] + "/Chosen" for m in MAPS]}], maps)
     return mode_panel("SandboxMenu", [
         label("Hint", "Choose a battlefield, then press PLAY", 26, CREAM,
-              rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(800, 36))),
+              rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(800, 34))),
         picker])
 
 
@@ -340,7 +340,7 @@ def dungeon_menu():
                                             "chosenMark": path + "/Chosen"}],
                            [label("Label", str(i + 1), 32, INK), dict(chosen_mark(12), active=False), tap]))
     return mode_panel("DungeonMenu", [
-        label("Hint", "Choose a level, then press PLAY", 26, CREAM, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(800, 36))),
+        label("Hint", "Choose a level, then press PLAY", 26, CREAM, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(800, 34))),
         node("Levels", [FILL], levels)])
 
 
