@@ -28,6 +28,7 @@
 #include "game/actor/animals/IAnimal.h"
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/BattleLayout.h"
 #include "game/battle/EndScreenController.h"
 #include "game/battle/GeneralCanvas.h"
 #include "game/modes/dungeon/ToastMessage.h"
@@ -103,7 +104,7 @@ std::string BattleRunner::PlaceCapped() {
     for (const Placement& p : script_.place) {
         Team team = p.x > 0 ? Team::RedTeam : Team::BlueTeam;
         const WeaponData* data = engine::Resources::Exists<WeaponData>(p.item) ? engine::Resources::Load<WeaponData>(p.item) : nullptr;
-        bool fighter = data && !IsPickUp(data->type);
+        bool fighter = data && !BattleLayout::IsPickUp(*data);
         size_t& count = placed[{team, fighter}];
         if (data && count >= cap) {
             ++(team == Team::BlueTeam ? refusedBlue : refusedRed);
@@ -192,10 +193,6 @@ void BattleRunner::WatchEndlessWar() {
     if (war && war->warOver() && !summary_.winner()) summary_.SetWinner(war->winner());
 }
 
-bool BattleRunner::IsPickUp(weapon_type type) {
-    return type == weapon_type::stabbing || type == weapon_type::ranged || type == weapon_type::shield;
-}
-
 // Where a tap at (x, y) would put it: the right half is red, and nothing goes below the ground line.
 std::string BattleRunner::Place(const Placement& p) {
     if (!engine::Resources::Exists<WeaponData>(p.item)) return "unknown item \"" + p.item + "\"";
@@ -215,7 +212,9 @@ std::string BattleRunner::Place(const Placement& p) {
         case weapon_type::Pet: tmpl = blue ? data->right.get() : data->left.get(); break;
         case weapon_type::stabbing:
         case weapon_type::ranged:
-        case weapon_type::shield: return PlacePickUp(*data, p, team);  // IsPickUp
+        case weapon_type::shield:
+        case weapon_type::armor:
+        case weapon_type::equipment: return PlacePickUp(*data, p, team);  // BattleLayout::IsPickUp
         case weapon_type::riseAnimal: return PlaceRide(*data, p, team);
         case weapon_type::trap: return PlaceHazard(*data, p, team);
         default: return "item \"" + p.item + "\" is not a fighter; only fighters can be placed from a battle file yet";

@@ -78,7 +78,6 @@ private:
     // Where a tap lands; empty when its UI object is not there.
     std::optional<engine::Vec2> TapPoint(const Tap& tap) const;
 
-    static bool IsPickUp(weapon_type type);
     std::string PlaceCapped();
     std::string LoadLayout();
     void TakeLateShots();
