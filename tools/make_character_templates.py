@@ -9,7 +9,7 @@ import json
 import os
 
 from make_ragdoll_sprites import CHARACTERS as LOOKS, armor_sprite
-from make_ragdoll_templates import PARTS, path_of
+from make_ragdoll_templates import PARTS, path_of, toughened
 
 CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
 
@@ -48,7 +48,7 @@ def part_patch(character, team, part, health):
     (name, _parent, spr, _centre, _size, _mass, cls, total, hurt, *_rest) = part
     patch = {"components": [
         {"type": "SpriteRenderer", "sprite": sprite(character, team, spr, "full")},
-        {"type": cls, "totalHealth": round(total * health), "hurtHealth": round(hurt * health),
+        {"type": cls, "totalHealth": toughened(total * health), "hurtHealth": toughened(hurt * health),
          "hurt": sprite(character, team, spr, "hurt"), "dead": sprite(character, team, spr, "dead")},
     ]}
     if armor_sprite(character, team, spr):

@@ -78,6 +78,7 @@ def collider(kind, size):
 
 def node(part, team):
     (name, parent, spr, centre, size, mass, cls, health, hurt, col, anchor, limits, force, order) = part
+    health, hurt = toughened(health), toughened(hurt)
     px, py = world_of(parent) if parent else (0, 0)
     comps = [
         {"type": "SpriteRenderer", "sprite": sprite(team, spr, "full"), "sortingOrder": order},
@@ -116,6 +117,10 @@ def node(part, team):
     return out
 
 
+def toughened(health):
+    return round(health * TOUGHNESS)
+
+
 def hinge(connected, anchor, limits):
     h = {"type": "HingeJoint2D", "connectedBody": connected, "anchor": list(anchor)}
     if limits:
@@ -123,6 +128,9 @@ def hinge(connected, anchor, limits):
     return h
 
 
+# Every part's health is its listed figure times this: a five-a-side sword fight then lasts long enough to
+# be watched (a median over 15 s) instead of being over in ten.
+TOUGHNESS = 2.0
 # Damage a part deals to an enemy part it strikes: fists hit hardest, the rest of the figure shoves.
 CONTACT_DAMAGE = {"hand": 10, "lowerarm": 3, "foot": 3, "lowerleg": 0}
 # Where held items attach: a "Point" child of each hand and of the head.
