@@ -120,13 +120,16 @@ BattleLayout::Placed BattleLayout::Place(SpawnItemController& spawn, Team first)
 
 bool BattleLayout::Spent(const PlacementHistory& history, size_t record) {
     const PlacementHistory::Placed& p = history.record(record);
-    if (auto* hazard = p.object->GetComponentInChildren<Hazard>()) return hazard->spent();
     switch (p.item->type) {
         case weapon_type::character:
         case weapon_type::machine:
         case weapon_type::Pet:
         case weapon_type::Tian: break;
-        default: return false;
+        default: {
+            // Asked of hazards only: a fighter whose foot a trap shut on carries the spent trap in its figure.
+            auto* hazard = p.object->GetComponentInChildren<Hazard>();
+            return hazard && hazard->spent();
+        }
     }
     if (!p.object->GetComponentInChildren<ActorController>()) return true;
     // A torso or head that died this frame takes its controller away only at the frame's end.

@@ -117,7 +117,8 @@ TEST_F(BattleLayoutTest, WoundsLostLimbsTheFallenAndSpentHazardsCarryOverIntoThe
     onFoot.gameObject = &part(trapped, "Body/LUpperLeg/LLowerLeg/LFoot")->gameObject();
     FindObjectOfType<TrapItem>()->TakeDamage(onFoot);  // the second red fighter stepped into it
     ASSERT_TRUE(FindObjectOfType<TrapItem>()->spent());
-    part(wounded, "Body")->TakeDamage(200);
+    BodyPath* torsoPart = part(wounded, "Body");
+    torsoPart->TakeDamage(torsoPart->totalHealth - torsoPart->hurtHealth + 10);  // hurt, far from dead
     part(wounded, "Body/LUpperArm")->TakeDamage(1000);  // it comes off; the fighter bleeds
     part(fallen, "Body")->TakeDamage(10000);
     Frames(20);

@@ -35,8 +35,8 @@ TEST_F(CharacterLooksTest, EachCharacterLoadsForBothTeamsInItsOwnSprites) {
         const char* equips;
     };
     std::set<std::string> torsos;
-    for (Case c : {Case{"Ragdoll", 300, false, ""}, Case{"Bamboo", 270, false, ""}, Case{"Farmer", 300, false, ""},
-                   Case{"Brute", 540, false, ""}, Case{"Sentry", 360, true, ""}, Case{"Knight", 450, false, "Sword"}}) {
+    for (Case c : {Case{"Ragdoll", 600, false, ""}, Case{"Bamboo", 540, false, ""}, Case{"Farmer", 600, false, ""},
+                   Case{"Brute", 1080, false, ""}, Case{"Sentry", 720, true, ""}, Case{"Knight", 900, false, "Sword"}}) {
         SCOPED_TRACE(c.item);
         const WeaponData* data = Resources::Load<WeaponData>(c.item);
         ASSERT_NE(data, nullptr);
