@@ -138,9 +138,22 @@ float sinf(float x) { return Finite(x, Sin); }
 float cosf(float x) { return Finite(x, Cos); }
 float atanf(float x) { return static_cast<float>(Atan(x)); }
 float atan2f(float y, float x) { return static_cast<float>(Atan2(y, x)); }
-// GCC turns a sinf and a cosf of one angle into this (Box2D's rotations, built so).
+// GCC turns a sinf and a cosf of one angle into this (Box2D's rotations, built so): one reduction for both,
+// the same values as the two calls.
 void sincosf(float x, float* s, float* c) {
-    *s = sinf(x);
-    *c = cosf(x);
+    if (!std::isfinite(x)) {
+        *s = sinf(x);
+        *c = cosf(x);
+        return;
+    }
+    double r;
+    int quadrant = Reduce(x, r);
+    double sr = SinKernel(r), cr = CosKernel(r);
+    switch (quadrant) {
+        case 0: *s = static_cast<float>(sr), *c = static_cast<float>(cr); break;
+        case 1: *s = static_cast<float>(cr), *c = static_cast<float>(-sr); break;
+        case 2: *s = static_cast<float>(-sr), *c = static_cast<float>(-cr); break;
+        default: *s = static_cast<float>(-cr), *c = static_cast<float>(sr); break;
+    }
 }
 }
