@@ -57,10 +57,47 @@ double CosKernel(double r) {
     return 1.0 + acc;
 }
 
+// The nearest whole number of quarter turns in x, as floor(x / (pi/2) + 0.5). A product with the inverse is
+// cheaper than the quotient and within 4e-11 of it here (|x| <= 1e5): its floor is the quotient's unless it
+// lies that close to a whole number, and then the quotient decides.
+double QuarterTurns(double x) {
+    constexpr double kInvHalfPi = 1 / kHalfPi;
+    constexpr double kMargin = 1e-9;
+    double y = x * kInvHalfPi + 0.5, k = std::floor(y);
+    if (y - k > kMargin && y - k < 1 - kMargin) return k;
+    return std::floor(x / kHalfPi + 0.5);
+}
+
+// SinKernel(r) and CosKernel(r) at once: the two sums side by side in one pair of doubles, each lane doing
+// exactly the operations of its own kernel (a pair's product and sum are rounded lane by lane), so the same
+// bits in about half the instructions.
+using Pair = double __attribute__((vector_size(16)));
+struct PairedCoefficients {
+    double lane[9][2] = {};
+    constexpr PairedCoefficients() {
+        for (int i = 0; i < 9; ++i) {
+            lane[i][0] = kSeries.factorial[19 - 2 * i];  // sin: r^19 .. r^3
+            lane[i][1] = kSeries.factorial[20 - 2 * i];  // cos: r^20 .. r^4
+        }
+    }
+};
+constexpr PairedCoefficients kPaired;
+
+void SinCosKernels(double r, double& sinR, double& cosR) {
+    double r2 = r * r;
+    Pair r2s = {r2, r2}, acc = {0, 0};
+    for (int i = 0; i < 9; ++i) {
+        Pair c = {kPaired.lane[i][0], kPaired.lane[i][1]};
+        acc = r2s * (c + acc);
+    }
+    sinR = r == 0 ? r : r + r * acc[0];
+    cosR = 1.0 + r2 * (kSeries.factorial[2] + acc[1]);
+}
+
 // x = k * pi/2 + r with |r| <= pi/4 (about); returns k mod 4.
 int Reduce(double x, double& r) {
     if (std::fabs(x) > kReduceLimit) x = std::fmod(x, 4 * kHalfPi1 + 4 * kHalfPi2);  // fmod is exact
-    double k = std::floor(x / kHalfPi + 0.5);
+    double k = QuarterTurns(x);
     r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
     return static_cast<int>(static_cast<int64_t>(k) & 3);
 }
@@ -138,9 +175,23 @@ float sinf(float x) { return Finite(x, Sin); }
 float cosf(float x) { return Finite(x, Cos); }
 float atanf(float x) { return static_cast<float>(Atan(x)); }
 float atan2f(float y, float x) { return static_cast<float>(Atan2(y, x)); }
-// GCC turns a sinf and a cosf of one angle into this (Box2D's rotations, built so).
+// GCC turns a sinf and a cosf of one angle into this (Box2D's rotations, built so): one reduction for both,
+// the same values as the two calls.
 void sincosf(float x, float* s, float* c) {
-    *s = sinf(x);
-    *c = cosf(x);
+    if (!std::isfinite(x)) {
+        *s = sinf(x);
+        *c = cosf(x);
+        return;
+    }
+    double r;
+    int quadrant = Reduce(x, r);
+    double sr, cr;
+    SinCosKernels(r, sr, cr);
+    switch (quadrant) {
+        case 0: *s = static_cast<float>(sr), *c = static_cast<float>(cr); break;
+        case 1: *s = static_cast<float>(cr), *c = static_cast<float>(-sr); break;
+        case 2: *s = static_cast<float>(-sr), *c = static_cast<float>(-cr); break;
+        default: *s = static_cast<float>(-cr), *c = static_cast<float>(sr); break;
+    }
 }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Portable.h"
 
@@ -13,6 +14,7 @@ extern "C" float sinf(float);
 extern "C" float cosf(float);
 extern "C" float atanf(float);
 extern "C" float atan2f(float, float);
+extern "C" void sincosf(float, float*, float*);
 
 namespace {
 
@@ -69,6 +71,28 @@ TEST(PortableMath, AgreesWithTheDoubleFunctionsRounded) {
         }
     }
     EXPECT_LE(differ, n / 100000) << differ << " of " << n;
+}
+
+// sincosf shares one reduction between the two; it must give the very bits of sinf and cosf, in every
+// quadrant, at the quadrant boundaries, far out where the angle is folded, and for the values that are no
+// angle at all.
+TEST(PortableMath, SinCosIsSinfAndCosf) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> xs = {0.0f, -0.0f, 1e-30f, -1e-30f, 1.0e5f, -1.0e5f, 1.0001e5f, -3.0e6f, 1.0e20f, 3.0e38f,
+                             inf, -inf, nan};
+    for (int k = -12; k <= 12; ++k)
+        for (float nudge : {-1e-6f, 0.0f, 1e-6f}) xs.push_back(static_cast<float>(k * 0.78539816339744831) + nudge);
+    for (int i = -20000; i < 20000; ++i) xs.push_back(i * 0.00931f);
+    for (float x : xs) {
+        float s = 0, c = 0;
+        sincosf(x, &s, &c);
+        if (std::isnan(x) || std::isinf(x)) {
+            EXPECT_TRUE(std::isnan(s) && std::isnan(c)) << x;
+            continue;
+        }
+        ASSERT_EQ(Bits(s), Bits(sinf(x))) << "sin at x = " << x;
+        ASSERT_EQ(Bits(c), Bits(cosf(x))) << "cos at x = " << x;
+    }
 }
 
 TEST(PortableMath, EdgeValues) {
