@@ -9,10 +9,10 @@
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleLayout.h"
-#include "game/battle/BattleMode.h"
 #include "game/battle/SpawnItemController.h"
 #include "game/sandbox/CustomUnits.h"
 #include "game/sandbox/NameInput.h"
+#include "game/sandbox/SandboxOnly.h"
 
 REFLECT(LayoutPanel, engine::Component) {
     t.Field("panel", &LayoutPanel::panel)
@@ -38,15 +38,8 @@ bool LayoutPanel::Typing() { return NameInput::Active(); }
 
 LayoutStore LayoutPanel::Store() const { return LayoutStore(folder.empty() ? LayoutStore::DefaultFolder() : folder); }
 
-// The dungeon and endless war lay out their own armies: layouts belong to the sandbox.
 void LayoutPanel::Start() {
-    if (!BattleMode::Sandbox()) {
-        for (auto& b : buttons)
-            if (b) b->SetActive(false);
-        Close();
-        SetEnabled(false);
-        return;
-    }
+    if (!SandboxOnly(*this, buttons)) return Close();
     Refresh();
 }
 

@@ -7,12 +7,12 @@
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "game/actor/weapon/WeaponData.h"
-#include "game/battle/BattleMode.h"
 #include "game/battle/ItemBarManager.h"
 #include "game/battle/ItemLibrary.h"
 #include "game/sandbox/CustomUnits.h"
 #include "game/sandbox/LayoutStore.h"
 #include "game/sandbox/NameInput.h"
+#include "game/sandbox/SandboxOnly.h"
 
 REFLECT(UnitCreatorPanel, engine::Component) {
     t.Field("panel", &UnitCreatorPanel::panel)
@@ -55,15 +55,8 @@ void Toast(const std::string& text) { engine::Engine::Get().SendToFirst("ToastMe
 
 UnitStore UnitCreatorPanel::Store() const { return UnitStore(folder.empty() ? CustomUnits::Folder() : folder); }
 
-// Units are the sandbox's: the dungeon and endless war lay out their own armies.
 void UnitCreatorPanel::Start() {
-    if (!BattleMode::Sandbox()) {
-        for (auto& b : buttons)
-            if (b) b->SetActive(false);
-        Close();
-        SetEnabled(false);
-        return;
-    }
+    if (!SandboxOnly(*this, buttons)) return Close();
     if (tints.empty()) tints.push_back({});
     ReadCatalogue();
     NewClicked();
