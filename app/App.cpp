@@ -8,6 +8,7 @@
 #include "app/WebMainLoop.h"
 #include "app/WinRateRuns.h"
 #include "game/battle/BattleMode.h"
+#include "game/sandbox/CustomUnits.h"
 
 #include <SDL2/SDL_hints.h>
 #include "app/FrameProfile.h"
@@ -272,7 +273,17 @@ int App::RunMany(const CommandLine& cmd) {
         std::fprintf(stderr, "battle-sandbox: --battle: %s\n", err.c_str());
         return 2;
     }
+    // The runs get fresh data folders: a player's own unit is read from this process's units folder, and
+    // one that cannot be placed is told once here rather than by every run.
+    for (size_t i = 0; i < script.place.size(); ++i)
+        if (CustomUnit::IsCustomName(script.place[i].item))
+            if (std::string why = CustomUnits::Problem(script.place[i].item); !why.empty()) {
+                std::fprintf(stderr, "battle-sandbox: --battle: %s: place[%zu]: %s\n", cmd.battle.c_str(), i, why.c_str());
+                return 2;
+            }
     std::vector<std::string> passOn;
+    std::error_code unitsEc;
+    if (std::filesystem::is_directory(CustomUnits::Folder(), unitsEc)) passOn.insert(passOn.end(), {"--units", CustomUnits::Folder()});
     if (!cmd.content.empty()) passOn.insert(passOn.end(), {"--content", cmd.content});
     if (cmd.cap) passOn.insert(passOn.end(), {"--cap", std::to_string(*cmd.cap)});
     if (cmd.scene) passOn.insert(passOn.end(), {"--scene", std::to_string(*cmd.scene)});

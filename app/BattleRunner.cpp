@@ -41,6 +41,7 @@
 #include "game/battle/ShotReport.h"
 #include "game/battle/StalemateWatchdog.h"
 #include "game/sandbox/BattleReport.h"
+#include "game/sandbox/CustomUnits.h"
 #include "game/sandbox/LayoutPanel.h"
 #include "game/sandbox/LayoutStore.h"
 #include "game/sandbox/PlaceList.h"
@@ -84,8 +85,8 @@ std::string BattleRunner::PlaceAll() {
             [this](const std::string& text) { summary_.AddToast(engine::Time::unscaledTime, text); });
     for (const Buy& b : script_.buys) nextBuy_.push_back(b.at);
     for (size_t i = 0; i < script_.place.size(); ++i)
-        if (!engine::Resources::Exists<WeaponData>(script_.place[i].item))
-            return "place[" + std::to_string(i) + "]: unknown item \"" + script_.place[i].item + "\"";
+        if (std::string why = CustomUnits::Problem(script_.place[i].item); !why.empty())
+            return "place[" + std::to_string(i) + "]: " + why;
     // A run that starts on the menu places once its battle scene is there; a dungeon through the tap path.
     if (!BattleController::Exists() && !engine::Engine::Get().FindObjectOfType<BattleController>()) return "";
     if (BattleMode::Dungeon()) return "";
@@ -103,7 +104,7 @@ std::string BattleRunner::PlaceCapped() {
     size_t refusedBlue = 0, refusedRed = 0;
     for (const Placement& p : script_.place) {
         Team team = p.x > 0 ? Team::RedTeam : Team::BlueTeam;
-        const WeaponData* data = engine::Resources::Exists<WeaponData>(p.item) ? engine::Resources::Load<WeaponData>(p.item) : nullptr;
+        const WeaponData* data = CustomUnits::Item(p.item);
         bool fighter = data && !BattleLayout::IsPickUp(*data);
         size_t& count = placed[{team, fighter}];
         if (data && count >= cap) {
@@ -195,6 +196,7 @@ void BattleRunner::WatchEndlessWar() {
 
 // Where a tap at (x, y) would put it: the right half is red, and nothing goes below the ground line.
 std::string BattleRunner::Place(const Placement& p) {
+    if (CustomUnit::IsCustomName(p.item)) return PlaceCustom(p);
     if (!engine::Resources::Exists<WeaponData>(p.item)) return "unknown item \"" + p.item + "\"";
     const WeaponData* data = engine::Resources::Load<WeaponData>(p.item);
     if (!data) return "\"" + p.item + "\" is not an item record";
@@ -228,6 +230,23 @@ std::string BattleRunner::Place(const Placement& p) {
     if (auto* battle = BattleController::Instance()) battle->addMember(actor);
     summary_.Adopt(actor, p.item);
     Record(*data, p, team, go);
+    if (auto* report = engine::Engine::Get().FindObjectOfType<BattleReport>()) report->Follow(actor, p.item);
+    return "";
+}
+
+// A player's own unit is placed as a tap places it, armed, shielded and mounted by the spawn controller.
+std::string BattleRunner::PlaceCustom(const Placement& p) {
+    std::string err;
+    const CustomUnitRecord* unit = CustomUnits::Find(p.item, err);
+    if (!unit) return err;
+    SpawnItemController* spawn = SpawnItemController::Exists() ? SpawnItemController::Instance() : nullptr;
+    if (!spawn) return "item \"" + p.item + "\": this scene places nothing";
+    Team team = p.x > 0 ? Team::RedTeam : Team::BlueTeam;
+    engine::GameObject* go = spawn->Place(*unit, engine::Vec3{p.x, std::max(p.y, 0.0f), 0});
+    auto* actor = go ? go->GetComponent<ActorController>() : nullptr;
+    if (!actor) return "item \"" + p.item + "\" makes no fighter";
+    summary_.Adopt(actor, p.item);
+    Record(*unit, p, team, go);
     if (auto* report = engine::Engine::Get().FindObjectOfType<BattleReport>()) report->Follow(actor, p.item);
     return "";
 }

@@ -65,6 +65,7 @@ public:
 
 private:
     std::string Place(const Placement& p);
+    std::string PlaceCustom(const Placement& p);
     std::string PlacePickUp(const WeaponData& data, const Placement& p, Team team);
     std::string PlaceRide(const WeaponData& data, const Placement& p, Team team);
     std::string PlaceHazard(const WeaponData& data, const Placement& p, Team team);

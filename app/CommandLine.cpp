@@ -33,6 +33,7 @@ std::string CommandLine::Usage() {
            "                      (default 600 + 10 times the battle's seconds and after_end)\n"
            "  --hash-every S      print the world hash every S seconds of game time (headless or --battle)\n"
            "  --content DIR       read content from DIR instead of the built-in folder\n"
+           "  --units DIR         read the player's own units (custom:NAME) from DIR instead of the data folder\n"
            "  --list-items        print every item of the bar, one JSON object a line\n"
            "  --check-content     load every item, template, scene and sprite; one line per fault\n"
            "  --profile           with --battle: add frame timing to the summary; in a window F3 shows it\n"
@@ -94,6 +95,9 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--content") {
             if (!(err = value(content)).empty()) return err;
             if (content.empty()) return "--content needs a folder";
+        } else if (a == "--units") {
+            if (!(err = value(units)).empty()) return err;
+            if (units.empty()) return "--units needs a folder";
         } else if (a == "--hash-every") {
             if (!(err = value(v)).empty()) return err;
             double s = 0;

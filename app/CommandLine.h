@@ -14,6 +14,7 @@ struct CommandLine {
     std::string screenshot;
     std::string battle;
     std::string content;                // another content folder in place of the built-in one
+    std::string units;                  // the player's own units read from here, not the data folder
     std::optional<double> hashEvery;    // seconds of game time between world hashes
     std::optional<int> runs;            // with --battle: this many seeds in child processes, then a win-rate tally
     std::optional<double> runTimeout;   // with --runs: real seconds a run may take before it fails the count

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/WebPage.h"
 #include "engine/data/Resources.h"
+#include "game/sandbox/CustomUnits.h"
 
 int main(int argc, char** argv) {
     CommandLine cmd;
@@ -31,6 +32,14 @@ int main(int argc, char** argv) {
         std::filesystem::path installed =
             std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "share" / "battle-sandbox" / "content";
         if (!ec && std::filesystem::is_directory(installed, ec)) engine::Resources::SetContentRoot(installed.string());
+    }
+    if (!cmd.units.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(cmd.units, ec)) {
+            std::fprintf(stderr, "battle-sandbox: --units: %s is not a folder\n", cmd.units.c_str());
+            return 2;
+        }
+        CustomUnits::SetFolder(std::filesystem::absolute(cmd.units, ec).string());
     }
 #ifdef __EMSCRIPTEN__
     // The page's frame loop goes on after main returns, so the app outlives it.

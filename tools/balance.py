@@ -2,14 +2,15 @@
 """Plays every fighting item for its price against Ragdoll + Sword units, and draws the win rates.
 
     tools/balance.py [--binary build/release/battle-sandbox] [--seeds 40] [--budget 150] [--only Bow,Knight]
-                     [--jobs 6] [--band 25-75] [--hard 10-90] [--share 80] [--out build/balance]
+                     [--units DIR] [--jobs 6] [--band 25-75] [--hard 10-90] [--share 80] [--out build/balance]
                      [--no-matrix | --matrix-only] [--keep DIR]
 
 For each item of `--list-items` that fights (a character with a Sword, a weapon on a Ragdoll, a shield or ride
 with a Ragdoll and a Sword, a machine, pet or titan alone) it fields about `--budget` coins of the item against
 as many coins of the reference unit, a Ragdoll with a Sword, prices from `--list-items`. Each pairing is played
 with the item's army on blue and again on red, `--seeds` seeds each, through `--battle FILE --runs N`. The win
-rate is the item's share of the decisive battles; draws are counted beside it. A character x character matrix
+rate is the item's share of the decisive battles; draws are counted beside it. `--only custom:NAME` measures a
+player's own unit (from `--units DIR`, or the game's data folder), priced as the sum of its parts. A character x character matrix
 (each with a Sword, 1 v 1, both sides) follows. The pictures are SVG files written into `--out`.
 
 Exit status: 0 when at least `--share` % of the items lie within `--band` and none outside `--hard`; 1 when not;
@@ -283,8 +284,8 @@ def heat_map(names, cells, title):
 # ---- running -----------------------------------------------------------------------------------------------
 
 class Lab:
-    def __init__(self, binary, seeds, cpus, folder):
-        self.binary, self.seeds, self.cpus, self.folder = binary, seeds, cpus, folder
+    def __init__(self, binary, seeds, cpus, folder, units=""):
+        self.binary, self.seeds, self.cpus, self.folder, self.units = binary, seeds, cpus, folder, units
 
     def pairing(self, mine, theirs, label):
         """`mine` against `theirs`, each (item, count), on blue and then on red: the Tally of `mine`."""
@@ -293,7 +294,7 @@ class Lab:
             path = os.path.join(self.folder, "%s_%s.json" % (label, ("blue", "red")[order]))
             with open(path, "w") as f:
                 json.dump(battle(blue, red), f)
-            runs, _ = play_runs(self.binary, path, self.seeds, self.cpus)
+            runs, _ = play_runs(self.binary, path, self.seeds, self.cpus, self.units)
             tally.add(runs, team)
         return tally
 
@@ -359,7 +360,7 @@ def main():
     if not 0 <= args.share <= 100:
         parser.error("--share must lie within 0-100")
 
-    catalogue, fighting = fighting_items("balance", args.binary, args.only, in_catalogue_order=True)
+    catalogue, fighting = fighting_items("balance", args.binary, args.only, in_catalogue_order=True, units=args.units)
     prices = {i["name"]: i["price"] for i in catalogue}
     reference = next((i for i in catalogue if i["name"] == REFERENCE), None)
     if reference is None or "Ragdoll" not in prices:
@@ -369,7 +370,7 @@ def main():
     passed = True
     with battle_folder("balance", args.keep) as folder:
         os.makedirs(args.out, exist_ok=True)
-        lab = Lab(args.binary, args.seeds, cpus_for(args.jobs), folder)
+        lab = Lab(args.binary, args.seeds, cpus_for(args.jobs), folder, args.units)
         if not args.matrix_only:
             passed = catalogue_picture(lab, fighting, prices, reference, args)
         if not args.no_matrix:

@@ -35,6 +35,8 @@ def fighter_of(item):
         return [("Ragdoll", 0, 0), (name, ahead, 0)]
     if kind in ("shield", "equipment", "armor", "riseAnimal"):
         return [("Ragdoll", 0, 0), ("Sword", ahead, 0), (name, ahead, 0)]
+    if kind == "custom":
+        return [(name, 0, 0)]  # a player's own unit comes armed, shielded and mounted
     if kind in ("machine", "Pet", "Tian"):
         # Flyers are placed in the air, as a player drops them.
         return [(name, 0, 3 if name == "Eagle" else 0)]
@@ -57,22 +59,22 @@ def cpus_for(jobs):
     return set(allowed[:jobs]) if jobs else None
 
 
-def play_runs(binary, path, seeds, cpus):
-    """The per-seed lines and the tally of one battle file played with `seeds` seeds."""
+def play_runs(binary, path, seeds, cpus, units=""):
+    """The per-seed lines and the tally of one battle file played with `seeds` seeds (custom units from `units`)."""
     def pin():
         if cpus:
             os.sched_setaffinity(0, cpus)
-    out = subprocess.run([binary, "--battle", path, "--runs", str(seeds)], capture_output=True, text=True,
-                         check=False, preexec_fn=pin)
+    command = [binary, "--battle", path, "--runs", str(seeds)] + (["--units", units] if units else [])
+    out = subprocess.run(command, capture_output=True, text=True, check=False, preexec_fn=pin)
     lines = [json.loads(l) for l in out.stdout.splitlines() if l.startswith("{")]
     if out.returncode != 0 or not lines or "runs" not in lines[-1]:
         raise RuntimeError("%s: %s" % (os.path.basename(path), (out.stdout + out.stderr).strip()[-300:]))
     return lines[:-1], lines[-1]
 
 
-def play(binary, path, seeds, cpus):
+def play(binary, path, seeds, cpus, units=""):
     """Blue wins, red wins and draws of one battle file over `seeds` seeds."""
-    _, total = play_runs(binary, path, seeds, cpus)
+    _, total = play_runs(binary, path, seeds, cpus, units)
     return total["blue_wins"], total["red_wins"], total["draws"]
 
 
@@ -85,6 +87,8 @@ def add_run_options(parser, seeds, seeds_help):
     parser.add_argument("--jobs", type=int, default=0,
                         help="cores to play on (default: all this process may use)")
     parser.add_argument("--keep", default="", help="write the battle files into this folder and keep them")
+    parser.add_argument("--units", default="", help="the player's own units folder, for custom:NAME in --only "
+                        "(default: the game's data folder)")
 
 
 def check_run_options(parser, args):
@@ -94,18 +98,46 @@ def check_run_options(parser, args):
         parser.error("--jobs must be 0 (all cores) or more")
 
 
-def fighting_items(tool, binary, only, in_catalogue_order=False):
+def units_folder(units):
+    """Where the game reads the player's own units: `units`, or the data folder's units."""
+    if units:
+        return units
+    base = os.environ.get("XDG_DATA_HOME", "")
+    if not os.path.isabs(base):
+        base = os.path.join(os.path.expanduser("~"), ".local", "share")
+    return os.path.join(base, "battle-sandbox", "units")
+
+
+def custom_item(tool, name, units, catalogue):
+    """The item entry of a player's unit "custom:NAME": its price is the sum of its parts' prices."""
+    path = os.path.join(units_folder(units), name[len("custom:"):] + ".json")
+    try:
+        with open(path) as f:
+            unit = json.load(f)
+    except (OSError, ValueError) as e:
+        sys.exit("%s: cannot read the unit %s (%s): %s" % (tool, name, path, e))
+    prices = {i["name"]: i["price"] for i in catalogue}
+    parts = [unit.get(p, "") for p in ("character", "weapon", "shield", "mount")]
+    gone = [p for p in parts if p and p not in prices]
+    if gone:
+        sys.exit("%s: %s names an item that no longer exists: %s" % (tool, name, ", ".join(gone)))
+    return {"category": "custom", "kind": "custom", "name": name, "price": sum(prices[p] for p in parts if p)}
+
+
+def fighting_items(tool, binary, only, in_catalogue_order=False, units=""):
     """The whole item list and the fighting items `--only` names (all of them without it), in its order or the
-    catalogue's. Exits with status 2 when the game cannot list them, and with a message for an unknown name."""
+    catalogue's; "custom:NAME" names a player's unit from `units`. Exits with status 2 when the game cannot list
+    them, and with a message for an unknown name."""
     try:
         catalogue = list_items(binary)
     except (OSError, RuntimeError) as e:
         print("%s: cannot list the items of %s: %s" % (tool, binary, e), file=sys.stderr)
         sys.exit(2)
+    wanted = [w for w in only.split(",") if w]
+    catalogue += [custom_item(tool, w, units, catalogue) for w in wanted if w.startswith("custom:")]
     fighting = [i for i in catalogue if fighter_of(i)]
     if not only:
         return catalogue, fighting
-    wanted = [w for w in only.split(",") if w]
     known = {i["name"]: i for i in fighting}
     unknown = [w for w in wanted if w not in known]
     if unknown:

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Plays every fighting item against its own mirror image, in both placement orders, and prints the blue win rates.
 
-    tools/fairness.py [--binary build/release/battle-sandbox] [--seeds 100] [--only Sword,Wolf] [--jobs 4]
+    tools/fairness.py [--binary build/release/battle-sandbox] [--seeds 100] [--only Sword,Wolf] [--units DIR]
+                      [--jobs 4]
 
 For each item of `--list-items` that can fight on its own or on a Ragdoll (characters with a Sword, every melee
-and ranged weapon on a Ragdoll, shields and rides with a Sword, machines, pets, titans) it writes two battle files
+and ranged weapon on a Ragdoll, shields and rides with a Sword, machines, pets, titans; `--only custom:NAME` a
+player's own unit from `--units DIR`) it writes two battle files
 holding an army and its exact mirror image: fighters from x = +-4 outwards 1.5 apart, each with its pick-ups half
 a unit in front of it (machines from +-7, so that they drive into their firing distance). "blue first" lists the blue placements first, "red first" the red ones. Each file is played
 with N seeds through `--battle FILE --runs N`. The rate is blue's share of the decisive battles (draws left out
@@ -29,7 +31,7 @@ FIRST_X_BY_KIND = {"machine": 7.0}
 
 # Fighters a side by kind: big ones stand alone, so the 1.5 spacing never makes two overlap.
 ARMY_SIZE = {"character": 3, "stabbing": 3, "ranged": 3, "shield": 3, "equipment": 3, "armor": 3,
-             "riseAnimal": 2, "Pet": 2, "machine": 1, "Tian": 1}
+             "riseAnimal": 2, "custom": 2, "Pet": 2, "machine": 1, "Tian": 1}
 
 
 def mirror_battle(item, blue_first, seed=1):
@@ -67,7 +69,7 @@ def main():
     add_run_options(parser, 100, "seeds per item and order")
     args = parser.parse_args()
     check_run_options(parser, args)
-    _, fighting = fighting_items("fairness", args.binary, args.only)
+    _, fighting = fighting_items("fairness", args.binary, args.only, units=args.units)
 
     cpus = cpus_for(args.jobs)
     print("blue win rate over decisive battles, 95 %% Wilson interval, dN = draws; %d seeds; band %d-%d %%"
@@ -81,7 +83,7 @@ def main():
                 path = os.path.join(folder, "%s_%s.json" % (item["name"], order))
                 with open(path, "w") as f:
                     json.dump(mirror_battle(item, blue_first), f)
-                cells.append(cell(play(args.binary, path, args.seeds, cpus)))
+                cells.append(cell(play(args.binary, path, args.seeds, cpus, args.units)))
             print("%-16s %-26s %-26s" % (item["name"], cells[0][0], cells[1][0]), flush=True)
             if not (cells[0][1] and cells[1][1]):
                 failed.append(item["name"])

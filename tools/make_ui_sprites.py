@@ -80,6 +80,13 @@ def categories():
                             '<rect x="50" y="28" width="10" height="20" rx="4" fill="#9aa2ad" %s/>'
                             '<rect x="18" y="50" width="10" height="12" fill="#3b3b46" %s/>'
                             '<rect x="36" y="50" width="10" height="12" fill="#3b3b46" %s/>' % (s, s, s, s, s, s)))
+    # The player's own units: a figure with a star.
+    write("cat_custom", icon('<circle cx="26" cy="16" r="9" fill="#f2c9a0" %s/>'
+                             '<rect x="16" y="27" width="20" height="22" rx="5" fill="#3fbf57" %s/>'
+                             '<rect x="17" y="48" width="7" height="12" fill="#3b3b46" %s/>'
+                             '<rect x="28" y="48" width="7" height="12" fill="#3b3b46" %s/>'
+                             '<path d="M50 4 L54 14 L64 14 L56 21 L59 31 L50 25 L41 31 L44 21 L36 14 L46 14 Z"'
+                             ' fill="#ffd75e" %s/>' % (s, s, s, s, s)))
 
 
 def controls():
@@ -97,6 +104,9 @@ def controls():
                             '<rect x="18" y="34" width="28" height="20" fill="#5d6778"/>'))
     write("icon_load", icon('<path d="M6 18 H24 L30 24 H58 V54 H6 Z" fill="#f4efe2"/>'
                             '<path d="M6 30 H58" stroke="#5d6778" stroke-width="4"/>'))
+    write("icon_unit", icon('<circle cx="24" cy="16" r="9" fill="#f4efe2"/>'
+                            '<rect x="14" y="28" width="20" height="28" rx="5" fill="#f4efe2"/>'
+                            '<path d="M50 22 V50 M36 36 H64" stroke="#ffd75e" stroke-width="7"/>'))
     # The face of a control that is switched on (double speed, a pause).
     write("button_on", panel("#ffb53d", "#8a4b00", w=96, h=96, r=18, sw=5))
 

@@ -68,6 +68,13 @@ uint32_t JsonFile::Checksum(const nlohmann::json& doc) {
     return h;
 }
 
+JsonFile::Check JsonFile::TakeChecksum(nlohmann::json& doc) {
+    if (!doc.is_object() || !doc.contains(kCheckKey)) return Check::Missing;
+    const nlohmann::json check = doc[kCheckKey];
+    doc.erase(kCheckKey);
+    return check.is_number_unsigned() && check.get<uint64_t>() == Checksum(doc) ? Check::Matches : Check::Differs;
+}
+
 bool JsonFile::Read(const std::string& file, nlohmann::json& out, std::string& err) {
     std::string text;
     return ReadText(file, text, err) && Parse(text, out, err);

@@ -24,6 +24,9 @@ public:
     // byte of a key or value shows.
     static constexpr const char* kCheckKey = "#check";
     static uint32_t Checksum(const nlohmann::json& doc);
+    enum class Check { Missing, Matches, Differs };
+    // Takes the checksum key out of `doc` and says whether it matched the rest.
+    static Check TakeChecksum(nlohmann::json& doc);
     // Both steps; the reason does not name the file.
     static bool Read(const std::string& file, nlohmann::json& out, std::string& err);
 };

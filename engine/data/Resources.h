@@ -97,6 +97,10 @@ class DataRecord : public Object {
     REFLECT_TYPE(DataRecord)
     const std::string& assetName() const { return assetName_; }
 
+protected:
+    // Records made by the game rather than read from content (a player's own units) name themselves.
+    void SetAssetName(std::string name) { assetName_ = std::move(name); }
+
 private:
     friend struct RecordLoader;
     std::string assetName_;

@@ -185,13 +185,27 @@ engine::Transform* BattleLayout::BodyOf(engine::GameObject* go) {
     return actor->bodyTransform ? actor->bodyTransform.get() : &actor->transform();
 }
 
-// Made where it was placed, then carried to where its body stood, never below the ground line.
+// Made where it was placed, then carried to where its body stood, never below the ground line. A unit made
+// already seated (a player's own unit on its ride) goes with its ride, so the rider stays pinned to its seat.
 void BattleLayout::MoveTo(engine::GameObject* made, const Unit& unit) {
     engine::Transform* body = BodyOf(made);
     if (!body || !unit.stood) return;
-    engine::Vec3 p = made->transform().position();
+    engine::GameObject* ride = SeatOf(made);
     engine::Vec2 shift = *unit.stood - body->position().xy();
-    made->transform().SetPosition({p.x + shift.x, std::max(0.0f, p.y + shift.y), p.z});
+    shift.y = std::max(shift.y, -(ride ? ride : made)->transform().position().y);
+    for (engine::GameObject* go : {made, ride}) {
+        if (!go) continue;
+        engine::Vec3 p = go->transform().position();
+        go->transform().SetPosition({p.x + shift.x, p.y + shift.y, p.z});
+    }
+}
+
+engine::GameObject* BattleLayout::SeatOf(engine::GameObject* made) {
+    auto* h = made ? made->GetComponentInChildren<HumanActorController>() : nullptr;
+    if (!h || !h->petPicked) return nullptr;
+    for (RiseAnimals* ride : engine::Engine::Get().FindObjectsOfType<RiseAnimals>())
+        if (ride->holder.get() == h) return &ride->gameObject();
+    return nullptr;
 }
 
 void BattleLayout::Equip(engine::GameObject* made, const Unit& unit) {

@@ -70,5 +70,7 @@ private:
     static void WoundShield(engine::GameObject* made, const Unit& unit);
     static void Equip(engine::GameObject* made, const Unit& unit);
     static void MoveTo(engine::GameObject* made, const Unit& unit);
+    // The ride a fighter was made seated on, or null.
+    static engine::GameObject* SeatOf(engine::GameObject* made);
     std::vector<Unit> units_;
 };

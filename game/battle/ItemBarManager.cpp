@@ -13,6 +13,7 @@
 #include "game/battle/SpawnItemController.h"
 #include "game/frontend/ButtonItemSelect.h"
 #include "game/frontend/TextToast.h"
+#include "game/sandbox/CustomUnits.h"
 
 namespace {
 constexpr int kRewardCoins = 1000;
@@ -38,10 +39,16 @@ REFLECT(ItemBarManager, engine::Component) {
 }
 
 void ItemBarManager::SetSelectedCategories(int index) {
+    currentCategory_ = index;
     ClearList();
     ItemLibrary* library = ItemLibrary::Instance();
     int records = 0;
-    if (library) {
+    if (index == kCustomCategory) {
+        for (const CustomUnitRecord* unit : CustomUnits::All()) {
+            AddEntry(*unit);
+            ++records;
+        }
+    } else if (library) {
         for (const auto& record : library->ItemsForCategory(index)) {
             if (!record) continue;  // a broken name was already reported by the loader
             AddEntry(*record.get());
@@ -68,7 +75,20 @@ void ItemBarManager::AddEntry(const WeaponData& record) {
     auto* button = entry->GetComponent<ButtonItemSelect>();
     if (!button) return;
     engine::Ref<ButtonItemSelect> self(button);
-    button->SetupButton([this, self] { if (self) SelectWeapone(self->data.get(), self.get()); }, {&record});
+    auto* custom = dynamic_cast<const CustomUnitRecord*>(&record);
+    if (!custom) {
+        button->SetupButton([this, self] { if (self) SelectWeapone(self->data.get(), self.get()); }, {&record});
+        return;
+    }
+    // A player's unit is no content asset: the entry keeps its record, shows it tinted and names it.
+    button->SetupButton([this, self, custom] { if (self) SelectWeapone(custom, self.get()); }, {&record});
+    if (button->icon) button->icon->color = custom->unit().tint;
+    if (button->coinText && !BattleMode::Charging()) {
+        // Up to 24 letters on an 84-pixel entry: a long name gets a smaller font instead of running over.
+        const int length = static_cast<int>(custom->unit().name.size());
+        button->coinText->text = custom->unit().name;
+        button->coinText->fontSize = std::clamp(button->coinText->fontSize * 7 / std::max(length, 1), 9, button->coinText->fontSize);
+    }
 }
 
 void ItemBarManager::PadWithEmptySlots(int records) {

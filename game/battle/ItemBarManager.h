@@ -28,8 +28,11 @@ class ItemBarManager : public Singleton<ItemBarManager> {
     std::vector<engine::Ref<engine::GameObject>> NativeAdItems;
     int minItemCount = 12;
 
-    // Rebuilds the list for a category-bar index (0 characters ... 7 titans).
+    // The category-bar index of the player's own units (the Custom tab), after the catalogue's eight.
+    static constexpr int kCustomCategory = 8;
+    // Rebuilds the list for a category-bar index (0 characters ... 7 titans, 8 the player's own units).
     void SetSelectedCategories(int index);
+    int currentCategory() const { return currentCategory_; }
     // An entry's press: selects its record, or buys it at once in endless war.
     void SelectWeapone(const WeaponData* data, ButtonItemSelect* selectedButton);
     void UpdatePopular();
@@ -45,6 +48,7 @@ class ItemBarManager : public Singleton<ItemBarManager> {
     static int SlotPosition(int i) { return i == 0 ? 4 : 4 * i + 5; }
 
 private:
+    int currentCategory_ = 0;
     void ClearList();
     void AddEntry(const WeaponData& record);
     void PadWithEmptySlots(int records);

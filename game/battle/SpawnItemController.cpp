@@ -14,6 +14,7 @@
 #include "game/battle/PickUpItem.h"
 #include "game/frontend/SoundManager.h"
 #include "game/input/TouchEventManager.h"
+#include "game/sandbox/CustomUnitRecord.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -163,6 +164,8 @@ engine::GameObject* SpawnItemController::PlaceFighter(const WeaponData& item, Ve
     engine::GameObject* go = Spawn(red ? item.right.get() : item.left.get(), p);
     if (!go) return nullptr;
     Register(go, team);
+    // A player's own unit comes armed and mounted, whichever way it is placed.
+    if (auto* custom = dynamic_cast<const CustomUnitRecord*>(&item)) custom->Outfit(go, team, p);
     UpdateCoin(item.weaponCost);
     return go;
 }

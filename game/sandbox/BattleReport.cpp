@@ -15,6 +15,7 @@
 #include "game/battle/EndScreenController.h"
 #include "game/battle/SpawnItemController.h"
 #include "game/body/BodyPath.h"
+#include "game/sandbox/CustomUnit.h"
 
 REFLECT(BattleReport, engine::Component) { t.Field("lines", &BattleReport::lines); }
 
@@ -36,6 +37,7 @@ std::string RecordOf(const std::string& item) {
 // The screen names an item as the item bar does ("Cannon", not its record's name); the summary keeps the
 // record's name, which scripts look items up by.
 std::string Shown(const std::string& item) {
+    if (CustomUnit::IsCustomName(item)) return item.substr(std::string(CustomUnit::kPrefix).size());
     std::string record = RecordOf(item);
     if (record.empty()) return item;
     const std::string& name = engine::Resources::Load<WeaponData>(record)->weaponName;

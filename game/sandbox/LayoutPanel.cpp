@@ -9,8 +9,10 @@
 #include "game/actor/weapon/WeaponData.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleLayout.h"
-#include "game/battle/BattleMode.h"
 #include "game/battle/SpawnItemController.h"
+#include "game/sandbox/CustomUnits.h"
+#include "game/sandbox/NameInput.h"
+#include "game/sandbox/SandboxOnly.h"
 
 REFLECT(LayoutPanel, engine::Component) {
     t.Field("panel", &LayoutPanel::panel)
@@ -32,26 +34,19 @@ namespace {
 void Toast(const std::string& text) { engine::Engine::Get().SendToFirst("ToastMessage", "Send", text); }
 }  // namespace
 
-bool LayoutPanel::Typing() { return typing_ != nullptr; }
+bool LayoutPanel::Typing() { return NameInput::Active(); }
 
 LayoutStore LayoutPanel::Store() const { return LayoutStore(folder.empty() ? LayoutStore::DefaultFolder() : folder); }
 
-// The dungeon and endless war lay out their own armies: layouts belong to the sandbox.
 void LayoutPanel::Start() {
-    if (!BattleMode::Sandbox()) {
-        for (auto& b : buttons)
-            if (b) b->SetActive(false);
-        Close();
-        SetEnabled(false);
-        return;
-    }
+    if (!SandboxOnly(*this, buttons)) return Close();
     Refresh();
 }
 
 void LayoutPanel::Awake() { Hook(); }
 
 void LayoutPanel::OnDestroy() {
-    if (typing_ == this) typing_ = nullptr;
+    NameInput::End(this);
     if (spawner_) spawner_->OnItemPlaced.Unsubscribe(placedToken_);
 }
 
@@ -93,31 +88,14 @@ void LayoutPanel::Keys() {
     if (Input::GetKeyDown(SDLK_o)) LoadButton();
 }
 
-// Letters, digits, '-' and '_' (shift and minus) name the slot; Backspace takes the last one back.
 void LayoutPanel::Type() {
-    using engine::Input;
-    if (Input::GetKey(SDLK_LCTRL) || Input::GetKey(SDLK_RCTRL)) return;
-    bool shift = Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT);
-    std::string typed;
-    for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k)
-        if (Input::GetKeyDown(k)) typed += static_cast<char>(shift ? k - 'a' + 'A' : k);
-    for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k)
-        if (Input::GetKeyDown(k)) typed += static_cast<char>(k);
-    if (Input::GetKeyDown(SDLK_MINUS)) typed += shift ? '_' : '-';
-    bool erase = Input::GetKeyDown(SDLK_BACKSPACE) && !name_.empty();
-    if (typed.empty() && !erase) return;
-    // A name the panel offered (a free one, a picked slot's) gives way to the first letter typed.
-    if (suggested_ && !typed.empty()) name_.clear();
-    suggested_ = false;
-    if (erase) name_.pop_back();
-    name_ = (name_ + typed).substr(0, LayoutStore::kMaxName);
-    Refresh();
+    if (NameInput::Type(name_, suggested_, LayoutStore::kMaxName)) Refresh();
 }
 
 void LayoutPanel::Open() {
     if (!panel) return;
     panel->SetActive(true);
-    typing_ = this;
+    NameInput::Begin(this);
     if (name_.empty()) name_ = Store().FreeName();
     suggested_ = true;
     Say("Pick a slot or type a name");
@@ -126,7 +104,7 @@ void LayoutPanel::Open() {
 
 void LayoutPanel::Close() {
     if (panel) panel->SetActive(false);
-    if (typing_ == this) typing_ = nullptr;
+    NameInput::End(this);
 }
 
 void LayoutPanel::Pick(int row) {
@@ -182,7 +160,11 @@ std::string LayoutPanel::LoadSlot(const std::string& name) {
     battle_->ButtonReset();
     size_t made = 0;
     for (const LayoutStore::Placement& p : got.place) {
-        const WeaponData* item = engine::Resources::Load<WeaponData>(p.item);
+        const WeaponData* item = CustomUnits::Item(p.item);
+        if (!item) {
+            engine::Log::Warning("layout " + name + ": " + CustomUnits::Problem(p.item) + "; not placed");
+            continue;
+        }
         engine::Vec3 at{p.x, std::max(p.y, 0.0f), 0};
         if (engine::GameObject* go = spawner_->Place(*item, at)) {
             spawner_->OnItemPlaced.Invoke(item, at, at.x > 0 ? Team::RedTeam : Team::BlueTeam, go);

@@ -46,7 +46,7 @@ class LayoutPanel : public engine::Component {
     bool open() const { return panel && panel->activeSelf(); }
     // The placements a save would write now.
     std::vector<LayoutStore::Placement> Placements() const;
-    // True while the panel takes typed keys, so other key commands stay quiet.
+    // True while a panel takes typed keys, so other key commands stay quiet.
     static bool Typing();
 
 protected:
@@ -77,5 +77,4 @@ private:
     engine::EventToken placedToken_ = 0;
     bool loading_ = false;
     bool suggested_ = false;  // name_ was offered by the panel, not typed
-    static inline const LayoutPanel* typing_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "game/actor/weapon/WeaponData.h"
+#include "game/sandbox/CustomUnit.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +26,10 @@ bool LayoutStore::ValidName(const std::string& name) {
     });
 }
 
-std::vector<std::string> LayoutStore::Names() const {
+std::vector<std::string> LayoutStore::NamesIn(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string file = it->path().filename().string();
         for (const std::string suffix : {".json", ".json.bak"}) {
             if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
@@ -71,7 +72,9 @@ std::string LayoutStore::ReadCopy(const std::string& file, std::vector<Placement
     if (std::string e = CheckSum(doc); !e.empty()) return e;
     if (std::string e = PlaceList::Parse(doc["place"], "slot", out); !e.empty()) return "is damaged (" + e + ")";
     for (const Placement& p : out)
-        if (!engine::Resources::Exists<WeaponData>(p.item)) return "names an unknown item \"" + p.item + "\"";
+        // A player's own unit may be deleted or edited later: that is no damage to the slot (loading says so).
+        if (!CustomUnit::IsCustomName(p.item) && !engine::Resources::Exists<WeaponData>(p.item))
+            return "names an unknown item \"" + p.item + "\"";
     return "";
 }
 
@@ -80,10 +83,7 @@ std::string LayoutStore::CheckSum(nlohmann::json doc) {
     for (const auto& item : doc.items())
         if (item.key() != "fight_at" && item.key() != "place" && item.key() != engine::JsonFile::kCheckKey)
             return "holds an unknown field " + nlohmann::json(item.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!doc.contains(engine::JsonFile::kCheckKey)) return "";
-    const nlohmann::json check = doc[engine::JsonFile::kCheckKey];
-    doc.erase(engine::JsonFile::kCheckKey);
-    if (!check.is_number_unsigned() || check.get<uint64_t>() != engine::JsonFile::Checksum(doc))
+    if (engine::JsonFile::TakeChecksum(doc) == engine::JsonFile::Check::Differs)
         return "does not match its checksum (damaged)";
     return "";
 }

@@ -24,7 +24,9 @@ public:
     const std::string& folder() const { return folder_; }
     std::string FileOf(const std::string& name) const { return folder_ + "/" + name + ".json"; }
     // Every slot there is, sorted; one whose file was set aside but whose backup is there counts too.
-    std::vector<std::string> Names() const;
+    std::vector<std::string> Names() const { return NamesIn(folder_); }
+    // The valid names of NAME.json (or NAME.json.bak) files in a folder, sorted, each once.
+    static std::vector<std::string> NamesIn(const std::string& folder);
     // The first free name of the form layoutN.
     std::string FreeName() const;
     // Returns what went wrong, or empty.

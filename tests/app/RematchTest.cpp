@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/battle/Rematch.h"
+#include "game/sandbox/CustomUnits.h"
 #include "tests/support/HeadlessGame.h"
 
 using namespace engine;
@@ -110,4 +111,16 @@ TEST(Rematch, WoundsFromBeforeTheFightAreFoughtAgainBitForBit) {
             }
         EXPECT_EQ(red, std::vector<std::string>{"Brute"}) << "the knight the bombs killed stays dead";
     }
+}
+
+// A player's own unit comes back armed and on its horse: the rematch is the first battle again.
+TEST(Rematch, CustomUnitsOnTheirRidesAreFoughtAgainBitForBit) {
+    QuietStore store;
+    CustomUnits::SetFolder(BATTLE_TEST_DATA "/units");
+    nlohmann::json summary;
+    std::vector<Fought> battles = PlayWithRematch("custom_units.json", 3, summary);
+    CustomUnits::SetFolder("");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameBattleTwice(battles, summary));
+    for (const nlohmann::json& f : summary["battles"][1]["fighters"])
+        if (f["item"] == "custom:Paladin") EXPECT_TRUE(f["mounted"].get<bool>());
 }
