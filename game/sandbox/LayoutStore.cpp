@@ -11,6 +11,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "game/actor/weapon/WeaponData.h"
+#include "game/mods/ModPacks.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,8 @@ std::string LayoutStore::ReadCopy(const std::string& file, std::vector<Placement
     if (std::string e = CheckSum(doc); !e.empty()) return e;
     if (std::string e = PlaceList::Parse(doc["place"], "slot", out); !e.empty()) return "is damaged (" + e + ")";
     for (const Placement& p : out)
-        if (!engine::Resources::Exists<WeaponData>(p.item)) return "names an unknown item \"" + p.item + "\"";
+        if (!engine::Resources::Exists<WeaponData>(p.item))
+            return "names an unknown item \"" + p.item + "\"" + ModPacks::MissingNote(p.item);
     return "";
 }
 
