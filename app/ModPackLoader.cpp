@@ -23,7 +23,12 @@ ModPacks::Pack Skipped(ModPacks::Pack pack, std::string problem) {
 std::vector<ModPacks::Pack> ModPackLoader::Find(const std::string& folder) {
     std::vector<ModPacks::Pack> out;
     std::error_code ec;
-    if (fs::symlink_status(folder, ec).type() != fs::file_type::directory) return out;  // no packs installed
+    const fs::file_type type = fs::symlink_status(folder, ec).type();
+    if (type == fs::file_type::not_found) return out;  // no packs installed
+    if (type != fs::file_type::directory) {
+        engine::Log::Warning(folder + " is not a plain folder (a link is not followed): no mod packs loaded");
+        return out;
+    }
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         ModPacks::Pack pack;
         pack.name = pack.title = e.path().filename().string();

@@ -228,8 +228,34 @@ TEST_F(ModPackTest, PackFoldersThatCannotBePacksAreRefused) {
     }
     EXPECT_NE(Find("linked")->problem.find("a link to one is not followed"), std::string::npos);
     EXPECT_NE(Find(".hidden")->problem.find("folder name"), std::string::npos);
-    // A second pack with the same assets under another folder name is refused, the first stays.
     EXPECT_EQ(engine::Resources::Packs().size(), 1u);
+}
+
+// Two packs may not bring the same asset: the second in name order is skipped, naming the first.
+TEST_F(ModPackTest, ACopyOfALoadedPackIsSkipped) {
+    Install("vikings");
+    Install("vikings2");
+    HeadlessGame game;
+    Load(game);
+    EXPECT_EQ(Find("vikings")->state, ModPacks::State::Loaded);
+    ASSERT_EQ(Find("vikings2")->state, ModPacks::State::Skipped);
+    EXPECT_NE(Find("vikings2")->problem.find("items/Scythe.json: the pack \"vikings\" already has an asset of this name"),
+              std::string::npos)
+        << Find("vikings2")->problem;
+    EXPECT_EQ(engine::Resources::Packs(), std::vector<std::string>{(mods_ / "vikings").string()});
+}
+
+TEST_F(ModPackTest, ALinkInPlaceOfTheModsFolderIsNotFollowed) {
+    fs::path elsewhere = data_.dir() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::copy(kExample, elsewhere / "vikings", fs::copy_options::recursive);
+    fs::remove_all(mods_);
+    fs::create_directory_symlink(elsewhere, mods_);
+    HeadlessGame game;
+    Load(game);
+    EXPECT_TRUE(ModPacks::All().empty());
+    EXPECT_TRUE(engine::Log::Contains(mods_.string() + " is not a plain folder (a link is not followed)"));
+    EXPECT_FALSE(engine::Resources::Exists<WeaponData>("Viking"));
 }
 
 TEST_F(ModPackTest, CheckOfOnePackListsEveryFault) {
