@@ -166,8 +166,7 @@ int App::CheckModPack(const std::string& dir) {
     engine::Log::SetEcho(true);
     for (const std::string& f : faults) std::printf("%s\n", f.c_str());
     if (faults.empty()) {
-        std::printf("mod check: pack \"%s\" loads: %zu items, %zu levels\n", pack.name.c_str(), pack.items.size(),
-                    pack.levels.size());
+        std::printf("mod check: pack \"%s\" loads: %s\n", pack.name.c_str(), ModPacks::Contents(pack).c_str());
         return 0;
     }
     std::printf("mod check: pack \"%s\": %zu faults\n", pack.name.c_str(), faults.size());

@@ -133,8 +133,7 @@ void ModPackLoader::Load(const Options& options) {
         if (p.state == ModPacks::State::Skipped)
             engine::Log::Warning("mod pack \"" + p.name + "\" skipped: " + p.problem);
         else if (p.state == ModPacks::State::Loaded)
-            engine::Log::Info("mod pack \"" + p.name + "\" loaded: " + std::to_string(p.items.size()) + " items, " +
-                              std::to_string(p.levels.size()) + " levels");
+            engine::Log::Info("mod pack \"" + p.name + "\" loaded: " + ModPacks::Contents(p));
     }
     // What the packs that were not loaded would have brought, so that a battle file naming it can say why.
     std::error_code ec;

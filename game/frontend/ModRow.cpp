@@ -15,8 +15,6 @@ REFLECT(ModRow, engine::Component) {
 }
 
 namespace {
-std::string Count(size_t n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); }
-
 // The problem as the screen shows it: the pack's own folder left out of the file's name.
 std::string Shorter(const ModPacks::Pack& pack) {
     std::string p = pack.problem;
@@ -31,7 +29,7 @@ std::string ModRow::StateLine(const ModPacks::Pack& pack, bool switchedOn) {
     std::string line;
     switch (pack.state) {
         case ModPacks::State::Loaded:
-            line = "Loaded: " + Count(pack.items.size(), "item") + ", " + Count(pack.levels.size(), "level");
+            line = "Loaded: " + ModPacks::Contents(pack);
             if (!switchedOn) line += " (off from the next start)";
             break;
         case ModPacks::State::SwitchedOff:

@@ -45,12 +45,10 @@ bool ModPacks::SwitchedOn(const std::string& name) { return engine::PlayerPrefs:
 
 void ModPacks::SetSwitchedOn(const std::string& name, bool on) { engine::PlayerPrefs::SetInt(SwitchKey(name), on ? 1 : 0); }
 
-std::string ModPacks::StateText(const Pack& pack) {
-    switch (pack.state) {
-        case State::Loaded: return "loaded";
-        case State::SwitchedOff: return "switched off";
-        case State::Skipped: return "skipped: " + pack.problem;
-        case State::NotLoaded: return "not loaded (--mods off)";
-    }
-    return "";
+namespace {
+std::string Count(size_t n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); }
+}  // namespace
+
+std::string ModPacks::Contents(const Pack& pack) {
+    return Count(pack.items.size(), "item") + ", " + Count(pack.levels.size(), "level");
 }

@@ -39,6 +39,6 @@ public:
     static bool SwitchedOn(const std::string& name);
     static void SetSwitchedOn(const std::string& name, bool on);
     static std::string SwitchKey(const std::string& name) { return "mod." + name; }
-    // The mods screen's word for a state.
-    static std::string StateText(const Pack& pack);
+    // "2 items, 1 level": what a pack brings, as the log, the check and the mods screen say it.
+    static std::string Contents(const Pack& pack);
 };

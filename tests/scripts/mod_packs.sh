@@ -26,7 +26,7 @@ install() {  # the example pack, then an optional damage: a python expression re
 
 # case | set-up | arguments | exit status | what a line must hold (grep -E) | what no line may hold (or empty)
 cases=(
-  "example pack checks|rm -rf $tmp/data|--check-content --mod $example|0|mod check: pack \"vikings\" loads: 2 items, 1 levels|"
+  "example pack checks|rm -rf $tmp/data|--check-content --mod $example|0|mod check: pack \"vikings\" loads: 2 items, 1 level|"
   "damaged pack checks|install items/Scythe.json 't.replace(\"vikings/icons/Scythe\", \"vikings/icons/Nothing\")'; cp -r $mods/vikings $tmp/damaged|--check-content --mod $tmp/damaged|1|damaged/items/Scythe.json: weaponSprite: no sprites asset named \"vikings/icons/Nothing\"|"
   "check of no folder|true|--check-content --mod $tmp/nothing|2|--mod: .*nothing is not a folder|"
   "check of a linked pack|ln -sfn $example $tmp/linked|--check-content --mod $tmp/linked|1|linked: is not a folder \\(a link to one is not followed\\)|"
