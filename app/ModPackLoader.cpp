@@ -100,13 +100,9 @@ bool ModPackLoader::Accept(ModPacks::Pack& pack, std::vector<std::string>& accep
         faults = engine::ContentPack::CheckLayout(pack.root);  // the one check that costs nothing
     }
     if (faults.empty()) {
-        try {
-            Describe(pack);
-            accepted.push_back(pack.root);
-            return true;
-        } catch (const engine::ContentError& e) {
-            faults.push_back(e.what());
-        }
+        Describe(pack);
+        accepted.push_back(pack.root);
+        return true;
     }
     pack.state = ModPacks::State::Skipped;
     pack.problem = faults.front();
@@ -115,6 +111,7 @@ bool ModPackLoader::Accept(ModPacks::Pack& pack, std::vector<std::string>& accep
 }
 
 void ModPackLoader::Load(const Options& options) {
+    // Every pack starts as a candidate (Loaded) until its switch, a refusal or its check says otherwise.
     std::vector<ModPacks::Pack> packs = Find(ModPacks::Folder());
     for (auto& p : packs) {
         if (!options.dataFolderPacks && p.state == ModPacks::State::Loaded) p.state = ModPacks::State::NotLoaded;
@@ -159,11 +156,7 @@ std::vector<std::string> ModPackLoader::Check(const std::string& dir, ModPacks::
     if (pack.state == ModPacks::State::Skipped) return {pack.problem};
     engine::Resources::SetPacks({pack.root});
     faults = ContentCheck(scenes_, physics_, pack.root).Run();
-    if (faults.empty()) try {
-            Describe(pack);
-        } catch (const engine::ContentError& e) {
-            faults.push_back(e.what());
-        }
+    if (faults.empty()) Describe(pack);
     engine::Resources::SetPacks({});
     if (described) *described = pack;
     return faults;
