@@ -4,6 +4,7 @@
 #include "app/ContentCheck.h"
 #include "app/FrameClock.h"
 #include "app/ItemList.h"
+#include "app/ModPackLoader.h"
 #include "app/StopSignal.h"
 #include "app/WebMainLoop.h"
 #include "app/WinRateRuns.h"
@@ -116,11 +117,12 @@ int App::Run(const CommandLine& cmd) {
         // nobody hears them: plays are only recorded, and no sound is synthesised.
         bool quiet = cmd.headless || cmd.listItems || cmd.checkContent;
         audio_ = std::make_unique<engine::AudioSystem>(quiet, quiet);
-        if (cmd.checkContent) return CheckAllContent();
+        if (cmd.checkContent) return cmd.mods.empty() ? CheckAllContent() : CheckModPack(cmd.mods.front());
         if (cmd.contentChecked)
             LoadSettings();
         else
             CheckContent();
+        LoadModPacks(cmd);
         if (cmd.listItems) return ListItems();
         if (cmd.runs) return RunMany(cmd);
         if (cmd.seed) engine::Random::InitState(*cmd.seed);
@@ -155,6 +157,30 @@ int App::CheckAllContent() {
     }
     std::printf("content check: %zu faults\n", faults.size());
     return 1;
+}
+
+// One pack over the content: its faults one line each, as the content's own check prints them.
+int App::CheckModPack(const std::string& dir) {
+    engine::Log::SetEcho(false);
+    ModPacks::Pack pack;
+    std::vector<std::string> faults = ModPackLoader(*scenes_, *physics_).Check(dir, &pack);
+    engine::Log::SetEcho(true);
+    for (const std::string& f : faults) std::printf("%s\n", f.c_str());
+    if (faults.empty()) {
+        std::printf("mod check: pack \"%s\" loads: %s\n", pack.name.c_str(), ModPacks::Contents(pack).c_str());
+        return 0;
+    }
+    std::printf("mod check: pack \"%s\": %zu faults\n", pack.name.c_str(), faults.size());
+    return 1;
+}
+
+// The runs of --runs are given the packs this process loaded, already checked.
+void App::LoadModPacks(const CommandLine& cmd) {
+    ModPackLoader::Options options;
+    options.dataFolderPacks = !cmd.modsOff;
+    options.extra = cmd.mods;
+    options.checked = cmd.contentChecked;
+    ModPackLoader(*scenes_, *physics_).Load(options);
 }
 
 int App::ListItems() {
@@ -290,6 +316,10 @@ int App::RunMany(const CommandLine& cmd) {
     if (cmd.ads) passOn.insert(passOn.end(), {"--ads", *cmd.ads});
     if (cmd.offline) passOn.push_back("--offline");
     if (cmd.verbose) passOn.push_back("--verbose");
+    // Each run has a fresh data folder of its own: it is given the packs loaded here, by folder.
+    passOn.insert(passOn.end(), {"--mods", "off"});
+    for (const ModPacks::Pack& p : ModPacks::All())
+        if (p.state == ModPacks::State::Loaded) passOn.insert(passOn.end(), {"--mod", p.root});
     std::error_code ec;
     std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (ec) {

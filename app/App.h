@@ -50,6 +50,8 @@ private:
     };
     int ListItems();
     int CheckAllContent();
+    int CheckModPack(const std::string& dir);
+    void LoadModPacks(const CommandLine& cmd);
     int RunHeadless(const CommandLine& cmd);
     int RunBattle(const CommandLine& cmd);
     int RunMany(const CommandLine& cmd);

@@ -53,6 +53,7 @@
 #include "game/modes/endless/RedTeamController.h"
 #include "game/modes/endless/Tower.h"
 #include "game/machine/Hazard.h"
+#include "game/mods/ModPacks.h"
 
 using nlohmann::json;
 
@@ -86,7 +87,7 @@ std::string BattleRunner::PlaceAll() {
     for (const Buy& b : script_.buys) nextBuy_.push_back(b.at);
     for (size_t i = 0; i < script_.place.size(); ++i)
         if (std::string why = CustomUnits::Problem(script_.place[i].item); !why.empty())
-            return "place[" + std::to_string(i) + "]: " + why;
+            return "place[" + std::to_string(i) + "]: " + why + ModPacks::MissingNote(script_.place[i].item);
     // A run that starts on the menu places once its battle scene is there; a dungeon through the tap path.
     if (!BattleController::Exists() && !engine::Engine::Get().FindObjectOfType<BattleController>()) return "";
     if (BattleMode::Dungeon()) return "";
@@ -197,7 +198,8 @@ void BattleRunner::WatchEndlessWar() {
 // Where a tap at (x, y) would put it: the right half is red, and nothing goes below the ground line.
 std::string BattleRunner::Place(const Placement& p) {
     if (CustomUnit::IsCustomName(p.item)) return PlaceCustom(p);
-    if (!engine::Resources::Exists<WeaponData>(p.item)) return "unknown item \"" + p.item + "\"";
+    if (!engine::Resources::Exists<WeaponData>(p.item))
+        return "unknown item \"" + p.item + "\"" + ModPacks::MissingNote(p.item);
     const WeaponData* data = engine::Resources::Load<WeaponData>(p.item);
     if (!data) return "\"" + p.item + "\" is not an item record";
     Team team = p.x > 0 ? Team::RedTeam : Team::BlueTeam;

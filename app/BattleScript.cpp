@@ -10,6 +10,7 @@
 #include "engine/data/JsonFile.h"
 #include "engine/data/Resources.h"
 #include "game/actor/weapon/WeaponData.h"
+#include "game/mods/ModPacks.h"
 #include "game/sandbox/LayoutStore.h"
 
 using nlohmann::json;
@@ -206,7 +207,8 @@ std::string BattleScript::ParseBuys(const json& doc, const std::string& file, Ba
             !TimeOk(b["at"]))
             return where + ": needs \"at\" (a time, 0 to 3600 s) and \"item\"";
         Buy buy{b["at"].get<float>(), b["item"].get<std::string>(), std::nullopt};
-        if (!engine::Resources::Exists<WeaponData>(buy.item)) return where + ": unknown item \"" + buy.item + "\"";
+        if (!engine::Resources::Exists<WeaponData>(buy.item))
+            return where + ": unknown item \"" + buy.item + "\"" + ModPacks::MissingNote(buy.item);
         if (b.contains("every")) {
             if (!b["every"].is_number() || !(b["every"].get<double>() >= 0.1) || !TimeOk(b["every"]))
                 return where + ": \"every\" must be 0.1 to 3600 seconds";

@@ -36,6 +36,8 @@ std::string CommandLine::Usage() {
            "  --units DIR         read the player's own units (custom:NAME) from DIR instead of the data folder\n"
            "  --list-items        print every item of the bar, one JSON object a line\n"
            "  --check-content     load every item, template, scene and sprite; one line per fault\n"
+           "  --mods on|off       load the mod packs of the data folder (on, the default) or none of them\n"
+           "  --mod DIR           load the mod pack in DIR too; with --check-content check that pack alone\n"
            "  --profile           with --battle: add frame timing to the summary; in a window F3 shows it\n"
            "  --cap N             let each team hold up to N fighters (stress runs; the sandbox's own cap is 20)\n"
            "  --ads MODE          advertising: off, fill (ads load and show) or fail (every load fails);\n"
@@ -104,6 +106,14 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
             if (!ParseNumber(v, s) || !(s >= 0.02 && s <= 3600))
                 return "--hash-every expects seconds from 0.02 to 3600, got '" + v + "'";
             hashEvery = s;
+        } else if (a == "--mods") {
+            if (!(err = value(v)).empty()) return err;
+            if (v != "on" && v != "off") return "--mods expects on or off, got '" + v + "'";
+            modsOff = v == "off";
+        } else if (a == "--mod") {
+            if (!(err = value(v)).empty()) return err;
+            if (v.empty()) return "--mod needs a folder";
+            mods.push_back(v);
         } else if (a == "--list-items") {
             listItems = true;
         } else if (a == "--check-content") {
@@ -130,6 +140,7 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
             return "unknown option '" + a + "' (see --help)";
         }
     }
+    if (checkContent && mods.size() > 1) return "--check-content checks one pack at a time: give --mod once";
     if (runs && battle.empty()) return "--runs needs --battle FILE (the battle to play with each seed)";
     if (runTimeout && !runs) return "--run-timeout needs --runs N (it limits each of the runs)";
     // Each run is a child of its own, and these would be lost or clash between them.

@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<double> hashEvery;    // seconds of game time between world hashes
     std::optional<int> runs;            // with --battle: this many seeds in child processes, then a win-rate tally
     std::optional<double> runTimeout;   // with --runs: real seconds a run may take before it fails the count
+    bool modsOff = false;               // --mods off: none of the data folder's mod packs
+    std::vector<std::string> mods;      // --mod DIR: a pack to check (with --check-content) or to load
     bool listItems = false;
     bool checkContent = false;
     bool profile = false;

@@ -11,6 +11,7 @@
 #include "engine/anim/AnimatorTargets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/ContentPack.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
@@ -49,6 +50,7 @@ void ContentCheck::Try(const std::string& what, F&& step) {
 
 std::vector<std::string> ContentCheck::Run() {
     faults_.clear();
+    if (!pack_.empty()) return RunOnPack();
     Try(engine::PhysicsWorld::DefaultSettingsFile(), [&] { physics_.LoadSettings(); });
     for (const auto& k : kKinds) LoadEvery(k.kind, k.ext);
     InstantiateTemplates();
@@ -57,8 +59,50 @@ std::vector<std::string> ContentCheck::Run() {
     return faults_;
 }
 
+// A pack holds no scenes or settings files, so its check is its layout, its files and its templates' copies.
+std::vector<std::string> ContentCheck::RunOnPack() {
+    faults_ = engine::ContentPack::CheckLayout(pack_);
+    if (!faults_.empty()) return faults_;  // nothing in a pack of the wrong shape is read
+    CheckPackInfo();
+    for (const auto& k : kKinds) CheckNamesAreNew(k.kind, k.ext);
+    if (!faults_.empty()) return faults_;
+    for (const auto& k : kKinds) LoadEvery(k.kind, k.ext);
+    InstantiateTemplates();
+    return faults_;
+}
+
+std::vector<std::string> ContentCheck::Names(const char* kind, const char* ext) const {
+    return pack_.empty() ? engine::Resources::Names(kind, ext) : engine::Resources::NamesIn(pack_, kind, ext);
+}
+
+// A pack adds assets and replaces none: a battle or level of the base game plays the same with it.
+void ContentCheck::CheckNamesAreNew(const char* kind, const char* ext) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> elsewhere = {engine::Resources::ContentRoot()};
+    for (const std::string& other : engine::Resources::Packs())
+        if (other != pack_) elsewhere.push_back(other);
+    for (const std::string& name : Names(kind, ext))
+        for (const std::string& root : elsewhere) {
+            std::error_code ec;
+            if (!fs::exists(fs::path(root) / kind / (name + ext), ec)) continue;
+            const bool base = root == engine::Resources::ContentRoot();
+            faults_.push_back((fs::path(pack_) / kind / (name + ext)).string() + ": " +
+                              (base ? std::string("the base content") : "the pack \"" + fs::path(root).filename().string() + "\"") +
+                              " already has an asset of this name (a pack adds assets under names of its own)");
+            break;
+        }
+}
+
+// pack.json: an optional title and description for the mods screen.
+void ContentCheck::CheckPackInfo() {
+    const std::string file = (std::filesystem::path(pack_) / engine::ContentPack::kInfoFile).string();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    Try(file, [&] { engine::ContentPack::ReadInfo(file); });
+}
+
 void ContentCheck::LoadEvery(const char* kind, const char* ext) {
-    for (const std::string& name : engine::Resources::Names(kind, ext))
+    for (const std::string& name : Names(kind, ext))
         Try(engine::Resources::FilePath(kind, name, ext), [&] {
             engine::Resources::LoadRaw(kind, name, ext);
             if (std::string(kind) == "sprites") CheckPicture(engine::Resources::FilePath(kind, name, ext));
@@ -93,7 +137,7 @@ void ContentCheck::CheckAnimatedPaths(const std::string& file, engine::GameObjec
 // A copy of each template in the empty world, removed at once: its creation hooks run, and their errors count.
 void ContentCheck::InstantiateTemplates() {
     auto& world = engine::Engine::Get();
-    for (const std::string& name : engine::Resources::Names("templates", ".json"))
+    for (const std::string& name : Names("templates", ".json"))
         Try(engine::Resources::FilePath("templates", name, ".json"), [&] {
             const auto* t = engine::Resources::Load<engine::Template>(name);
             if (!t) return;

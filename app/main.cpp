@@ -18,6 +18,13 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    for (const std::string& dir : cmd.mods) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) {
+            std::fprintf(stderr, "battle-sandbox: --mod: %s is not a folder\n", dir.c_str());
+            return 2;
+        }
+    }
     if (!cmd.content.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(cmd.content, ec)) {

@@ -81,21 +81,73 @@ def write(rel, doc):
         f.write("\n")
 
 
+MOD_ROW = (840, 100)
+MOD_ROWS = 4  # a page
+
+
+def mod_row():
+    """One pack on the mods screen: title and description, what became of it at this start, its switch."""
+    w, h = MOD_ROW
+    top = rect((0.5, 0), pivot=(0.5, 0), size=(w, h))
+    doc = node("ModRow", [top, {"type": "Image", "color": "#0000001a"},
+                          {"type": "ModRow", "titleText": "Title", "descriptionText": "Description",
+                           "stateText": "State", "switchLabel": "Switch/Label", "switchImage": "Switch",
+                           "onSprite": "ui/button_green", "offSprite": "ui/button_grey",
+                           "loadedColor": "#2e7d32", "offColor": "#5f5f66", "skippedColor": "#b3261e"}], [
+        label("Title", "", 28, INK, rect((0, 0.5), pivot=(0, 0.5), pos=(18, -28), size=(670, 36)), "Left"),
+        label("Description", "", 19, "#4a4a52", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(670, 24)), "Left"),
+        label("State", "", 20, INK, rect((0, 0.5), pivot=(0, 0.5), pos=(18, 28), size=(670, 30)), "Left"),
+        button("Switch", "ui/button_green", rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(124, 58)), "ON",
+               [call(".", "ModRow", "SwitchClick")], 26),
+    ])
+    write("templates/ui/ModRow.json", doc)
+
+
+def mods_panel():
+    """The mods screen over the settings panel: a page of packs with their switches."""
+    w, h = MOD_ROW
+    view = dim("ModsPanel", [card([
+        label("Title", "MOD PACKS", 40, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(400, 56))),
+        label("Hint", "A switch takes effect at the next start", 22, "#4a4a52",
+              rect((0.5, 0), pivot=(0.5, 0), pos=(0, 80), size=(700, 32))),
+        node("Rows", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 124), size=(w, MOD_ROWS * (h + 8)))]),
+        dict(label("Empty", "", 24, INK, rect(pos=(0, 0), size=(760, 120)))),
+        button("ModsPrevious", "ui/button_grey", rect((0, 1), pivot=(0, 1), pos=(30, -22), size=(90, 64)), "<",
+               [call("Mods", "ModsPanel", "PreviousPageClick")], 32, active=False),
+        label("Page", "1 / 1", 24, INK, rect((0, 1), pivot=(0, 1), pos=(126, -22), size=(100, 64))),
+        button("ModsNext", "ui/button_grey", rect((0, 1), pivot=(0, 1), pos=(232, -22), size=(90, 64)), ">",
+               [call("Mods", "ModsPanel", "NextPageClick")], 32, active=False),
+        button("ModsClose", "ui/button_green", rect((1, 1), pivot=(1, 1), pos=(-30, -22), size=(210, 64)), "CLOSE",
+               [call("Mods", "ModsPanel", "CloseClick")]),
+    ], size=(900, 660))])
+    view["children"][0]["children"][3]["components"][1]["wrap"] = True
+    return node("Mods", [FILL, {"type": "ModsPanel", "panel": "Mods/ModsPanel", "rowTemplate": "ui/ModRow",
+                                "holder": "Mods/ModsPanel/Card/Rows", "emptyText": "Mods/ModsPanel/Card/Empty",
+                                "pageText": "Mods/ModsPanel/Card/Page",
+                                "previousButton": "Mods/ModsPanel/Card/ModsPrevious",
+                                "nextButton": "Mods/ModsPanel/Card/ModsNext", "rowsPerPage": MOD_ROWS,
+                                "rowHeight": h + 8}], [view])
+
+
 def settings_panel():
-    """The settings button and panel of every screen: the sound switch, close, and back to the menu."""
+    """The settings button and panel of every screen: the sound switch, the mods screen, close, and back to
+    the menu."""
     sound = {"type": "Image", "sprite": "ui/icon_sound_on"}
+    mod_row()
     panel = dim("SettingsPanel", [card([
         label("Title", "SETTINGS", 40, INK, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(400, 56))),
-        node("SoundButton", [rect(pos=(-90, -20), size=(96, 96)), {"type": "Image", "sprite": "ui/button_grey"},
+        node("SoundButton", [rect(pos=(-90, -60), size=(96, 96)), {"type": "Image", "sprite": "ui/button_grey"},
                              {"type": "Button"},
                              {"type": "ButtonClick", "onClick": [call(".", "SettingPanels", "SoundChangeClick")]}],
              [node("Icon", [rect((0, 0), (1, 1), size=(-24, -24)), dict(sound, raycastTarget=False)])]),
-        label("SoundLabel", "Sound", 32, INK, rect(pos=(50, -20), size=(180, 60)), "Left"),
+        label("SoundLabel", "Sound", 32, INK, rect(pos=(50, -60), size=(180, 60)), "Left"),
+        button("ModsButton", "ui/button_blue", rect(pos=(0, 50), size=(300, 72)), "MOD PACKS",
+               [call("Mods", "ModsPanel", "OpenClick")], 28),
         button("SettingsExit", "ui/button_blue", rect((0.5, 1), pivot=(0.5, 1), pos=(-115, -28), size=(210, 72)),
                "MAIN MENU", [call(".", "SettingPanels", "ExitClick")], 26),
         button("SettingsClose", "ui/button_green", rect((0.5, 1), pivot=(0.5, 1), pos=(115, -28), size=(210, 72)),
                "CLOSE", [call(".", "SettingPanels", "CloseClick")]),
-    ])])
+    ], size=(560, 440))])
     panel = popup_panel(panel, "settings")
     doc = node("Settings", [FILL, {"type": "SettingPanels", "soundButton": "SettingsPanel/Card/SoundButton/Icon",
                                    "soundOn": "ui/icon_sound_on", "soundOff": "ui/icon_sound_off",
@@ -104,6 +156,7 @@ def settings_panel():
                on_click=[call(".", "SettingPanels", "SettingClick")],
                children=[image("Icon", "ui/icon_settings", rect((0, 0), (1, 1), size=(-24, -24)))]),
         panel,
+        mods_panel(),
     ])
     # Bindings name "." : inside a template instance paths start at its root, which holds SettingPanels.
     write("templates/ui/SettingsPanel.json", doc)

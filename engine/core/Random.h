@@ -7,10 +7,13 @@ namespace engine {
 // The one seeded generator of the game. Same seed, same binary, same sequence.
 class Random {
 public:
+    static constexpr uint64_t kDefaultSeed = 1;
     static void InitState(uint64_t seed) {
         gen() = std::mt19937_64(seed);
         orderGen() = std::mt19937_64(seed ^ kOrderSalt);
     }
+    // Back to the state the process starts with, as if nothing had been drawn.
+    static void Reset() { InitState(kDefaultSeed); }
     // Integer in [min, maxExclusive); returns min when the range is empty.
     static int Range(int min, int maxExclusive);
     // Integer in [min, maxInclusive].
@@ -32,11 +35,11 @@ public:
 private:
     static constexpr uint64_t kOrderSalt = 0x9E3779B97F4A7C15ull;
     static std::mt19937_64& gen() {
-        static std::mt19937_64 g(1);
+        static std::mt19937_64 g(kDefaultSeed);
         return g;
     }
     static std::mt19937_64& orderGen() {
-        static std::mt19937_64 g(1 ^ kOrderSalt);
+        static std::mt19937_64 g(kDefaultSeed ^ kOrderSalt);
         return g;
     }
 };

@@ -19,6 +19,7 @@ struct ResourceState {
 #else
         "content";
 #endif
+    std::vector<std::string> packs;
     std::map<std::string, Resources::Loader> loaders;
     std::map<std::string, std::shared_ptr<Object>> cache;
     std::map<std::string, bool> loading;  // guards against an asset that needs itself to load
@@ -58,14 +59,34 @@ struct RecordLoader {
 
 void Resources::SetContentRoot(const std::string& dir) {
     state().root = dir;
+    state().packs.clear();
     state().cache.clear();
 }
 
 const std::string& Resources::ContentRoot() { return state().root; }
 
+void Resources::SetPacks(std::vector<std::string> roots) {
+    state().packs = std::move(roots);
+    state().cache.clear();
+}
+
+const std::vector<std::string>& Resources::Packs() { return state().packs; }
+
 void Resources::RegisterLoader(const std::string& kind, Loader loader) { state().loaders[kind] = std::move(loader); }
 
+namespace {
+// A plain file, not a link to one: what a pack may hold.
+bool PlainFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() == fs::file_type::regular;
+}
+}  // namespace
+
 std::string Resources::FilePath(const std::string& kind, const std::string& name, const std::string& ext) {
+    const auto& packs = state().packs;
+    if (!packs.empty() && SafeName(name))
+        for (auto it = packs.rbegin(); it != packs.rend(); ++it)
+            if (fs::path p = fs::path(*it) / kind / (name + ext); PlainFile(p)) return p.string();
     return (fs::path(state().root) / kind / (name + ext)).string();
 }
 
@@ -80,16 +101,33 @@ bool Resources::Exists(const std::string& kind, const std::string& name, const s
     return fs::is_regular_file(FilePath(kind, name, ext), ec);
 }
 
-std::vector<std::string> Resources::Names(const std::string& kind, const std::string& ext) {
-    std::vector<std::string> out;
-    fs::path dir = fs::path(state().root) / kind;
+namespace {
+void CollectNames(const fs::path& dir, const std::string& ext, bool plainOnly, std::vector<std::string>& out) {
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
+    if (!fs::is_directory(dir, ec)) return;
+    // A pack's folder that is a link would lead the walk out of the pack.
+    if (plainOnly && fs::symlink_status(dir, ec).type() != fs::file_type::directory) return;
     for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
-        if (!e.is_regular_file() || e.path().extension() != ext) continue;
+        if (plainOnly ? !PlainFile(e.path()) : !e.is_regular_file()) continue;
+        if (e.path().extension() != ext) continue;
         fs::path rel = fs::relative(e.path(), dir);
         out.push_back((rel.parent_path() / rel.stem()).generic_string());
     }
+}
+}  // namespace
+
+std::vector<std::string> Resources::Names(const std::string& kind, const std::string& ext) {
+    std::vector<std::string> out;
+    CollectNames(fs::path(state().root) / kind, ext, false, out);
+    for (const std::string& pack : state().packs) CollectNames(fs::path(pack) / kind, ext, true, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<std::string> Resources::NamesIn(const std::string& root, const std::string& kind, const std::string& ext) {
+    std::vector<std::string> out;
+    CollectNames(fs::path(root) / kind, ext, true, out);
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -20,14 +20,22 @@ class Resources {
 public:
     using Loader = std::function<std::shared_ptr<Object>(const std::string& file, const std::string& name)>;
 
+    // Switching the content folder also drops the packs laid over it.
     static void SetContentRoot(const std::string& dir);
     static const std::string& ContentRoot();
+    // Folders with the layout of the content folder whose assets join it by name (mod packs), searched
+    // before it, the last one first. Only plain files count there: a link in a pack is never followed.
+    static void SetPacks(std::vector<std::string> roots);
+    static const std::vector<std::string>& Packs();
     static void RegisterLoader(const std::string& kind, Loader loader);
 
+    // The file of an asset: in the last pack that holds it, else in the content folder.
     static std::string FilePath(const std::string& kind, const std::string& name, const std::string& ext);
     static bool Exists(const std::string& kind, const std::string& name, const std::string& ext);
-    // Every asset name of a kind (recursive, sorted).
+    // Every asset name of a kind (recursive, sorted), in the content folder and the packs.
     static std::vector<std::string> Names(const std::string& kind, const std::string& ext);
+    // The asset names of a kind in one folder of the content layout (a pack), sorted; links are skipped.
+    static std::vector<std::string> NamesIn(const std::string& root, const std::string& kind, const std::string& ext);
     // Loads (once) and returns the asset, or null with a warning when there is no such file.
     // A broken file throws ContentError.
     static std::shared_ptr<Object> LoadRaw(const std::string& kind, const std::string& name, const std::string& ext);

@@ -1,6 +1,9 @@
 #include "game/battle/ItemLibrary.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "game/mods/ModPacks.h"
 
 REFLECT(ItemLibrary, engine::Component) {
     t.Field("characters", &ItemLibrary::characters)
@@ -34,8 +37,32 @@ std::string ItemLibrary::CategoryName(int categoryBarIndex) {
     return categoryBarIndex >= 0 && categoryBarIndex < kCategoryCount ? kNames[categoryBarIndex] : "";
 }
 
+ItemLibrary::Items* ItemLibrary::ItemsForKind(weapon_type kind) {
+    switch (kind) {
+        case weapon_type::character: return &characters;
+        case weapon_type::stabbing: return &stable;
+        case weapon_type::ranged: return &ranged;
+        case weapon_type::shield: return &shield;
+        case weapon_type::machine: return &machine;
+        case weapon_type::Pet: return &Pet;
+        case weapon_type::riseAnimal: return &riseAnimal;
+        case weapon_type::Tian: return &Titan;
+        default: return nullptr;
+    }
+}
+
+void ItemLibrary::AddPackItems() {
+    for (const std::string& name : ModPacks::LoadedItems()) {
+        engine::AssetRef<WeaponData> ref(name);
+        const WeaponData* data = ref.get();
+        Items* list = data ? ItemsForKind(data->type) : nullptr;
+        if (list && std::find(list->begin(), list->end(), ref) == list->end()) list->push_back(ref);
+    }
+}
+
 void ItemLibrary::OnInitialize() {
     Singleton<ItemLibrary>::OnInitialize();
+    AddPackItems();
     engine::DontDestroyOnLoad(&gameObject());
 }
 

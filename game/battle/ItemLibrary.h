@@ -23,6 +23,10 @@ class ItemLibrary : public Singleton<ItemLibrary> {
     // The name of a category-bar index (its list's field name), empty for any other index.
     static std::string CategoryName(int categoryBarIndex);
     static constexpr int kCategoryCount = 8;
+    // The array that holds items of a kind; null for the kinds the bar has no category for.
+    Items* ItemsForKind(weapon_type kind);
+    // Adds the items of the loaded mod packs at the end of their categories.
+    void AddPackItems();
 
 protected:
     void OnInitialize() override;

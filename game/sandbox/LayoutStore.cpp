@@ -11,6 +11,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "game/actor/weapon/WeaponData.h"
+#include "game/mods/ModPacks.h"
 #include "game/sandbox/CustomUnit.h"
 
 namespace fs = std::filesystem;
@@ -74,7 +75,7 @@ std::string LayoutStore::ReadCopy(const std::string& file, std::vector<Placement
     for (const Placement& p : out)
         // A player's own unit may be deleted or edited later: that is no damage to the slot (loading says so).
         if (!CustomUnit::IsCustomName(p.item) && !engine::Resources::Exists<WeaponData>(p.item))
-            return "names an unknown item \"" + p.item + "\"";
+            return "names an unknown item \"" + p.item + "\"" + ModPacks::MissingNote(p.item);
     return "";
 }
 

@@ -24,6 +24,13 @@ TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
     EXPECT_TRUE(chatty.verbose);
     EXPECT_TRUE(chatty.offline);
     EXPECT_NE(CommandLine::Usage().find("--verbose"), std::string::npos);
+    CommandLine modded;
+    ASSERT_EQ(modded.Parse({"--mods", "off", "--mod", "a", "--mod", "b/"}), "");
+    EXPECT_TRUE(modded.modsOff);
+    EXPECT_EQ(modded.mods, (std::vector<std::string>{"a", "b/"}));
+    CommandLine plain;
+    ASSERT_EQ(plain.Parse({"--mods", "on"}), "");
+    EXPECT_FALSE(plain.modsOff);
 }
 
 // A wrong value is one message that names the option.
@@ -49,6 +56,8 @@ TEST(CommandLineTest, WrongValuesNameTheirOption) {
         {{"--battle", "b.json", "--runs", "4", "--hash-every", "1"}, "--runs cannot pass on --hash-every"},
         {{"--battle", "b.json", "--runs", "4", "--profile"}, "--runs cannot pass on --profile"},
         {{"--battle", "b.json", "--runs", "4", "--frames", "60"}, "--runs cannot pass on --frames"},
+        {{"--mods", "sometimes"}, "--mods"}, {{"--mods"}, "--mods"}, {{"--mod", ""}, "--mod"}, {{"--mod"}, "--mod"},
+        {{"--check-content", "--mod", "a", "--mod", "b"}, "--check-content checks one pack"},
     };
     for (const Case& c : cases) {
         CommandLine cmd;

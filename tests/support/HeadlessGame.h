@@ -41,8 +41,9 @@ public:
         engine::Input::Clear();
     }
 
-    // Plays the script to its end; the world hash after every whole second of game time.
-    std::vector<uint64_t> PlayHashes(const BattleRunner::Script& script) {
+    // Plays the script to its end; the world hash after every whole second of game time. Without the object
+    // count it is the bodies' alone (a longer item bar has more objects, and the same battle).
+    std::vector<uint64_t> PlayHashes(const BattleRunner::Script& script, bool countObjects = true) {
         engine::Random::InitState(script.seed);
         scenes->LoadScene(script.scene);
         BattleRunner runner(script);
@@ -52,7 +53,7 @@ public:
         do {
             engine->Frame(kFrame);
             if (engine::Time::time + 1e-4 >= next) {
-                hashes.push_back(engine::WorldHash());
+                hashes.push_back(countObjects ? engine::WorldHash() : engine::WorldHash(*physics, 0));
                 next += 1;
             }
         } while (runner.AfterFrame());

@@ -12,6 +12,7 @@
 #include "game/modes/dungeon/DungeonLevel.h"
 #include "game/modes/RewardedCoins.h"
 #include "game/modes/dungeon/ToastMessage.h"
+#include "game/mods/ModPacks.h"
 
 REFLECT(LevelManager, engine::Component) {
     t.Field("levels", &LevelManager::levels)
@@ -24,7 +25,11 @@ REFLECT(LevelManager, engine::Component) {
         .Method("AddCoinClick", &LevelManager::AddCoinClick);
 }
 
-void LevelManager::Awake() { Instance.Reset(this); }
+// The loaded mod packs' levels follow the dungeon's own.
+void LevelManager::Awake() {
+    Instance.Reset(this);
+    for (const std::string& name : ModPacks::LoadedLevels()) levels.emplace_back(name);
+}
 
 void LevelManager::OnDestroy() {
     if (Instance.get() == this) Instance.Reset();

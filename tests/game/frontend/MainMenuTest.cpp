@@ -14,7 +14,10 @@
 #include "game/frontend/LoadSceneController.h"
 #include "game/frontend/MainSceneController.h"
 #include "game/frontend/MapSelection.h"
+#include "game/frontend/ModRow.h"
+#include "game/frontend/ModsPanel.h"
 #include "game/frontend/SettingPanels.h"
+#include "game/mods/ModPacks.h"
 #include "game/frontend/levelItem.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TempDataFolder.h"
@@ -251,4 +254,51 @@ TEST_F(MainMenuTest, ScriptedTapsGoFromTheMenuToTheSandboxAndBack) {
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentMap), 1) << "the desert was chosen";
     EXPECT_LT(LoadSceneController::instance->lastLoadSeconds(), 2.0) << "sanitizer build; the release figure is logged";
     EXPECT_EQ(runner.Summary()["scene"], 0) << "the settings' exit went back to the menu";
+}
+
+// The mods screen from the settings panel: four packs a page, each row what became of its pack, and a switch
+// that is stored at once.
+TEST_F(MainMenuTest, ModsScreenPagesThePacksAndStoresTheSwitches) {
+    std::vector<ModPacks::Pack> packs;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        ModPacks::Pack p;
+        p.name = p.title = name;
+        p.root = "/nowhere/" + p.name;
+        packs.push_back(p);
+    }
+    packs[0].items = {"Viking", "Scythe"};
+    packs[1].state = ModPacks::State::SwitchedOff;
+    packs[4].state = ModPacks::State::Skipped;
+    packs[4].problem = "/nowhere/e/items/X.json: weaponSprite: no sprites asset named \"x\"";
+    ModPacks::Set(packs);
+    ModPacks::SetSwitchedOn("b", false);  // as the start that found it off
+    scenes.LoadScene(0);
+    Frames(2);
+    auto* mods = engine().FindObjectOfType<ModsPanel>();
+    ASSERT_NE(mods, nullptr);
+    Tap("SettingsButton");
+    Tap("ModsButton");
+    ASSERT_TRUE(mods->panel->activeInHierarchy());
+    ASSERT_EQ(mods->rows.size(), 4u);
+    EXPECT_EQ(mods->pageText->text, "1 / 2");
+    EXPECT_FALSE(mods->previousButton->activeSelf());
+    ASSERT_TRUE(mods->nextButton->activeSelf());
+    auto* first = mods->rows[0]->GetComponent<ModRow>();
+    EXPECT_EQ(first->stateText->text, "Loaded: 2 items, 0 levels");
+    EXPECT_EQ(mods->rows[1]->GetComponent<ModRow>()->stateText->text, "Switched off");
+    // A row's switch: off at once in the store, on the row, and for the next start.
+    Tap("Switch");
+    EXPECT_FALSE(ModPacks::SwitchedOn("a"));
+    EXPECT_EQ(first->switchLabel->text, "OFF");
+    EXPECT_EQ(first->stateText->text, "Loaded: 2 items, 0 levels (off from the next start)");
+    Tap("ModsNext");
+    ASSERT_EQ(mods->rows.size(), 1u);
+    auto* last = mods->rows[0]->GetComponent<ModRow>();
+    EXPECT_EQ(last->packName(), "e");
+    EXPECT_EQ(last->stateText->text, "Skipped: items/X.json: weaponSprite: no sprites asset named \"x\"");
+    EXPECT_TRUE(mods->previousButton->activeSelf());
+    EXPECT_FALSE(mods->nextButton->activeSelf());
+    Tap("ModsClose");
+    EXPECT_FALSE(mods->panel->activeInHierarchy());
+    ModPacks::Set({});
 }
