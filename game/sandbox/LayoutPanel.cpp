@@ -1,3 +1,4 @@
+#include "game/replay/ReplayTrack.h"
 #include "game/sandbox/LayoutPanel.h"
 
 #include <algorithm>
@@ -82,6 +83,7 @@ std::vector<LayoutStore::Placement> LayoutPanel::Placements() const {
 
 void LayoutPanel::Update() {
     Hook();
+    if (ReplayTrack::Playing()) return;  // the replay viewer has the keys
     Keys();
     if (open()) Type();
 }
