@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<long> frames;
     std::string screenshot;
     std::string battle;
+    std::string replay;                 // a saved replay to watch in the viewer
+    std::optional<double> replayAt;     // with --replay: open it at this second of the fight
     std::string content;                // another content folder in place of the built-in one
     std::optional<double> hashEvery;    // seconds of game time between world hashes
     std::optional<int> runs;            // with --battle: this many seeds in child processes, then a win-rate tally
