@@ -251,7 +251,7 @@ int App::RunBattle(const CommandLine& cmd) {
     engine::WorldCheck worst;
     do {
         if (!cmd.headless) PaceWindowFrame();
-        engine_->Frame(kHeadlessFrame);
+        GameFrame();
         hashes.AfterFrame();
         engine::WorldCheck now = engine::WorldCheck::Of(*physics_);
         worst.nonFinite = std::max(worst.nonFinite, now.nonFinite);

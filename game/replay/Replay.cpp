@@ -97,8 +97,8 @@ std::string Replay::FromDocument(const json& doc, Replay& out) {
         return "a replay needs \"format\", its format version (a whole number from 1)";
     long long format = doc["format"].get<long long>();
     if (format > kFormat)
-        return "a replay of format " + std::to_string(format) + ", newer than this game plays (format " +
-               std::to_string(kFormat) + "): it was saved by a newer version of the game";
+        return "saved by a newer version of the game (replay format " + std::to_string(format) + "; this one plays format " +
+               std::to_string(kFormat) + ")";
     if (doc.contains(engine::JsonFile::kCheckKey)) {
         json body = doc;
         body.erase(engine::JsonFile::kCheckKey);

@@ -1,3 +1,4 @@
+#include "game/replay/ReplayViewer.h"
 #include "game/replay/ReplayTrack.h"
 #include "game/sandbox/LayoutPanel.h"
 
@@ -17,6 +18,7 @@ REFLECT(LayoutPanel, engine::Component) {
     t.Field("panel", &LayoutPanel::panel)
         .Field("nameText", &LayoutPanel::nameText)
         .Field("statusText", &LayoutPanel::statusText)
+        .Field("titleText", &LayoutPanel::titleText)
         .Field("slotTexts", &LayoutPanel::slotTexts)
         .Field("buttons", &LayoutPanel::buttons)
         .Field("folder", &LayoutPanel::folder);
@@ -26,7 +28,8 @@ REFLECT(LayoutPanel, engine::Component) {
         .Method("SaveButton", &LayoutPanel::SaveButton)
         .Method("LoadButton", &LayoutPanel::LoadButton)
         .Method("SaveClicked", &LayoutPanel::SaveClicked)
-        .Method("LoadClicked", &LayoutPanel::LoadClicked);
+        .Method("LoadClicked", &LayoutPanel::LoadClicked)
+        .Method("ReplaysClicked", &LayoutPanel::ReplaysClicked);
 }
 
 namespace {
@@ -35,7 +38,36 @@ void Toast(const std::string& text) { engine::Engine::Get().SendToFirst("ToastMe
 
 bool LayoutPanel::Typing() { return typing_ != nullptr; }
 
-LayoutStore LayoutPanel::Store() const { return LayoutStore(folder.empty() ? LayoutStore::DefaultFolder() : folder); }
+LayoutStore LayoutPanel::Store() const {
+    if (replays_) return LayoutStore(replayFolder.empty() ? ReplayTrack::Folder() : replayFolder);
+    return LayoutStore(folder.empty() ? LayoutStore::DefaultFolder() : folder);
+}
+
+// The rows list the saved replays instead of the layouts (and back); Load then watches the one picked.
+void LayoutPanel::ReplaysClicked() {
+    replays_ = !replays_;
+    Refresh();
+    name_ = replays_ ? (rows_.empty() ? "" : rows_.front()) : Store().FreeName();
+    suggested_ = true;
+    Say(replays_ ? (rows_.empty() ? "No replays yet: save one from the end screen" : "Pick a replay, then Load to watch it")
+                 : "Pick a slot or type a name");
+    Refresh();
+}
+
+// Watches a saved replay; a newer, unknown or damaged one is refused with what is wrong with it.
+std::string LayoutPanel::WatchReplay(const std::string& name) {
+    ReplayViewer* viewer = ReplayViewer::Find();
+    if (!viewer) return "Replays play on the sandbox's battle screen only";
+    if (!LayoutStore::ValidName(name)) return "Pick a replay first";
+    Replay replay;
+    if (std::string err = Replay::Read(Store().FileOf(name), replay); !err.empty()) {
+        engine::Log::Warning("replay " + err);
+        return "Cannot play " + name + ": " + err.substr(err.find(": ") + 2);
+    }
+    Close();
+    viewer->Open(replay, name);
+    return "";
+}
 
 // The dungeon and endless war lay out their own armies: layouts belong to the sandbox.
 void LayoutPanel::Start() {
@@ -154,6 +186,7 @@ void LayoutPanel::LoadButton() {
 }
 
 void LayoutPanel::SaveClicked() {
+    if (replays_) return Say("Replays are saved from the end screen");
     std::vector<LayoutStore::Placement> place = Placements();
     if (place.empty()) return Say("Nothing is placed yet");
     if (!LayoutStore::ValidName(name_)) return Say("Name a slot with letters, digits, - and _");
@@ -167,6 +200,10 @@ void LayoutPanel::SaveClicked() {
 }
 
 void LayoutPanel::LoadClicked() {
+    if (replays_) {
+        if (std::string err = WatchReplay(name_); !err.empty()) Say(err);
+        return;
+    }
     if (std::string err = LoadSlot(name_); !err.empty()) return Say(err);
     Close();
     Toast(status_);
@@ -210,4 +247,5 @@ void LayoutPanel::Refresh() {
     for (size_t i = 0; i < slotTexts.size(); ++i)
         if (slotTexts[i]) slotTexts[i]->text = i < rows_.size() ? (rows_[i] == name_ ? "> " : "") + rows_[i] : "-";
     if (nameText) nameText->text = "Name: " + name_ + (open() ? "_" : "");
+    if (titleText) titleText->text = replays_ ? "REPLAYS" : "LAYOUTS";
 }

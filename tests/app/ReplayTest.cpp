@@ -138,7 +138,7 @@ TEST(Replay, RefusesNewerUnknownAndDamagedFiles) {
     struct Case {
         std::string text, says;
     } cases[] = {
-        {changed([](auto& d) { d["format"] = 2; }), "newer than this game plays"},
+        {changed([](auto& d) { d["format"] = 2; }), "saved by a newer version of the game"},
         {changed([](auto& d) { d["format"] = "one"; }), "format version"},
         {changed([](auto& d) { d.erase("format"); }), "format version"},
         {changed([](auto& d) { d["replay"]["steps"] = 12; }, false), "damaged (it does not match its checksum)"},
