@@ -29,7 +29,9 @@ REFLECT(ReplayViewer, engine::Component) {
         .Field("timeText", &ReplayViewer::timeText)
         .Field("speedText", &ReplayViewer::speedText)
         .Field("followText", &ReplayViewer::followText)
-        .Field("titleText", &ReplayViewer::titleText);
+        .Field("titleText", &ReplayViewer::titleText)
+        .Field("pauseButton", &ReplayViewer::pauseButton)
+        .Field("speedButtons", &ReplayViewer::speedButtons);
     t.Method("PauseClick", &ReplayViewer::PauseClick)
         .Method("SlowClick", &ReplayViewer::SlowClick)
         .Method("NormalClick", &ReplayViewer::NormalClick)
@@ -248,7 +250,16 @@ void ReplayViewer::LateUpdate() {
     Follow();
 }
 
+namespace {
+void Light(const engine::Ref<engine::Image>& image, bool on) {
+    engine::AssetRef<engine::Sprite> want(on ? "ui/button_on" : "ui/button_grey");
+    if (image && !(image->sprite == want)) image->sprite = want;
+}
+}  // namespace
+
 void ReplayViewer::Show() {
+    Light(pauseButton, paused_);
+    for (size_t i = 0; i < speedButtons.size() && i < std::size(kSpeeds); ++i) Light(speedButtons[i], !paused_ && speed_ == kSpeeds[i]);
     double at = replay_.GameTimeAt(std::max(0L, std::min(step(), replay_.steps)));
     if (timeText) timeText->text = Seconds(at) + " / " + Seconds(replay_.duration());
     if (speedText) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -30,6 +31,8 @@ public:
     engine::Ref<engine::Text> speedText;
     engine::Ref<engine::Text> followText;
     engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Image> pauseButton;             // lit while paused
+    std::vector<engine::Ref<engine::Image>> speedButtons;  // slow, normal, double: the one playing is lit
 
     static constexpr float kSpeeds[] = {0.25f, 1.0f, 2.0f};
     static constexpr long kTail = 60;  // steps shown after the battle's end
