@@ -48,6 +48,7 @@
 #include "game/PrefKeys.h"
 #include "game/modes/dungeon/LevelManager.h"
 #include "game/battle/BattleController.h"
+#include "game/replay/ReplayViewer.h"
 
 App::App()
     : engine_(std::make_unique<engine::Engine>()),
@@ -125,6 +126,14 @@ int App::Run(const CommandLine& cmd) {
         LoadModPacks(cmd);
         if (cmd.listItems) return ListItems();
         if (cmd.runs) return RunMany(cmd);
+        if (!cmd.replay.empty()) {
+            Replay replay;
+            if (std::string err = Replay::Read(cmd.replay, replay); !err.empty()) {
+                std::fprintf(stderr, "battle-sandbox: --replay: %s\n", err.c_str());
+                return 2;
+            }
+            replay_ = std::move(replay);
+        }
         if (cmd.seed) engine::Random::InitState(*cmd.seed);
         engine::Application::Reset();
         engine::Application::headless = cmd.headless;
@@ -199,7 +208,14 @@ void App::HashPrinter::AfterFrame() {
 
 int App::RunHeadless(const CommandLine& cmd) {
     if (!cmd.battle.empty()) return RunBattle(cmd);
-    scenes_->LoadScene(cmd.scene.value_or(0));
+    if (replay_) {
+        if (std::string err = StartReplay(cmd); !err.empty()) {
+            std::fprintf(stderr, "battle-sandbox: --replay: %s\n", err.c_str());
+            return 2;
+        }
+    } else {
+        scenes_->LoadScene(cmd.scene.value_or(0));
+    }
     long frames = cmd.frames.value_or(60);
     // Only a run that keeps a picture draws: the off-screen target is the window's drawing path.
     if (!cmd.screenshot.empty()) {
@@ -209,7 +225,7 @@ int App::RunHeadless(const CommandLine& cmd) {
     HashPrinter hashes(cmd.hashEvery);
     long ran = 0;
     for (; ran < frames && !StopSignal::Requested() && !engine::Application::quitRequested; ++ran) {
-        engine_->Frame(kHeadlessFrame);
+        GameFrame();
         hashes.AfterFrame();
     }
     if (StopSignal::Requested()) {
@@ -262,7 +278,7 @@ int App::RunBattle(const CommandLine& cmd) {
     engine::WorldCheck worst;
     do {
         if (!cmd.headless) PaceWindowFrame();
-        engine_->Frame(kHeadlessFrame);
+        GameFrame();
         hashes.AfterFrame();
         engine::WorldCheck now = engine::WorldCheck::Of(*physics_);
         worst.nonFinite = std::max(worst.nonFinite, now.nonFinite);
@@ -396,7 +412,12 @@ void App::LogWindowPace() {
 int App::RunWindowed(const CommandLine& cmd) {
     if (!cmd.battle.empty()) return RunBattle(cmd);
     if (!OpenWindow()) return 1;
-    scenes_->LoadScene(cmd.scene.value_or(0));
+    if (!replay_) {
+        scenes_->LoadScene(cmd.scene.value_or(0));
+    } else if (std::string err = StartReplay(cmd); !err.empty()) {
+        std::fprintf(stderr, "battle-sandbox: --replay: %s\n", err.c_str());
+        return 2;
+    }
     windowed_ = std::make_unique<WindowedRun>(cmd);
     engine::FrameTiming::SetEnabled(true);
 #ifdef __EMSCRIPTEN__
@@ -417,8 +438,40 @@ bool App::WindowFrameAllowed() const {
            (!windowed_->cmd.frames || windowed_->frames < *windowed_->cmd.frames);
 }
 
-void App::PlayWindowFrame() {
+// The sandbox, up and running for a frame, shows the replay in its viewer.
+std::string App::StartReplay(const CommandLine& cmd) {
+    scenes_->LoadScene(kSandboxScene);
     engine_->Frame(kHeadlessFrame);
+    ReplayViewer* viewer = ReplayViewer::Find();
+    if (!viewer) return "the sandbox scene has no replay viewer";
+    viewer->Open(*replay_, std::filesystem::path(cmd.replay).stem().string());
+    if (cmd.replayAt) viewer->SeekTo(*cmd.replayAt);
+    return "";
+}
+
+// One frame shown: the game's frame, or in the replay viewer as many of the battle's frames as its speed
+// asks for (a jump first plays them all undrawn), or none, a still frame.
+void App::GameFrame() {
+    ReplayViewer* viewer = ReplayViewer::Active();
+    if (!viewer) {
+        engine_->Frame(kHeadlessFrame);
+        return;
+    }
+    const bool draw = renderer_ && renderer_->drawEveryFrame;
+    if (renderer_) renderer_->drawEveryFrame = false;
+    if (viewer->SeekPending()) viewer->RunSeek();
+    const int n = viewer->FramesDue();
+    if (renderer_) renderer_->drawEveryFrame = draw;
+    if (n == 0) engine_->StillFrame(kHeadlessFrame);
+    for (int i = 0; i < n; ++i) {
+        if (renderer_) renderer_->drawEveryFrame = draw && i == n - 1;
+        engine_->Frame(kHeadlessFrame);
+    }
+    if (renderer_) renderer_->drawEveryFrame = draw;
+}
+
+void App::PlayWindowFrame() {
+    GameFrame();
     ++windowed_->frames;
     if (engine::Input::GetKeyDown(SDLK_F3)) windowed_->showProfile = !windowed_->showProfile;
     windowed_->live.Add(engine::FrameTiming::last());

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/replay/Replay.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@ public:
     std::string WindowProfile() const;
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+    static constexpr int kSandboxScene = 1;
     static constexpr double kDefaultRunTimeout = 600;  // real seconds a --runs child may take, beside its battle's length
 
 private:
@@ -59,6 +61,8 @@ private:
     int SaveScreenshot(const CommandLine& cmd);
     bool WindowFrameAllowed() const;
     void PlayWindowFrame();
+    void GameFrame();
+    std::string StartReplay(const CommandLine& cmd);
     int EndWindowed();
     bool WebStep(double realSeconds);
     bool OpenWindow();
@@ -95,4 +99,5 @@ private:
     };
     std::unique_ptr<WindowedRun> windowed_;
     int windowDue_ = 0;
+    std::optional<Replay> replay_;  // --replay: watched in the viewer
 };

@@ -40,6 +40,7 @@
 #include "game/battle/SpawnItemController.h"
 #include "game/battle/ShotReport.h"
 #include "game/battle/StalemateWatchdog.h"
+#include "game/replay/ReplayTrack.h"
 #include "game/sandbox/BattleReport.h"
 #include "game/sandbox/CustomUnits.h"
 #include "game/sandbox/LayoutPanel.h"
@@ -99,6 +100,7 @@ std::string BattleRunner::PlaceAll() {
 // all of them in one line.
 std::string BattleRunner::PlaceCapped() {
     if (script_.layout) return LoadLayout();
+    if (script_.replay) return PlayReplay();
     BattleController* battle = BattleController::Exists() ? BattleController::Instance() : nullptr;
     const size_t cap = battle ? static_cast<size_t>(std::max(0, battle->MaxCapacity)) : SIZE_MAX;
     std::map<std::pair<Team, bool>, size_t> placed;  // (side, is a fighter) -> count
@@ -129,6 +131,15 @@ std::string BattleRunner::LoadLayout() {
     auto* panel = engine::Engine::Get().FindObjectOfType<LayoutPanel>();
     if (!panel) return "\"layout\" needs the sandbox's layouts panel, and this scene has none";
     return panel->LoadSlot(*script_.layout);
+}
+
+// A replay fights its recorded battle from the end of the first frame, as the viewer does.
+std::string BattleRunner::PlayReplay() {
+    ReplayTrack* track = ReplayTrack::Find();
+    if (!track) return "a replay needs the sandbox's battle screen, and this scene has none";
+    track->Play(*script_.replay);
+    fightPressed_ = true;
+    return "";
 }
 
 // Placements that waited for their battle scene: a dungeon's once its level has set up and given the coins.

@@ -81,6 +81,7 @@ private:
 
     std::string PlaceCapped();
     std::string LoadLayout();
+    std::string PlayReplay();
     void TakeLateShots();
     // Dungeon placements go through the player's tap path once the level has set its coins.
     std::string PlaceInDungeon();

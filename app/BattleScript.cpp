@@ -47,7 +47,8 @@ std::string BattleScript::ParseText(const std::string& text, const std::string& 
     if (doc.is_discarded()) return file + ": not valid JSON";
     if (!doc.is_object()) return file + ": expected an object with \"place\"";
     static const char* kKeys[] = {"seed", "seconds", "fight_at", "after_end", "scene", "place", "taps", "screenshots",
-                                  "level", "buys", "layout", engine::JsonFile::kCheckKey};  // a saved layout's checksum
+                                  "level", "buys", "layout", "format", "replay",
+                                  engine::JsonFile::kCheckKey};  // a saved layout's or replay's checksum
     for (auto& item : doc.items()) {
         const std::string& key = item.key();
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) == std::end(kKeys))
@@ -86,6 +87,13 @@ std::string BattleScript::ParseText(const std::string& text, const std::string& 
             return file + ": \"layout\" must name a saved layout (letters, digits, - and _)";
         if (!out.place.empty()) return file + ": \"layout\" and \"place\" cannot both set the armies";
         out.layout = doc["layout"].get<std::string>();
+    }
+    if (doc.contains("format") || doc.contains("replay")) {
+        if (!out.place.empty() || out.layout || out.fightAt)
+            return file + ": a replay lays out its own armies and presses Fight itself (no \"place\", \"layout\" or \"fight_at\")";
+        Replay replay;
+        if (std::string e = Replay::FromDocument(doc, replay); !e.empty()) return file + ": " + e;
+        out.replay = std::move(replay);
     }
     if (std::string e = ParseTaps(doc, file, out); !e.empty()) return e;
     if (std::string e = ParseBuys(doc, file, out); !e.empty()) return e;
@@ -236,6 +244,10 @@ json BattleScript::ToJson(const BattleScript& s) {
     if (s.fightAt) doc["fight_at"] = *s.fightAt;
     if (s.level) doc["level"] = *s.level;
     if (s.layout) doc["layout"] = *s.layout;
+    if (s.replay) {
+        doc["format"] = Replay::kFormat;
+        doc["replay"] = s.replay->ToJson();
+    }
     if (!s.buys.empty()) {
         json buys = json::array();
         for (const Buy& b : s.buys) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/replay/Replay.h"
 #include "game/sandbox/PlaceList.h"
 
 // A battle file as read: placements as a tap would make them, an optional Fight press, taps, screenshots
@@ -48,6 +49,7 @@ struct BattleScript {
     std::optional<int> level;  // the dungeon level to start, counted from 0 as the settings store does
     std::vector<Buy> buys;
     std::optional<std::string> layout;  // a saved layout's slot, loaded in place of "place"
+    std::optional<Replay> replay;  // a saved replay: its battle in place of "place" and Fight
 
     static constexpr double kFieldHalfWidth = PlaceList::kFieldHalfWidth, kFieldHeight = PlaceList::kFieldHeight;
     static constexpr double kMaxTime = 3600;  // seconds, for every time in the file

@@ -27,6 +27,8 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE   save the last frame as a PNG\n"
            "  --battle FILE       play the scripted battle in FILE (in the window; --headless without one)\n"
            "                      and print a JSON summary\n"
+           "  --replay FILE       watch a saved replay in the viewer (replays/NAME.json in the data folder)\n"
+           "  --replay-at S       with --replay: open it at S seconds of the fight\n"
            "  --runs N            with --battle: play it headless with N seeds (its seed and on), in parallel\n"
            "                      over the cores, and print the wins per side, draws and the blue win rate\n"
            "  --run-timeout S     with --runs: a run still going after S real seconds fails the count\n"
@@ -82,6 +84,15 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--battle") {
             if (!(err = value(battle)).empty()) return err;
             if (battle.empty()) return "--battle needs a file name";
+        } else if (a == "--replay") {
+            if (!(err = value(replay)).empty()) return err;
+            if (replay.empty()) return "--replay needs a file name";
+        } else if (a == "--replay-at") {
+            if (!(err = value(v)).empty()) return err;
+            double s = 0;
+            if (!ParseNumber(v, s) || !(s >= 0 && s <= 3600))
+                return "--replay-at expects seconds of the fight from 0 to 3600, got '" + v + "'";
+            replayAt = s;
         } else if (a == "--runs") {
             if (!(err = value(v)).empty()) return err;
             int n = 0;
@@ -141,6 +152,9 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
         }
     }
     if (checkContent && mods.size() > 1) return "--check-content checks one pack at a time: give --mod once";
+    if (!replay.empty() && (!battle.empty() || runs))
+        return "--replay watches a replay in its viewer; to play it as a battle file use --battle FILE";
+    if (replayAt && replay.empty()) return "--replay-at needs --replay FILE";
     if (runs && battle.empty()) return "--runs needs --battle FILE (the battle to play with each seed)";
     if (runTimeout && !runs) return "--run-timeout needs --runs N (it limits each of the runs)";
     // Each run is a child of its own, and these would be lost or clash between them.

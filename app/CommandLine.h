@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<long> frames;
     std::string screenshot;
     std::string battle;
+    std::string replay;                 // a saved replay to watch in the viewer
+    std::optional<double> replayAt;     // with --replay: open it at this second of the fight
     std::string content;                // another content folder in place of the built-in one
     std::string units;                  // the player's own units read from here, not the data folder
     std::optional<double> hashEvery;    // seconds of game time between world hashes

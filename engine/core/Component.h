@@ -26,6 +26,9 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    // Whether Update and LateUpdate run in a still frame too (Engine::StillFrame): only what looks on, never
+    // what takes part in the world.
+    virtual bool RunsWhileStill() const { return false; }
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}

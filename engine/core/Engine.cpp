@@ -100,14 +100,33 @@ void Engine::Frame(float realDt) {
     FrameTiming::EndFrame();
 }
 
+namespace {
+size_t HookRoll(unsigned hook) { return hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2; }
+}  // namespace
+
+void Engine::StillFrame(float realDt) {
+    Time::unscaledDeltaTime = std::min(std::max(realDt, 0.0f), Time::kMaxDelta);
+    const float deltaTime = Time::deltaTime;
+    Time::deltaTime = 0;
+    for (auto* s : systems_) s->PollInput();
+    for (auto* s : systems_) s->BeforeUpdate();
+    auto still = [](const Component* c) {
+        return c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_ && c->RunsWhileStill();
+    };
+    for (unsigned hook : {Component::kUpdate, Component::kLateUpdate}) {
+        const std::vector<Component*>& roll = hookRolls_[HookRoll(hook)].items;
+        for (size_t i = 0; i < roll.size(); ++i)
+            if (Component* c = roll[i]; still(c)) hook == Component::kUpdate ? c->Update() : c->LateUpdate();
+    }
+    for (auto* s : systems_) s->Draw();
+    Time::deltaTime = deltaTime;
+}
+
 void Engine::ResetFixedPhase() {
     fixedAccumulator_ = 0;
     Time::fixedTime = Time::time;
 }
 
-namespace {
-size_t HookRoll(unsigned hook) { return hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2; }
-}  // namespace
 
 template <class F>
 void Engine::ForEachRunning(unsigned hook, F&& f) {

@@ -32,6 +32,10 @@ public:
     // The next frame's physics steps fall as if the run had just begun: nothing carried over from the
     // frames before, so a battle restarted here steps on the same frames each time.
     void ResetFixedPhase();
+    // A frame in which the world stands still: input is read, the UI answers it, the components that run
+    // while still update, and the picture is drawn. No time passes and nothing else runs (no steps, routines,
+    // delayed calls, animation or removals), so the frames around it play as if it had not been there.
+    void StillFrame(float realDt);
 
     // Objects. `deferAwake` leaves the creation hooks to a later AwakeTree (templates, scene loads).
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr, Scene* scene = nullptr,

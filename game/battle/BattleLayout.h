@@ -42,6 +42,13 @@ public:
     };
 
     static BattleLayout Capture(PlacementHistory& history);
+    // A layout read back (a replay file); each unit names the history record it is laid out for.
+    static BattleLayout FromUnits(std::vector<Unit> units) {
+        BattleLayout out;
+        out.units_ = std::move(units);
+        return out;
+    }
+    void SetRecord(size_t unit, size_t record) { units_[unit].record = record; }
     // Places every unit through the spawn controller (raising its OnItemPlaced), hands back what they held
     // and gives them their wounds again; objects and parts in unit order (null where nothing could be placed).
     // They are made in MakingOrder.

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleMode.h"
+#include "game/replay/ReplayTrack.h"
 
 REFLECT(EndScreenController, engine::Component) {
     t.Field("blueTeamImage", &EndScreenController::blueTeamImage)
@@ -14,6 +15,7 @@ REFLECT(EndScreenController, engine::Component) {
         .Method("ShowDraw", &EndScreenController::ShowDraw)
         .Method("NextClicked", &EndScreenController::NextClicked)
         .Method("ReplayClicked", &EndScreenController::ReplayClicked)
+        .Method("SaveReplayClicked", &EndScreenController::SaveReplayClicked)
         .Method("ClosePanel", &EndScreenController::ClosePanel);
 }
 
@@ -57,6 +59,12 @@ void EndScreenController::ReplayClicked() {
         battle->ButtonReset();
     }
     ClosePanel();
+}
+
+void EndScreenController::SaveReplayClicked() {
+    ReplayTrack* track = ReplayTrack::Find();
+    std::string said = track ? track->Save() : std::string("Only sandbox battles are saved as replays");
+    engine::Engine::Get().SendToFirst("ToastMessage", "Send", said);
 }
 
 void EndScreenController::Shown() {

@@ -22,6 +22,8 @@ class EndScreenController : public engine::Component {
     void ShowDraw();
     void NextClicked();
     void ReplayClicked();
+    // Saves the battle just fought as a replay in the data folder; the banner says where, or why not.
+    void SaveReplayClicked();
     void ClosePanel();
 
 private:

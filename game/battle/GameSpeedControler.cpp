@@ -1,7 +1,10 @@
 #include "game/battle/GameSpeedControler.h"
 
 #include "engine/core/Time.h"
+#include "game/replay/ReplayTrack.h"
 
 REFLECT(GameSpeedControler, engine::Component) { t.Method("SpeedupClick", &GameSpeedControler::SpeedupClick); }
 
-void GameSpeedControler::SpeedupClick() { engine::Time::timeScale = kFastScale; }
+void GameSpeedControler::SpeedupClick() {
+    if (!ReplayTrack::Playing()) engine::Time::timeScale = kFastScale;
+}

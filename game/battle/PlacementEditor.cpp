@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/battle/PlacementHistory.h"
 #include "game/input/TouchEventManager.h"
+#include "game/replay/ReplayTrack.h"
 
 using engine::Input;
 using engine::TouchPhase;
@@ -15,6 +16,7 @@ REFLECT(PlacementEditor, engine::Component) {
 }
 
 void PlacementEditor::Update() {
+    if (ReplayTrack::Playing()) return;  // nobody edits a replay's battle
     Keys();
     RightClicks();
     LongPress();

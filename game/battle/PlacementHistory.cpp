@@ -9,6 +9,7 @@
 #include "game/battle/BattleLayout.h"
 #include "game/battle/SpawnItemController.h"
 #include "game/body/Shield.h"
+#include "game/replay/ReplayTrack.h"
 
 REFLECT(PlacementHistory, engine::Component) {
     t.Method("UndoClick", &PlacementHistory::UndoClick).Method("RedoClick", &PlacementHistory::RedoClick);
@@ -54,6 +55,15 @@ void PlacementHistory::Record(const WeaponData* item, engine::Vec3 at, Team team
     Push({Kind::Place, records_.size() - 1});
 }
 
+size_t PlacementHistory::Adopt(const WeaponData* item, engine::Vec3 at, Team team) {
+    Placed placed;
+    placed.item = item;
+    placed.at = at;
+    placed.team = team;
+    records_.push_back(placed);
+    return records_.size() - 1;
+}
+
 void PlacementHistory::Push(Step step) {
     steps_.resize(done_);
     steps_.push_back(step);
@@ -65,6 +75,7 @@ bool PlacementHistory::Undo() {
     if (done_ == 0) return false;
     Step s = steps_[--done_];
     Placed& p = records_[s.record];
+    ReplayTrack::NoteEdit();
     if (s.kind == Kind::Place)
         TakeAway(p);
     else
@@ -77,6 +88,7 @@ bool PlacementHistory::Redo() {
     if (done_ == steps_.size()) return false;
     Step s = steps_[done_++];
     Placed& p = records_[s.record];
+    ReplayTrack::NoteEdit();
     if (s.kind == Kind::Place)
         PutBack(p);
     else
@@ -100,6 +112,7 @@ bool PlacementHistory::RemoveAt(engine::Vec2 point) {
         }
     }
     if (best == records_.size()) return false;
+    ReplayTrack::NoteEdit();
     TakeAway(records_[best]);
     Push({Kind::Remove, best});
     return true;

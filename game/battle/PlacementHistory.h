@@ -36,6 +36,8 @@ public:
     // Called for every placement; a put-back of this history's own, or anything made while recording is off
     // (a battle laid out again), is not a new step.
     void Record(const WeaponData* item, engine::Vec3 at, Team team, engine::GameObject* object);
+    // A record for a unit a replay lays out: it is on the field once its battle makes it (Rebind). Its index.
+    size_t Adopt(const WeaponData* item, engine::Vec3 at, Team team);
     bool Undo();
     bool Redo();
     // The undo and redo buttons.

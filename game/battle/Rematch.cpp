@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleController.h"
@@ -46,6 +47,17 @@ void Rematch::RematchClicked() {
     StartCoroutine(StartAtFrameEnd());
 }
 
+void Rematch::FightRecorded(const BattleLayout& layout, uint64_t seed, bool combat, double clockAt) {
+    if (starting_) return;
+    layout_ = layout;
+    seed_ = seed;
+    combatAtFight_ = combat;
+    clockAt_ = clockAt;
+    starting_ = true;
+    if (BattleController::Exists()) BattleController::Instance()->startPending = true;
+    StartCoroutine(StartAtFrameEnd());
+}
+
 // Between two frames nothing is half-way: no step, no update, no contact waiting for delivery.
 engine::Routine Rematch::StartAtFrameEnd() {
     co_await engine::EndOfFrame();
@@ -69,6 +81,8 @@ void Rematch::Begin() {
     battle->BlueTeamAly.clear();
     battle->hasOnCombat = combatAtFight_;
     if (engine::PhysicsWorld::Exists()) engine::PhysicsWorld::Get().Rebuild();
+    if (clockAt_ && *clockAt_ > engine::Time::time) engine::Time::time = *clockAt_;
+    clockAt_.reset();
     engine::Random::InitState(*seed_);
     engine::Engine::Get().ResetFixedPhase();
     history->SetRecording(false);

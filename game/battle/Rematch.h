@@ -32,6 +32,13 @@ public:
     // The end screen's rematch button: the last battle's armies and seed again.
     void RematchClicked();
 
+    // A recorded battle (a replay): its armies and seed, fought from the end of the next frame. The clock
+    // moves on to `clockAt` when it is behind, so a run's world hashes fall at the recorded battle's times.
+    void FightRecorded(const BattleLayout& layout, uint64_t seed, bool combat, double clockAt);
+    // The last battle laid out: its armies as they stood at Fight, its seed, whether both sides had fighters.
+    const BattleLayout& layout() const { return layout_; }
+    bool combatAtFight() const { return combatAtFight_; }
+
     bool canRematch() const { return seed_.has_value(); }
     int battles() const { return battles_; }
 
@@ -51,6 +58,7 @@ private:
     BattleLayout layout_;
     std::optional<uint64_t> seed_;
     bool combatAtFight_ = false;  // the battle controller's "both sides have had members" at Fight
+    std::optional<double> clockAt_;
     int battles_ = 0;
     static inline bool swapFirstSide_ = false;
 };

@@ -15,6 +15,7 @@
 #include "game/frontend/SoundManager.h"
 #include "game/input/TouchEventManager.h"
 #include "game/sandbox/CustomUnitRecord.h"
+#include "game/replay/ReplayTrack.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -74,10 +75,13 @@ bool SpawnItemController::IsPointerOverUIObject() {
 
 void SpawnItemController::Click(Vec2 screenPos) {
     TouchEventManager* touch = TouchEventManager::Instance();
+    if (ReplayTrack::Playing()) return;  // a replay's taps are its own
     if (TouchEventManager::IsPointerOverUIElement() || (touch && touch->secondPointIsTouchDown)) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
-    SpawnClick(cam->ScreenToWorldPoint(screenPos));
+    Vec2 world = cam->ScreenToWorldPoint(screenPos);
+    ReplayTrack::NotePlace(currentSelected, world);
+    SpawnClick(world);
 }
 
 void SpawnItemController::SpawnClick(Vec2 worldPos) {

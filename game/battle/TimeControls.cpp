@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/replay/ReplayTrack.h"
 #include "game/sandbox/LayoutPanel.h"
 
 REFLECT(TimeControls, engine::Component) {
@@ -25,9 +26,13 @@ void SetSprite(const engine::Ref<engine::Image>& image, const char* name) {
 }
 }  // namespace
 
-void TimeControls::TogglePause() { engine::Time::paused = !engine::Time::paused; }
+// A replay's clock is the recorded one: its viewer has controls of its own.
+void TimeControls::TogglePause() {
+    if (!ReplayTrack::Playing()) engine::Time::paused = !engine::Time::paused;
+}
 
 void TimeControls::CycleSpeed() {
+    if (ReplayTrack::Playing()) return;
     // A menu that stopped the game (time scale 0) gives the speed back when it closes.
     if (engine::Time::timeScale <= 0) return;
     engine::Time::timeScale = NextSpeed(engine::Time::timeScale);

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "game/frontend/LoadSceneController.h"
+#include "game/replay/ReplayTrack.h"
 
 REFLECT(PauseMenu, engine::Component) {
     t.Field("pausePanel", &PauseMenu::pausePanel)
@@ -18,7 +19,8 @@ void PauseMenu::Start() {
 }
 
 void PauseMenu::Update() {
-    if (!engine::Input::GetKeyDown(SDLK_ESCAPE)) return;
+    // A replay's viewer takes Escape, and the clock is the replay's.
+    if (!engine::Input::GetKeyDown(SDLK_ESCAPE) || ReplayTrack::Playing()) return;
     if (isOpen())
         ResumeClick();
     else

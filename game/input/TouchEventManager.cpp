@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/replay/ReplayTrack.h"
 
 using engine::Input;
 using engine::TouchPhase;
@@ -44,6 +45,8 @@ void TouchEventManager::Update() {
     int count = Input::touchCount();
     PollFirstTouch(count);
     PollSecondTouch(count);
+    // A replay's taps land where the player's did: in this turn of the frame.
+    ReplayTrack::PlayTaps();
 }
 
 void TouchEventManager::PollFirstTouch(int count) {

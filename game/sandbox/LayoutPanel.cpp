@@ -1,3 +1,5 @@
+#include "game/replay/ReplayViewer.h"
+#include "game/replay/ReplayTrack.h"
 #include "game/sandbox/LayoutPanel.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@ REFLECT(LayoutPanel, engine::Component) {
     t.Field("panel", &LayoutPanel::panel)
         .Field("nameText", &LayoutPanel::nameText)
         .Field("statusText", &LayoutPanel::statusText)
+        .Field("titleText", &LayoutPanel::titleText)
         .Field("slotTexts", &LayoutPanel::slotTexts)
         .Field("buttons", &LayoutPanel::buttons)
         .Field("folder", &LayoutPanel::folder);
@@ -27,7 +30,8 @@ REFLECT(LayoutPanel, engine::Component) {
         .Method("SaveButton", &LayoutPanel::SaveButton)
         .Method("LoadButton", &LayoutPanel::LoadButton)
         .Method("SaveClicked", &LayoutPanel::SaveClicked)
-        .Method("LoadClicked", &LayoutPanel::LoadClicked);
+        .Method("LoadClicked", &LayoutPanel::LoadClicked)
+        .Method("ReplaysClicked", &LayoutPanel::ReplaysClicked);
 }
 
 namespace {
@@ -36,7 +40,36 @@ void Toast(const std::string& text) { engine::Engine::Get().SendToFirst("ToastMe
 
 bool LayoutPanel::Typing() { return NameInput::Active(); }
 
-LayoutStore LayoutPanel::Store() const { return LayoutStore(folder.empty() ? LayoutStore::DefaultFolder() : folder); }
+LayoutStore LayoutPanel::Store() const {
+    if (replays_) return LayoutStore(replayFolder.empty() ? ReplayTrack::Folder() : replayFolder);
+    return LayoutStore(folder.empty() ? LayoutStore::DefaultFolder() : folder);
+}
+
+// The rows list the saved replays instead of the layouts (and back); Load then watches the one picked.
+void LayoutPanel::ReplaysClicked() {
+    replays_ = !replays_;
+    Refresh();
+    name_ = replays_ ? (rows_.empty() ? "" : rows_.front()) : Store().FreeName();
+    suggested_ = true;
+    Say(replays_ ? (rows_.empty() ? "No replays yet: save one from the end screen" : "Pick a replay, then Load to watch it")
+                 : "Pick a slot or type a name");
+    Refresh();
+}
+
+// Watches a saved replay; a newer, unknown or damaged one is refused with what is wrong with it.
+std::string LayoutPanel::WatchReplay(const std::string& name) {
+    ReplayViewer* viewer = ReplayViewer::Find();
+    if (!viewer) return "Replays play on the sandbox's battle screen only";
+    if (!LayoutStore::ValidName(name)) return "Pick a replay first";
+    Replay replay;
+    if (std::string err = Replay::Read(Store().FileOf(name), replay); !err.empty()) {
+        engine::Log::Warning("replay " + err);
+        return "Cannot play " + name + ": " + err.substr(err.find(": ") + 2);
+    }
+    Close();
+    viewer->Open(replay, name);
+    return "";
+}
 
 void LayoutPanel::Start() {
     if (!SandboxOnly(*this, buttons)) return Close();
@@ -77,6 +110,7 @@ std::vector<LayoutStore::Placement> LayoutPanel::Placements() const {
 
 void LayoutPanel::Update() {
     Hook();
+    if (ReplayTrack::Playing()) return;  // the replay viewer has the keys
     Keys();
     if (open()) Type();
 }
@@ -130,6 +164,7 @@ void LayoutPanel::LoadButton() {
 }
 
 void LayoutPanel::SaveClicked() {
+    if (replays_) return Say("Replays are saved from the end screen");
     std::vector<LayoutStore::Placement> place = Placements();
     if (place.empty()) return Say("Nothing is placed yet");
     if (!LayoutStore::ValidName(name_)) return Say("Name a slot with letters, digits, - and _");
@@ -143,6 +178,10 @@ void LayoutPanel::SaveClicked() {
 }
 
 void LayoutPanel::LoadClicked() {
+    if (replays_) {
+        if (std::string err = WatchReplay(name_); !err.empty()) Say(err);
+        return;
+    }
     if (std::string err = LoadSlot(name_); !err.empty()) return Say(err);
     Close();
     Toast(status_);
@@ -190,4 +229,5 @@ void LayoutPanel::Refresh() {
     for (size_t i = 0; i < slotTexts.size(); ++i)
         if (slotTexts[i]) slotTexts[i]->text = i < rows_.size() ? (rows_[i] == name_ ? "> " : "") + rows_[i] : "-";
     if (nameText) nameText->text = "Name: " + name_ + (open() ? "_" : "");
+    if (titleText) titleText->text = replays_ ? "REPLAYS" : "LAYOUTS";
 }

@@ -22,10 +22,12 @@ class LayoutPanel : public engine::Component {
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> statusText;
+    engine::Ref<engine::Text> titleText;
     std::vector<engine::Ref<engine::Text>> slotTexts;  // the rows' labels, top to bottom
     std::vector<engine::Ref<engine::GameObject>> buttons;  // the save and load buttons, hidden outside the sandbox
     // Another folder than the one beside the settings store (tests).
     std::string folder;
+    std::string replayFolder;
 
     void Open();
     void Close();
@@ -34,6 +36,11 @@ class LayoutPanel : public engine::Component {
     void LoadButton();  // opens the panel, or loads when it is open
     void SaveClicked();
     void LoadClicked();
+    // Switches the rows between the saved layouts and the saved replays.
+    void ReplaysClicked();
+    bool listsReplays() const { return replays_; }
+    // Opens the replay viewer on a saved replay; what went wrong, or empty.
+    std::string WatchReplay(const std::string& name);
     // Loads a slot onto the cleared field; what went wrong, or empty (a damaged slot's backup is no error).
     std::string LoadSlot(const std::string& name);
 
@@ -76,5 +83,6 @@ private:
     engine::Ref<SpawnItemController> spawner_;
     engine::EventToken placedToken_ = 0;
     bool loading_ = false;
+    bool replays_ = false;  // the rows list the saved replays
     bool suggested_ = false;  // name_ was offered by the panel, not typed
 };
