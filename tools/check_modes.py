@@ -6,7 +6,7 @@
 Dungeon: for every level, a strong blue team bought within the level's coins and categories (knights with
 the best weapon and shield the purse allows) must win at least once in 10 seeds. Endless war: 300 s with the
 player idle must end with the red side felling the blue tower and a bounded number of live objects; a scripted
-player that keeps buying war machines and upgrades its tower must win at least once in seeds 1 to 3. Settings go to a scratch folder, so the
+player that upgrades its tower once and keeps buying war machines must win at least once in seeds 1 to 3. Settings go to a scratch folder, so the
 player's own progress is never touched. Exits non-zero on the first failed check.
 """
 import argparse
@@ -106,10 +106,11 @@ def check_endless(binary, env):
         sys.exit("endless war with an idle player: the red side should fell the blue tower")
     if idle["objects_peak"] > 600:
         sys.exit("endless war: %d live objects; something builds up" % idle["objects_peak"])
-    # Both rosters are capped, so numbers do not decide: laser turrets reach the red tower, Tesla robots
-    # (which also strike what flies) keep the opponent's units off the blue one.
-    buys = [{"at": 2.5, "item": "LazerTurret", "every": 5}, {"at": 3.5, "item": "TeslaRobo", "every": 5}]
-    taps = [{"at": 10 + 10 * k, "ui": "UpgradeButton"} for k in range(5)]
+    # The opponent answers every machine with one of its own and buys more while it is not ahead, so the
+    # player wins by spending as fast as the purse allows on one machine that is good for its price (a cannon
+    # a second, whenever the coins are there), after one upgrade of the tower.
+    buys = [{"at": 1.0, "item": "MedievelCannon", "every": 1}]
+    taps = [{"at": 0.5, "ui": "UpgradeButton"}]
     # The war is a tug of war that one seed can tip either way (the opponent buys at random): the player must
     # win at least one of three, as a dungeon level must be won in one of ten.
     for seed in (1, 2, 3):

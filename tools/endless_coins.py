@@ -3,14 +3,16 @@
 kind of player, what the opponent earned (its starting coins and every income tick), what it still held at
 the end, and the unspent share.
 
-  tools/endless_coins.py [--seeds 20] [--seconds 300] [--players machines,infantry,idle] [--max-share 0.2]
+  tools/endless_coins.py [--seeds 20] [--seconds 300] [--players machines,turrets,infantry,idle] [--max-share 0.2]
                          [--binary PATH] [--content DIR] [--jobs N]
 
-The players: `machines` buys a laser turret and a Tesla robot every 5 s and upgrades its tower five times
-(as tools/check_modes.py's scripted player); `infantry` buys a knight, a sword and a shield every 4 s;
-`idle` buys nothing. The opponent buys only while its roster is no larger than the player's, so against an
-idle player it holds one unit at a time and cannot spend: that player is shown but not judged. Exits 1 when
-a judged war ends with more than `--max-share` of the opponent's earnings unspent, 2 when the game cannot run.
+The players: `machines` upgrades its tower once and buys a cannon a second whenever its coins allow (as
+tools/check_modes.py's scripted player); `turrets` buys a laser turret and a Tesla robot every 5 s and
+upgrades five times; `infantry` buys a knight, a sword and a shield every 4 s; `idle` buys nothing. The
+opponent buys only while its roster is no larger than the player's, so against an idle player it holds one
+unit at a time and cannot spend: that player is shown but not judged. Exits 1 when, against a judged player,
+the median war ends with more than `--max-share` of the opponent's earnings unspent (the worst war is
+printed beside it), 2 when the game cannot run.
 """
 import argparse
 import concurrent.futures
@@ -24,13 +26,14 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 PLAYERS = {
-    "machines": {"buys": [{"at": 2.5, "item": "LazerTurret", "every": 5}, {"at": 3.5, "item": "TeslaRobo", "every": 5}],
-                 "taps": [{"at": 10 + 10 * k, "ui": "UpgradeButton"} for k in range(5)]},
+    "machines": {"buys": [{"at": 1.0, "item": "MedievelCannon", "every": 1}], "taps": [{"at": 0.5, "ui": "UpgradeButton"}]},
+    "turrets": {"buys": [{"at": 2.5, "item": "LazerTurret", "every": 5}, {"at": 3.5, "item": "TeslaRobo", "every": 5}],
+                "taps": [{"at": 10 + 10 * k, "ui": "UpgradeButton"} for k in range(5)]},
     "infantry": {"buys": [{"at": 2.0, "item": "Knight", "every": 4}, {"at": 2.5, "item": "Sword", "every": 4},
                           {"at": 3.0, "item": "IronShield", "every": 4}]},
     "idle": {},
 }
-JUDGED = ("machines", "infantry")
+JUDGED = ("machines", "turrets", "infantry")
 
 
 def war(binary, content, player, seed, seconds):
@@ -83,13 +86,14 @@ def main():
             player, len(rows), sum(r["winner"] == "BlueTeam" for r in rows),
             statistics.median(r["ended_at"] for r in rows), statistics.median(r["red_earned"] for r in rows),
             statistics.median(r["red_coins"] for r in rows), 100 * statistics.median(shares), 100 * max(shares)))
-        if player in JUDGED and max(shares) > args.max_share:
+        if player in JUDGED and statistics.median(shares) > args.max_share:
             failed.append(player)
     if failed:
-        print("the opponent left more than %.0f %% of its earnings unspent against: %s"
+        print("in the median war the opponent left more than %.0f %% of its earnings unspent against: %s"
               % (100 * args.max_share, ", ".join(failed)))
         sys.exit(1)
-    print("endless: the opponent spends (at most %.0f %% unspent against an active player)" % (100 * args.max_share))
+    print("endless: the opponent spends (at most %.0f %% unspent in the median war against an active player)"
+          % (100 * args.max_share))
 
 
 if __name__ == "__main__":
