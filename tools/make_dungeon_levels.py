@@ -25,24 +25,29 @@ MAPS = ["ship", "castle", "bridge", "submarine", "train", "turnel"]
 # player's coins over the red army's price; a category the player gains makes its coins worth more, so the
 # ratio falls faster where one opens.
 LEVELS = [
-    (2.40, ["character"], [("Ragdoll", 2, [])]),
+    (3.00, ["character"], [("Ragdoll", 2, [])]),
     (2.15, ["character"], [("Ragdoll", 3, []), ("Farmer", 1, [])]),
     (1.75, ["character", "stabling"], [("Farmer", 2, ["Sword"]), ("Bamboo", 1, [])]),
     (1.40, ["character", "stabling"], [("Farmer", 3, ["Sword"]), ("Bamboo", 2, ["Spear"])]),
-    (1.15, ["character", "stabling"], [("Sentry", 2, ["Axe"]), ("Farmer", 2, ["Sword"]), ("Brute", 1, [])]),
+    (1.10, ["character", "stabling"], [("Sentry", 2, ["Axe"]), ("Farmer", 2, ["Sword"]), ("Brute", 1, [])]),
     (1.55, ["character", "stabling", "shield"], [("Brute", 3, ["Hammer"]), ("Bamboo", 2, ["Spear"])]),
     (1.22, ["character", "stabling", "shield"], [("Knight", 2, ["Sword"]), ("Sentry", 3, ["Axe"])]),
     (1.20, ["character", "stabling", "shield", "ranged"],
      [("Knight", 4, ["Sword", "WoodenShield"]), ("Bamboo", 2, ["Spear"]), ("Wolf", 2, [])]),
-    (1.25, ["character", "stabling", "shield", "ranged", "pet"],
+    (1.18, ["character", "stabling", "shield", "ranged", "pet"],
      [("Brute", 3, ["Hammer"]), ("Knight", 3, ["Axe", "WoodenShield"]), ("Eagle", 1, [])]),
-    (1.00, ["character", "stabling", "shield", "ranged", "pet"],
+    (0.92, ["character", "stabling", "shield", "ranged", "pet"],
      [("Knight", 4, ["GoldenRiyu"]), ("Sentry", 3, ["Spear"]), ("Wolf", 1, []), ("Eagle", 1, [])]),
     (0.50, ["character", "stabling", "shield", "ranged", "pet", "machine"],
      [("Knight", 5, ["Stable_Ceberus", "IronShield"]), ("Brute", 2, ["Hammer"]), ("Hwacha", 1, [])]),
-    (0.52, ["character", "stabling", "shield", "ranged", "pet", "machine"],
+    (0.48, ["character", "stabling", "shield", "ranged", "pet", "machine"],
      [("Knight", 6, ["GoldenRiyu", "IronShield"]), ("Brute", 3, ["Hammer"]), ("Sentry", 1, ["Axe"]), ("Panzer", 1, [])]),
 ]
+
+
+# Where a level's red line starts when not at x = 6: the last level's tank is wide, so its line starts a unit
+# nearer and the tank stays inside the opening view.
+FIRST_X = {11: 5.0}
 
 
 def record(unit):
@@ -71,11 +76,12 @@ def level(index, coins, categories, groups):
     n = sum(count for _, count, _ in groups)
     # The whole red line in the opening view (x 6 to 15), machines at its back.
     spacing = min(2.0, 9.0 / max(1, n - 1)) if n > 1 else 0
+    first = FIRST_X.get(index, 6.0)
     k = 0
     for character, count, equipment in groups:
         for _ in range(count):
             name = "%s%d" % (character, k)
-            child = {"name": name, "template": red_template(character), "position": [6 + spacing * k, 0]}
+            child = {"name": name, "template": red_template(character), "position": [first + spacing * k, 0]}
             if equipment:
                 child["components"] = [{"type": "AutoAttachEquipment", "equipItems": equipment}]
             children.append(child)

@@ -194,7 +194,9 @@ def scene():
             # Units are bought here: placements cannot be taken back, and there is no rematch; a war has no
             # next level (the end screen keeps the next button as the scene has it, so it starts hidden).
             {"name": "PlacementHistory", "remove": True},
+            # The sandbox's coin button goes too: the war has its own (AddCoinButton).
             {"name": "Canvas", "children": [{"name": "UndoButton", "remove": True}, {"name": "RedoButton", "remove": True},
+                                            {"name": "AddGoldButton", "remove": True},
                                             {"name": "EndScreen", "children": [{"name": "RematchButton", "remove": True},
                                                                                {"name": "NextButton", "active": False}]}]},
             # Endless war has no level to report: the sandbox's battle tracker goes.
