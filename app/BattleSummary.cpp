@@ -295,7 +295,10 @@ json BattleSummary::ModeSummary() const {
     if (!BattleMode::EndlessWar()) return {{"mode", "sandbox"}};
     json out = {{"mode", "endless"}, {"objects_peak", peakObjects_}, {"objects_end", objects}};
     if (SpawnItemController::Exists()) out["coins"] = SpawnItemController::Instance()->currentCoin();
-    if (auto* red = engine::Engine::Get().FindObjectOfType<RedTeamController>()) out["red_coins"] = red->Coin();
+    if (auto* red = engine::Engine::Get().FindObjectOfType<RedTeamController>()) {
+        out["red_coins"] = red->Coin();
+        out["red_earned"] = red->Earned();
+    }
     if (EndlessWarController::Exists()) {
         EndlessWarController* war = EndlessWarController::Instance();
         auto tower = [](const engine::Ref<Tower>& t) -> json {

@@ -25,7 +25,7 @@ import sys
 from xml.sax.saxutils import escape
 
 from battle_runs import (FIGHT_AT, SECONDS, add_run_options, battle_folder, check_run_options, cpus_for,
-                         fighter_of, fighting_items, play_runs, wilson)
+                         fighter_of, fighting_items, play_runs, units_options, wilson)
 
 REFERENCE = "Sword"   # the reference unit is what a Sword makes: a Ragdoll holding it
 MAX_UNITS = 20        # a sandbox team holds at most 20 fighters
@@ -294,7 +294,7 @@ class Lab:
             path = os.path.join(self.folder, "%s_%s.json" % (label, ("blue", "red")[order]))
             with open(path, "w") as f:
                 json.dump(battle(blue, red), f)
-            runs, _ = play_runs(self.binary, path, self.seeds, self.cpus, self.units)
+            runs, _ = play_runs(self.binary, path, self.seeds, self.cpus, units_options(self.units))
             tally.add(runs, team)
         return tally
 

@@ -17,9 +17,10 @@ FIGHT_AT = 4.0      # time to walk to the pick-ups and get on a ride
 SECONDS = 90.0      # a battle still going then is a draw
 
 
-def list_items(binary):
-    """Every item of the item bar as `--list-items` prints it: dicts with category, kind, name, price."""
-    out = subprocess.run([binary, "--headless", "--list-items"], capture_output=True, text=True, check=False)
+def list_items(binary, extra=()):
+    """Every item of the item bar as `--list-items` prints it: dicts with category, kind, name, price.
+    `extra`: more options for the game, such as `--content DIR`."""
+    out = subprocess.run([binary, "--headless", "--list-items", *extra], capture_output=True, text=True, check=False)
     if out.returncode != 0:
         raise RuntimeError("--list-items failed: %s" % (out.stdout + out.stderr).strip()[-300:])
     return [json.loads(line) for line in out.stdout.splitlines() if line.startswith("{")]
@@ -59,22 +60,27 @@ def cpus_for(jobs):
     return set(allowed[:jobs]) if jobs else None
 
 
-def play_runs(binary, path, seeds, cpus, units=""):
-    """The per-seed lines and the tally of one battle file played with `seeds` seeds (custom units from `units`)."""
+def play_runs(binary, path, seeds, cpus, extra=()):
+    """The per-seed lines and the tally of one battle file played with `seeds` seeds (`extra`: more options)."""
     def pin():
         if cpus:
             os.sched_setaffinity(0, cpus)
-    command = [binary, "--battle", path, "--runs", str(seeds)] + (["--units", units] if units else [])
-    out = subprocess.run(command, capture_output=True, text=True, check=False, preexec_fn=pin)
+    out = subprocess.run([binary, "--battle", path, "--runs", str(seeds), *extra], capture_output=True, text=True,
+                         check=False, preexec_fn=pin)
     lines = [json.loads(l) for l in out.stdout.splitlines() if l.startswith("{")]
     if out.returncode != 0 or not lines or "runs" not in lines[-1]:
         raise RuntimeError("%s: %s" % (os.path.basename(path), (out.stdout + out.stderr).strip()[-300:]))
     return lines[:-1], lines[-1]
 
 
+def units_options(units):
+    """The options that give the game a folder of custom units, if any."""
+    return ["--units", units] if units else []
+
+
 def play(binary, path, seeds, cpus, units=""):
     """Blue wins, red wins and draws of one battle file over `seeds` seeds."""
-    _, total = play_runs(binary, path, seeds, cpus, units)
+    _, total = play_runs(binary, path, seeds, cpus, units_options(units))
     return total["blue_wins"], total["red_wins"], total["draws"]
 
 

@@ -4,9 +4,10 @@
   tools/check_modes.py [path/to/battle-sandbox] [--only dungeon|endless]   (default build/release/battle-sandbox)
 
 Dungeon: for every level, a strong blue team bought within the level's coins and categories (knights with
-the best weapon and shield the purse allows) must win at least once in 10 seeds. Endless war: 300 s with the
+the best weapon and shield the purse allows, or else more knights with swords) must win at least once in 10
+seeds. Endless war: 300 s with the
 player idle must end with the red side felling the blue tower and a bounded number of live objects; a scripted
-player that keeps buying war machines and upgrades its tower must win at least once in seeds 1 to 3. Settings go to a scratch folder, so the
+player that upgrades its tower once and keeps buying war machines must win at least once in seeds 1 to 3. Settings go to a scratch folder, so the
 player's own progress is never touched. Exits non-zero on the first failed check.
 """
 import argparse
@@ -36,10 +37,11 @@ def levels():
     return out
 
 
-def strong_team(coins, categories):
+def strong_team(coins, categories, dear_kit=True):
     """A war machine at the back when the level sells them (the dearest within a third of the coins), two
     archers for what flies when ranged weapons are sold, then knights, each with the dearest weapon and shield
-    that still leave room; then cheaper fighters."""
+    that still leave room (or, without `dear_kit`, a sword and no shield: more knights); then cheaper
+    fighters."""
     place = []
     if "ranged" in categories:
         for x in (-10.0, -11.0):
@@ -55,6 +57,8 @@ def strong_team(coins, categories):
     weapons = sorted((n for n in ("GoldenRiyu", "Stable_Ceberus", "Hammer", "Axe", "Sword")),
                      key=lambda n: -item(n)["weaponCost"]) if "stabling" in categories else []
     shields = ["IronShield", "WoodenShield"] if "shield" in categories else []
+    if not dear_kit:
+        weapons, shields = [w for w in weapons if w == "Sword"], []
     x = -3.0
     while True:
         fighter = next((c for c in ("Knight", "Brute", "Sentry", "Farmer", "Ragdoll") if item(c)["weaponCost"] <= coins), None)
@@ -84,16 +88,22 @@ def run(binary, battle, env):
 
 
 def check_dungeon(binary, env):
+    # Two ways to spend the coins, the second tried only when the first never wins: knights in the dearest kit,
+    # or more knights with swords. Either winning once in 10 seeds shows the level can be won.
     for index, (name, coins, categories, actors) in enumerate(levels()):
-        team = strong_team(coins, categories)
-        wins = []
-        for seed in range(1, 11):
-            summary = run(binary, {"scene": 2, "level": index, "seed": seed, "seconds": 90,
-                                   "fight_at": 0.5 + 0.2 * actors + 1.0, "place": team}, env)
-            if summary["mode"] != "dungeon" or summary["level"] != index:
-                sys.exit("%s: the summary names %s level %s" % (name, summary["mode"], summary["level"]))
-            wins.append(summary["winner"] == "BlueTeam")
-        print("%s: %d coins, %d red, blue team of %d -> %d/10 wins" % (name, coins, actors, len(team), sum(wins)))
+        for dear_kit in (True, False):
+            team = strong_team(coins, categories, dear_kit)
+            wins = []
+            for seed in range(1, 11):
+                summary = run(binary, {"scene": 2, "level": index, "seed": seed, "seconds": 90,
+                                       "fight_at": 0.5 + 0.2 * actors + 1.0, "place": team}, env)
+                if summary["mode"] != "dungeon" or summary["level"] != index:
+                    sys.exit("%s: the summary names %s level %s" % (name, summary["mode"], summary["level"]))
+                wins.append(summary["winner"] == "BlueTeam")
+            print("%s: %d coins, %d red, blue team of %d (%s) -> %d/10 wins" % (
+                name, coins, actors, len(team), "dearest kit" if dear_kit else "swords", sum(wins)))
+            if any(wins):
+                break
         if not any(wins):
             sys.exit("%s: a strong blue team within %d coins never won in 10 seeds" % (name, coins))
 
@@ -106,10 +116,11 @@ def check_endless(binary, env):
         sys.exit("endless war with an idle player: the red side should fell the blue tower")
     if idle["objects_peak"] > 600:
         sys.exit("endless war: %d live objects; something builds up" % idle["objects_peak"])
-    # Both rosters are capped, so numbers do not decide: laser turrets reach the red tower, Tesla robots
-    # (which also strike what flies) keep the opponent's units off the blue one.
-    buys = [{"at": 2.5, "item": "LazerTurret", "every": 5}, {"at": 3.5, "item": "TeslaRobo", "every": 5}]
-    taps = [{"at": 10 + 10 * k, "ui": "UpgradeButton"} for k in range(5)]
+    # The opponent answers every machine with one of its own and buys more while it is not ahead, so the
+    # player wins by spending as fast as the purse allows on one machine that is good for its price (a cannon
+    # a second, whenever the coins are there), after one upgrade of the tower.
+    buys = [{"at": 1.0, "item": "MedievelCannon", "every": 1}]
+    taps = [{"at": 0.5, "ui": "UpgradeButton"}]
     # The war is a tug of war that one seed can tip either way (the opponent buys at random): the player must
     # win at least one of three, as a dungeon level must be won in one of ten.
     for seed in (1, 2, 3):

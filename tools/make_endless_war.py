@@ -14,12 +14,19 @@ TOWER_X = 30
 LEVELS = 6
 HEALTH = 3000
 UPGRADE_COST = [0, 300, 500, 800, 1200, 1800]  # [L]: from level L to L + 1
+# Income comes every INCOME_PERIOD seconds (50 to 200 coins a side); the opponent decides every
+# OPPONENT_PERIOD seconds. With an income tick a second both purses filled far faster than a team cap of
+# units could spend them: 13 000 to 30 000 coins lay unspent at the end of a war.
+INCOME_PERIOD = 6.0
+OPPONENT_PERIOD = 5.0
 COLOURS = {"blue": ("#2f6fd6", "#1d4a99"), "red": ("#d63a2f", "#99241d")}
 
 # Units the computer may buy; lists stay empty for kinds this build has no items of.
 # The archer is left out: the equipment it would be handed (a shield and a melee weapon) takes its bow.
 OPPONENT = {
-    "avaiableCharacters": ["Ragdoll", "Bamboo", "Farmer", "Brute", "Sentry", "Knight", "Ironclad"],
+    # The cheapest fighters are left out: the opponent answers each unit with one, so its purse would fill
+    # while its roster does (tools/endless_coins.py measures what it leaves unspent).
+    "avaiableCharacters": ["Bamboo", "Brute", "Sentry", "Knight", "Ironclad"],
     "avaiableStables": ["Sword", "Axe", "Hammer", "Spear", "Mace", "Halberd", "GoldenRiyu", "Stable_Ceberus"],
     "avaiableRangeds": ["Bow", "Stones", "Javelins", "NinjaDarts", "Grenades", "Pistol", "Revolver", "BurstGun",
                         "Rifle", "RocketLauncher", "MagicStaff", "LaserHat"],
@@ -178,7 +185,8 @@ def scene():
                         {"type": "ButtonClick", "onClick": [{"target": "BlueTower", "type": "Tower", "method": "Upgrade"}]}],
          "children": [text("Label", "UPGRADE", 22, (0, 0), (1, 0.55)), text("Cost", "", 20, (0, 0.5), (1, 1))]},
     ]
-    opponent = dict({"type": "RedTeamController", "redTower": "RedTower", "blueTower": "BlueTower"}, **OPPONENT)
+    opponent = dict({"type": "RedTeamController", "redTower": "RedTower", "blueTower": "BlueTower",
+                     "spawnDuration": OPPONENT_PERIOD}, **OPPONENT)
     return {
         "name": "EndlessWar",
         "extend": "Sandbox",
@@ -186,7 +194,9 @@ def scene():
             # Units are bought here: placements cannot be taken back, and there is no rematch; a war has no
             # next level (the end screen keeps the next button as the scene has it, so it starts hidden).
             {"name": "PlacementHistory", "remove": True},
+            # The sandbox's coin button goes too: the war has its own (AddCoinButton).
             {"name": "Canvas", "children": [{"name": "UndoButton", "remove": True}, {"name": "RedoButton", "remove": True},
+                                            {"name": "AddGoldButton", "remove": True},
                                             {"name": "EndScreen", "children": [{"name": "RematchButton", "remove": True},
                                                                                {"name": "NextButton", "active": False}]}]},
             # Endless war has no level to report: the sandbox's battle tracker goes.
@@ -201,7 +211,7 @@ def scene():
                                                             "redTeamController": "RedTeamController"}]},
             {"name": "RedTeamController", "components": [opponent]},
             {"name": "EndlessWarController", "components": [{
-                "type": "EndlessWarController", "sliBar": "Canvas/WarBar", "blueTower": "BlueTower",
+                "type": "EndlessWarController", "addGoldDuration": INCOME_PERIOD, "sliBar": "Canvas/WarBar", "blueTower": "BlueTower",
                 "redTower": "RedTower", "redTeamController": "RedTeamController"}]},
             tower("blue"), tower("red"),
             {"name": "Canvas", "children": canvas},

@@ -42,10 +42,11 @@ for side, x, order in (("L", -0.18, 2), ("R", 0.18, 7)):
     ]
 
 MONSTER = [
-    ("Body", None, "bowl", (0, 1.2), (3.0, 2.4), 30, "Body", 3000, 1500, "box", None, None, 40, 5,
+    # Tougher than the titan's parts: it has no reach above its rim, so swordsmen get to it.
+    ("Body", None, "bowl", (0, 1.2), (3.0, 2.4), 30, "Body", 4000, 2000, "box", None, None, 40, 5,
      {"RimR": (1.45, 0.4), "RimL": (-1.45, 0.4)}),
-    ("Tank", "Body", "tank", (0, 3.15), (2.1, 1.5), 8, "BodyPath", 1500, 750, "box", (0, -0.7), (-10, 10), 40, 3, {}),
-    ("Head", None, "head", (0, 2.95), (1.9, 1.9), 6, "HeadPath", 1500, 750, "circle", (0, -0.8), (-25, 25), 30, 6,
+    ("Tank", "Body", "tank", (0, 3.15), (2.1, 1.5), 8, "BodyPath", 2000, 1000, "box", (0, -0.7), (-10, 10), 40, 3, {}),
+    ("Head", None, "head", (0, 2.95), (1.9, 1.9), 6, "HeadPath", 2000, 1000, "circle", (0, -0.8), (-25, 25), 30, 6,
      {"MouthR": (0.6, -0.8), "MouthL": (-0.6, -0.8)}),
 ]
 

@@ -317,6 +317,19 @@ HumanActorController* SpawnItemController::EligibleFighter(Team team, bool forSh
     return nullptr;
 }
 
+// The reference names the opponent's object (a path in the scene reaches its first component, the
+// transform), so the call goes to the component there that answers it.
 void SpawnItemController::TellOpponent(const WeaponData& item) const {
-    if (redTeamController) engine::Engine::CallMethod(*redTeamController, "OnPlayerSpawnItem", item.assetName());
+    if (!redTeamController) return;
+    static const std::string kAnswer = "OnPlayerSpawnItem";
+    if (redTeamController->GetType().FindMethod(kAnswer)) {
+        engine::Engine::CallMethod(*redTeamController, kAnswer, item.assetName());
+        return;
+    }
+    for (auto& c : redTeamController->gameObject().components())
+        if (c->GetType().FindMethod(kAnswer)) {
+            engine::Engine::CallMethod(*c, kAnswer, item.assetName());
+            return;
+        }
+    engine::Log::Warning("SpawnItemController: " + redTeamController->gameObject().name + " has no " + kAnswer);
 }

@@ -26,9 +26,14 @@ class RedTeamController : public engine::Component {
     engine::Ref<Tower> redTower;
     engine::Ref<Tower> blueTower;
 
-    // The red purse; never below 0.
+    // The red purse; never below 0. Every rise of it counts as earned, so what was spent is earned - Coin.
     int Coin() const { return currentCoin; }
-    void SetCoin(int value) { currentCoin = value < 0 ? 0 : value; }
+    void SetCoin(int value) {
+        int next = value < 0 ? 0 : value;
+        if (next > currentCoin) earned_ += next - currentCoin;
+        currentCoin = next;
+    }
+    long long Earned() const { return earned_; }
 
     void OnPlayerSpawnItem(const WeaponData* playerSpawnedData);
     // The same, as the spawn controller tells it: by the record's asset name.
@@ -58,5 +63,6 @@ private:
     void BuyExtra(int price, const Items& list, const char* listName);
 
     int currentCoin = 0;
+    long long earned_ = 0;
     std::vector<std::string> reportedEmpty_;
 };

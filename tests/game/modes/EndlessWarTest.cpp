@@ -225,6 +225,31 @@ TEST_F(EndlessWarTest, TheOpponentBuysOnItsTimerOnlyWhileNotAheadAndAnswersThePl
     EXPECT_EQ(battle->Members(Team::RedTeam).size(), 3u) << "a player's weapon is not";
 }
 
+// A scene names the opponent by its object's path, which reaches the object's first component (its
+// transform): the answer must still get to the opponent.
+TEST_F(EndlessWarTest, APlayersFighterIsAnsweredWhenTheReferenceNamesTheOpponentsObject) {
+    red->avaiableCharacters = {AssetRef<WeaponData>("Brute")};
+    red->SetCoin(1000);
+    spawn->redTeamController.Reset(&red->transform());
+    spawn->EndlessWarSpawnItem(Item("Brute"), Team::BlueTeam);
+    EXPECT_EQ(battle->Members(Team::RedTeam).size(), 2u) << "the tower and the answer";
+    EXPECT_EQ(red->Coin(), 900);
+    EXPECT_EQ(Log::Count("has no method named"), 0);
+}
+
+TEST_F(EndlessWarTest, WhatTheOpponentEarnedCountsItsStartAndIncomeButNotItsSpending) {
+    EXPECT_EQ(red->Earned(), 2000);
+    Frames(61);
+    EXPECT_EQ(red->Earned(), 2050);
+    red->avaiableCharacters = {AssetRef<WeaponData>("Brute")};
+    red->TryToSpawnHuman();
+    EXPECT_EQ(red->Coin(), 1950);
+    EXPECT_EQ(red->Earned(), 2050);
+    red->SetCoin(-5);
+    EXPECT_EQ(red->Coin(), 0);
+    EXPECT_EQ(red->Earned(), 2050);
+}
+
 TEST_F(EndlessWarTest, RangedFightersGetAFreeRangedWeaponAndEmptyListsAreReportedOnce) {
     red->avaiableCharacters = {AssetRef<WeaponData>("Bamboo")};
     red->avaiableRangeds = {AssetRef<WeaponData>("Bow")};
