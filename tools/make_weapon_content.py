@@ -39,8 +39,8 @@ WEAPONS = {
         parts=[(0.05, 0.0, 0.06, 1.4, WOOD), (0.02, 1.4, 0.12, 0.2, GREY)],
         width=0.16, height=1.6, pivot=0.25, tilt=-70, collider=((0, 0.8), (0.08, 1.0))),
     "Hammer": dict(
-        record={"weaponName": "Hammer", "weaponCost": 25, "attackRange": 1.8, "weapondID": 3, "delay": 1.0,
-                "weapponBaseDamage": 36, "weapponmaxDamageDamage": 56, "attackClip": "human_smash_right",
+        record={"weaponName": "Hammer", "weaponCost": 25, "attackRange": 1.8, "weapondID": 3, "delay": 0.9,
+                "weapponBaseDamage": 40, "weapponmaxDamageDamage": 62, "attackClip": "human_smash_right",
                 "attackSound": "clang"},
         parts=[(0.1, 0.0, 0.07, 0.85, WOOD), (0.0, 0.8, 0.27, 0.22, DARK)],
         width=0.27, height=1.02, pivot=0.1, tilt=-35, collider=((0, 0.8), (0.27, 0.22))),
