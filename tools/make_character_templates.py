@@ -15,17 +15,18 @@ CONTENT = os.path.join(os.path.dirname(__file__), "..", "content")
 
 # name: health (times the ragdoll's), attack range, cost, root components merged into the figure's
 CHARACTERS = {
-    "Bamboo": (0.9, 1.5, 15, []),
-    "Farmer": (1.0, 1.7, 12, []),
+    "Bamboo": (1.25, 1.5, 15, []),
+    # Comes with a pitchfork-like spear: keeps its enemies further off than a sword does.
+    "Farmer": (1.0, 1.7, 15, [{"type": "AutoAttachEquipment", "equipItems": ["Spear"]}]),
     "Brute": (1.8, 1.3, 30, []),
-    # Holds its ground: attacks from the fight's start without walking or choosing targets.
-    "Sentry": (1.2, 2.0, 25, [{"type": "HumanActorController", "autoAttack": True}]),
+    # A guard with a wooden shield on its arm; it goes out to meet the enemy like everyone else.
+    "Sentry": (1.0, 2.0, 20, [{"type": "AutoAttachEquipment", "equipItems": ["WoodenShield"]}]),
     # Comes onto the field with a sword in hand.
     "Knight": (1.5, 1.8, 40, [{"type": "AutoAttachEquipment", "equipItems": ["Sword"]}]),
     # Comes with a bow and shoots from afar.
     "Archer": (1.0, 1.6, 35, [{"type": "AutoAttachEquipment", "equipItems": ["Bow"]}]),
     # Plate armour, a mace and a tower shield: slow to fall.
-    "Ironclad": (2.4, 1.8, 70, [{"type": "AutoAttachEquipment", "equipItems": ["Mace", "TowerShield"]}]),
+    "Ironclad": (1.4, 1.8, 65, [{"type": "AutoAttachEquipment", "equipItems": ["Mace", "TowerShield"]}]),
 }
 
 

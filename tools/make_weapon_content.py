@@ -28,45 +28,45 @@ WEAPONS = {
         width=0.16, height=1.29, pivot=0.08, tilt=-40, collider=((0, 0.75), (0.08, 1.0))),
     "Axe": dict(
         record={"weaponName": "Axe", "weaponCost": 25, "attackRange": 1.8, "weapondID": 3, "delay": 0.9,
-                "weapponBaseDamage": 22, "weapponmaxDamageDamage": 36, "attackClip": "human_smash_right",
+                "weapponBaseDamage": 40, "weapponmaxDamageDamage": 64, "attackClip": "human_smash_right",
                 "attackSound": "clang"},
         parts=[(0.12, 0.0, 0.07, 1.05, WOOD), (0.0, 0.78, 0.19, 0.3, STEEL)],
         width=0.31, height=1.08, pivot=0.1, tilt=-35, collider=((0, 0.8), (0.3, 0.3))),
     "Spear": dict(
         record={"weaponName": "Spear", "weaponCost": 25, "attackRange": 2.4, "weapondID": 2, "delay": 0.7,
-                "weapponBaseDamage": 15, "weapponmaxDamageDamage": 26, "attackClip": "human_thrust_right",
+                "weapponBaseDamage": 24, "weapponmaxDamageDamage": 40, "attackClip": "human_thrust_right",
                 "attackSound": "stab"},
         parts=[(0.05, 0.0, 0.06, 1.4, WOOD), (0.02, 1.4, 0.12, 0.2, GREY)],
         width=0.16, height=1.6, pivot=0.25, tilt=-70, collider=((0, 0.8), (0.08, 1.0))),
     "Hammer": dict(
-        record={"weaponName": "Hammer", "weaponCost": 30, "attackRange": 1.8, "weapondID": 3, "delay": 1.0,
-                "weapponBaseDamage": 25, "weapponmaxDamageDamage": 40, "attackClip": "human_smash_right",
+        record={"weaponName": "Hammer", "weaponCost": 25, "attackRange": 1.8, "weapondID": 3, "delay": 0.9,
+                "weapponBaseDamage": 40, "weapponmaxDamageDamage": 62, "attackClip": "human_smash_right",
                 "attackSound": "clang"},
         parts=[(0.1, 0.0, 0.07, 0.85, WOOD), (0.0, 0.8, 0.27, 0.22, DARK)],
         width=0.27, height=1.02, pivot=0.1, tilt=-35, collider=((0, 0.8), (0.27, 0.22))),
     "GoldenRiyu": dict(
-        record={"weaponName": "Golden Riyu", "weaponCost": 60, "attackRange": 2.0, "weapondID": 1, "delay": 0.55,
-                "weapponBaseDamage": 28, "weapponmaxDamageDamage": 44, "attackClip": "human_swing_right",
+        record={"weaponName": "Golden Riyu", "weaponCost": 35, "attackRange": 2.0, "weapondID": 1, "delay": 0.55,
+                "weapponBaseDamage": 34, "weapponmaxDamageDamage": 54, "attackClip": "human_swing_right",
                 "attackSound": "slash"},
         parts=[(0.06, 0.0, 0.06, 0.26, DARK), (0.0, 0.26, 0.18, 0.05, GOLD), (0.05, 0.31, 0.08, 1.1, GOLD)],
         width=0.18, height=1.41, pivot=0.08, tilt=-40, collider=((0, 0.85), (0.08, 1.1)), cls="GoldenRiyu"),
     "Stable_Ceberus": dict(
-        record={"weaponName": "Ceberus", "weaponCost": 50, "attackRange": 2.0, "weapondID": 1, "delay": 0.6,
-                "weapponBaseDamage": 24, "weapponmaxDamageDamage": 40, "attackClip": "human_swing_right",
+        record={"weaponName": "Ceberus", "weaponCost": 35, "attackRange": 2.0, "weapondID": 1, "delay": 0.6,
+                "weapponBaseDamage": 32, "weapponmaxDamageDamage": 50, "attackClip": "human_swing_right",
                 "attackSound": "slash"},
         parts=[(0.06, 0.0, 0.06, 0.26, DARK), (0.0, 0.26, 0.18, 0.05, RED), (0.04, 0.31, 0.1, 1.05, DARK),
                (0.07, 0.34, 0.04, 0.98, RED)],
         width=0.18, height=1.36, pivot=0.08, tilt=-40, collider=((0, 0.8), (0.1, 1.05)), cls="Stable_Ceberus"),
     # Heavy heads that strike once per contact (a striking part on a child), not on every touch of the haft.
     "Mace": dict(
-        record={"weaponName": "Mace", "weaponCost": 35, "attackRange": 1.8, "weapondID": 3, "delay": 0.9,
-                "weapponBaseDamage": 30, "weapponmaxDamageDamage": 46, "attackClip": "human_smash_right",
+        record={"weaponName": "Mace", "weaponCost": 30, "attackRange": 1.8, "weapondID": 3, "delay": 0.9,
+                "weapponBaseDamage": 70, "weapponmaxDamageDamage": 100, "attackClip": "human_smash_right",
                 "attackSound": "clang"},
         parts=[(0.1, 0.0, 0.07, 0.8, DARK), (0.02, 0.78, 0.23, 0.22, STEEL), (0.08, 1.0, 0.11, 0.06, STEEL)],
         width=0.27, height=1.06, pivot=0.1, tilt=-35, collider=((0, 0.89), (0.23, 0.24)), element=True),
     "Halberd": dict(
-        record={"weaponName": "Halberd", "weaponCost": 45, "attackRange": 2.5, "weapondID": 2, "delay": 0.8,
-                "weapponBaseDamage": 24, "weapponmaxDamageDamage": 38, "attackClip": "human_thrust_right",
+        record={"weaponName": "Halberd", "weaponCost": 35, "attackRange": 2.5, "weapondID": 2, "delay": 0.8,
+                "weapponBaseDamage": 48, "weapponmaxDamageDamage": 72, "attackClip": "human_thrust_right",
                 "attackSound": "stab"},
         parts=[(0.1, 0.0, 0.06, 1.6, WOOD), (0.0, 1.3, 0.1, 0.26, GREY), (0.16, 1.36, 0.12, 0.14, GREY),
                (0.09, 1.6, 0.08, 0.22, GREY)],
@@ -76,10 +76,12 @@ WEAPONS = {
 # name: (record, colours, health). A shield is a plank along its hand's x axis: with the arm held forward
 # (turned 90 degrees either way) it stands upright in front of the fighter.
 SHIELDS = {
-    "WoodenShield": ({"weaponName": "Wooden shield", "weaponCost": 15}, (WOOD, DARK), 200),
-    "IronShield": ({"weaponName": "Iron shield", "weaponCost": 30}, (STEEL, DARK), 400),
-    "TowerShield": ({"weaponName": "Tower shield", "weaponCost": 45}, (DARK, GOLD), 650, (1.2, 0.2)),
+    "WoodenShield": ({"weaponName": "Wooden shield", "weaponCost": 6}, (WOOD, DARK), 600),
+    "IronShield": ({"weaponName": "Iron shield", "weaponCost": 10}, (STEEL, DARK), 1000),
+    "TowerShield": ({"weaponName": "Tower shield", "weaponCost": 15}, (DARK, GOLD), 2000, (1.2, 0.2)),
 }
+# What a shield's edge deals to an enemy part it shoves into (a part's contact damage).
+SHIELD_BASH = 12
 SHIELD_SIZE = (0.8, 0.16)
 
 
@@ -203,7 +205,7 @@ def shield(name, record, colours, health, size=SHIELD_SIZE):
             {"type": "SpriteRenderer", "sprite": "weapons/" + name},
             {"type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 0.5},
             box((0, 0), (w * 0.95, h)),
-            {"type": "Shield", "totalHealth": health, "hurtHealth": health // 2, "baseDamage": 2},
+            {"type": "Shield", "totalHealth": health, "hurtHealth": health // 2, "baseDamage": SHIELD_BASH},
         ],
     }
     write_json("templates/weapons/%s.json" % name, piece)

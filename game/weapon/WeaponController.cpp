@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/actor/HumanActorController.h"
 #include "game/battle/DamageSource.h"
 #include "game/body/BodyPath.h"
+#include "game/body/Shield.h"
 
 REFLECT(WeaponController, engine::Component) { t.Field("rendererr", &WeaponController::rendererr); }
 
@@ -42,12 +44,24 @@ int WeaponController::RollDamage(const WeaponData* data) {
     return engine::Random::Range(data->weapponBaseDamage, data->weapponmaxDamageDamage);
 }
 
+// The blade runs straight from the grip to where it touched: if that line goes through the struck fighter's
+// shield, the blade passed through the shield between two steps, and the shield is what it hits.
+BodyPath& WeaponController::Guarded(BodyPath& part, const engine::Collision2D& collision) {
+    const WeaponController* weapon =
+        collision.otherCollider ? collision.otherCollider->GetComponentInParent<WeaponController>() : nullptr;
+    if (!weapon || collision.contactCount() == 0) return part;
+    engine::Vec3 grip = weapon->transform().position();
+    Shield* shield = Shield::Guarding(part, {grip.x, grip.y}, collision.GetContact(0).point);
+    return shield ? *static_cast<BodyPath*>(shield) : part;
+}
+
 void WeaponController::Strike(BodyPath& part, const engine::Collision2D& collision, int damage,
                               HumanActorController* source) {
-    engine::Ref<BodyPath> target(&part);
+    BodyPath& struck = Guarded(part, collision);
+    engine::Ref<BodyPath> target(&struck);
     {
         DamageSource::Scope scope(source);
-        part.TakeDamage(damage);
+        struck.TakeDamage(damage);
     }
     if (!target || collision.contactCount() == 0) return;
     if (auto* rb = target->GetComponent<engine::Rigidbody2D>()) {

@@ -29,6 +29,8 @@ class WeaponController : public engine::Component, public IWeapone {
     static int RollDamage(const WeaponData* data);
     // Hurts a part as `source` and pushes it away from the first contact point.
     static void Strike(BodyPath& part, const engine::Collision2D& collision, int damage, HumanActorController* source);
+    // The part a blow on `part` lands on: `part`, or the shield the blade went through to reach it.
+    static BodyPath& Guarded(BodyPath& part, const engine::Collision2D& collision);
     static constexpr float kPush = 200;
 
 protected:

@@ -35,8 +35,9 @@ TEST_F(CharacterLooksTest, EachCharacterLoadsForBothTeamsInItsOwnSprites) {
         const char* equips;
     };
     std::set<std::string> torsos;
-    for (Case c : {Case{"Ragdoll", 600, false, ""}, Case{"Bamboo", 540, false, ""}, Case{"Farmer", 600, false, ""},
-                   Case{"Brute", 1080, false, ""}, Case{"Sentry", 720, true, ""}, Case{"Knight", 900, false, "Sword"}}) {
+    for (Case c : {Case{"Ragdoll", 600, false, ""}, Case{"Bamboo", 750, false, ""}, Case{"Farmer", 600, false, "Spear"},
+                   Case{"Brute", 1080, false, ""}, Case{"Sentry", 600, false, "WoodenShield"},
+                   Case{"Knight", 900, false, "Sword"}}) {
         SCOPED_TRACE(c.item);
         const WeaponData* data = Resources::Load<WeaponData>(c.item);
         ASSERT_NE(data, nullptr);
@@ -120,3 +121,4 @@ TEST_F(CharacterLooksTest, ArmouredCharactersWearPiecesThatFlipWithTheirParts) {
         }
     }
 }
+
