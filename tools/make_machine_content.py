@@ -58,6 +58,13 @@ def box_points(x, y, w, h):
     return [(x, y), (x + w, y), (x + w, y + h), (x, y + h)]
 
 
+def lean_to(x, y, w, front, back):
+    """A hull outline from x to x + w whose roof falls from `back` at the rear (+x) to `front` at the front (-x).
+    The hull gives no grip, so nothing stands on such a roof: a fighter that gets up there slides off in front,
+    into the machine's line of fire, instead of standing where neither side can reach the other."""
+    return [(x, y), (x + w, y), (x + w, back), (x, front)]
+
+
 def bounds(shapes):
     xs, ys = [], []
     for s in shapes:
@@ -256,10 +263,10 @@ def hull_sprites(name, draw):
 
 # Heavy wheels with rolling resistance: a machine whose wheels roll freely once it stops (torque 0) is not shoved
 # across the field by the figures that punch and press against it, yet its motors still drive it.
-def wheel_child(index, x, y, r, sprite, mass=20, order=6):
+def wheel_child(index, x, y, r, sprite, mass=20, order=6, drag=2000):
     return {"name": "Wheel%d" % index, "position": [x, y],
             "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order},
-                           {"type": "Rigidbody2D", "mass": mass, "angularDrag": 200},
+                           {"type": "Rigidbody2D", "mass": mass, "angularDrag": drag},
                            {"type": "CircleCollider2D", "radius": r, "friction": 1.0}]}
 
 
@@ -290,7 +297,8 @@ def machine(m):
              {"type": "AudioSource"}]
     comps += [joint(i, x, y) for i, (x, y) in enumerate(wheels)]
     comps += m.get("extra", [])
-    children = [wheel_child(i, x, y, m["wheel_r"], "machines/%s/wheel" % name, mass=m.get("wheel_mass", 20))
+    children = [wheel_child(i, x, y, m["wheel_r"], "machines/%s/wheel" % name, mass=m.get("wheel_mass", 20),
+                            drag=m.get("wheel_drag", 2000))
                 for i, (x, y) in enumerate(wheels)]
     children += m["parts"]
     children += [{"name": "Damaged", "template": "effects/MachineSmoke", "position": list(m["smoke_at"]),
@@ -494,10 +502,10 @@ def machines(with_projectiles):
     # A launch point's right axis points back and down, so the red side's flip sends its arrow forward and up.
     launch = [point("Launch%d" % i, (0.95, -0.36 + 0.18 * i), 180) for i in range(HWACHA_POINTS)]
     specs = [
-        dict(name="LazerTurret", title="Laser turret", cls="LazerTurretController", cost=120, mass=25, health=1400,
+        dict(name="LazerTurret", title="Laser turret", cls="LazerTurretController", cost=120, mass=25, health=950,
              hull=laser_hull, wheel_r=0.38, wheels=[(-0.7, 0.4), (0.7, 0.4)], sound="laser",
-             collider=box_points(-1.0, 0.5, 2.0, 0.8), smoke_at=(0, 1.4),
-             fields={"attackDistance": 14, "delayTime": 1.6, "moveForce": 120, "damage": 1000, "r": "Beam",
+             collider=lean_to(-1.0, 0.5, 2.0, 1.2, 2.0), smoke_at=(0, 1.4),
+             fields={"attackDistance": 14, "delayTime": 2.6, "moveForce": 120, "damage": 1000, "r": "Beam",
                      "shootPoint": "Turret/ShootPoint"},
              # The beam runs low enough to strike the lowest hulls and a fighter's hips.
              parts=[part("Turret", (0.1, 0.9), "machines/LazerTurret/turret", 4,
@@ -505,16 +513,16 @@ def machines(with_projectiles):
                     {"name": "Beam", "components": [beam]}],
              blue_override={"Beam": {"components": [{"type": "LineRenderer", "color": GLOW["blue"]}]}},
              icon_parts=[moved(laser_head, 0.1, 0.9)]),
-        dict(name="RocketTurret", title="Rocket turret", cls="RocketTurretController", cost=130, mass=25, health=1300,
+        dict(name="RocketTurret", title="Rocket turret", cls="RocketTurretController", contact=40, cost=130, mass=80, health=1000,
              hull=rocket_hull, wheel_r=0.38, wheels=[(-0.75, 0.4), (0.75, 0.4)], sound="rocket",
-             projectile=proj("Rocket"), collider=box_points(-1.1, 0.5, 2.2, 0.9), smoke_at=(0, 1.3),
+             projectile=proj("Rocket"), collider=lean_to(-1.1, 0.5, 2.2, 1.0, 2.2), smoke_at=(0, 1.3),
              fields={"attackDistance": 11, "delayTime": 1.4, "bulletSpeed": 7, "shootPoint": "Pod/ShootPoint"},
              parts=[part("Pod", (0.1, 1.5), "machines/RocketTurret/pod", 4, rotation=135,
                          children=[point("ShootPoint", (1.15, 0.0))])],
              icon_parts=[moved(pod, 0.1, 1.5, 135)]),
         # Tall and holding its wheels: it is heavy and stands wide, or a crowd pressing on it tips it over. It stops
         # a few units short, zaps the fighters coming at it, then shocks the ones that touch it.
-        dict(name="TeslaRobo", title="Tesla robot", cls="TeslaRoboController", cost=150, mass=120, health=1500,
+        dict(name="TeslaRobo", title="Tesla robot", cls="TeslaRoboController", cost=150, mass=120, health=900,
              hull=tesla_hull, wheel_r=0.35, wheels=[(-0.62, 0.37), (0.62, 0.37)], wheel_mass=40, sound="tesla",
              projectile=proj("TeslaBolt"), collider=box_points(-0.72, 0.45, 1.44, 2.6), smoke_at=(0, 2.0),
              fields={"attackDistance": 4.5, "delayTime": 0.6, "shootPoint": "Coil"}, contact=0,  # its shock is its own
@@ -523,49 +531,48 @@ def machines(with_projectiles):
                  speedMax=5, spread=360, startColor="#e8fbff", endColor="#3ad4ff00", startSize=0.12, endSize=0.04,
                  maxParticles=40)]}],
              icon_parts=[]),
-        dict(name="Panzer", title="Tank", cls="PanzerController", cost=180, mass=45, health=2600,
+        dict(name="Panzer", title="Tank", cls="PanzerController", cost=180, mass=45, health=2200,
              hull=tank_hull, wheel_r=0.3, wheels=[(-1.2, 0.32), (-0.4, 0.32), (0.4, 0.32), (1.2, 0.32)],
              sound="cannon", projectile=proj("TankShell"),
              # The turret is part of the hull's outline, so a level shot at turret height strikes it.
-             collider=[(-1.9, 0.62), (-1.5, 0.2), (1.55, 0.2), (1.8, 0.62), (1.6, 1.05), (0.9, 1.55), (-0.5, 1.55),
-                       (-1.55, 1.05)],
+             collider=[(-1.9, 0.62), (-1.5, 0.2), (1.55, 0.2), (1.8, 0.62), (1.6, 1.05), (1.0, 2.3), (-1.55, 1.05)],
              smoke_at=(0, 1.4),
              fields={"attackDistance": 10, "delayTime": 2.2, "bulletSpeed": 1, "shootPoint": "Turret/ShootPoint"},
              parts=[part("Turret", (0.2, 1.2), "machines/Panzer/turret", 4,
                          children=[point("ShootPoint", (-2.6, 0.13))])],
              icon_parts=[moved(turret, 0.2, 1.2)]),
-        dict(name="Destroyer", title="Destroyer", cls="DestroyerController", cost=220, mass=60, health=3200,
+        dict(name="Destroyer", title="Destroyer", cls="DestroyerController", cost=220, mass=60, health=2000,
              hull=destroyer_hull, wheel_r=0.45, wheels=[(-1.3, 0.47), (0.0, 0.47), (1.3, 0.47)], sound="cannon",
              projectile=proj("Mortar"),
-             collider=[(-2.1, 0.75), (-1.6, 0.4), (1.8, 0.4), (2.0, 0.75), (2.0, 1.6), (-1.3, 1.6)],
+             collider=[(-2.1, 0.75), (-1.6, 0.4), (1.8, 0.4), (2.0, 0.75), (2.0, 2.6), (-2.1, 0.95)],
              smoke_at=(0, 1.9),
              fields={"attackDistance": 7, "delayTime": 1.1, "bulletSpeed": 4.5, "shootPoint": "Mortar/ShootPoint"},
              parts=[part("Mortar", (0.6, 1.85), "machines/Destroyer/mortar", 4, rotation=135,
                          children=[point("ShootPoint", (1.15, 0.0))])],
              icon_parts=[moved(mortar, 0.6, 1.85, 135)]),
-        dict(name="MedievelCannon", title="Cannon", cls="MedievelCannonController", cost=90, mass=22, health=1500,
+        dict(name="MedievelCannon", title="Cannon", cls="MedievelCannonController", contact=40, cost=90, mass=100, health=550,
              hull=cannon_hull, wheel_r=0.5, wheels=[(-0.35, 0.52), (1.05, 0.52)], wooden=True, sound="cannon",
              # The outline takes in the barrel's breech: a level shot at barrel height strikes the cannon.
              projectile=proj("CannonBall"),
-             collider=[(-0.95, 0.55), (1.35, 0.2), (1.4, 0.4), (0.7, 1.3), (-0.7, 1.3), (-0.95, 0.85)],
+             collider=[(-0.95, 0.55), (1.35, 0.2), (1.4, 0.4), (1.0, 1.9), (-0.95, 0.85)],
              smoke_at=(0, 1.2),
              fields={"attackDistance": 12, "delayTime": 2.4, "bulletSpeed": 1, "shootPoint": "Barrel/ShootPoint"},
              parts=[part("Barrel", (0.25, 1.15), "machines/MedievelCannon/barrel", 4,
                          children=[point("ShootPoint", (-1.7, 0.0))])],
              icon_parts=[moved(barrel, 0.25, 1.15)]),
-        dict(name="Balista", title="Ballista", cls="BalistaController", cost=80, mass=15, health=1200,
+        dict(name="Balista", title="Ballista", cls="BalistaController", contact=40, cost=80, mass=40, health=420,
              hull=ballista_hull, wheel_r=0.4, wheels=[(-0.65, 0.42), (0.65, 0.42)], wooden=True, sound="ballista",
-             projectile=proj("BallistaBolt"), collider=box_points(-1.0, 0.45, 2.0, 0.95), smoke_at=(0, 1.2),
+             projectile=proj("BallistaBolt"), collider=lean_to(-1.0, 0.45, 2.0, 0.8, 1.9), smoke_at=(0, 1.2),
              fields={"attackDistance": 10, "delayTime": 1.8, "autoAttack": False, "shootPoint": "Bow/ShootPoint"},
              parts=[part("Bow", (0.1, 1.45), "machines/Balista/bow", 4, rotation=135,
                          children=[point("ShootPoint", (1.4, 0.0))])],
              icon_parts=[moved(bow, 0.1, 1.45, 135)]),
         dict(name="Trebuchet", title="Trebuchet", cls="TrebuchetController", body="TrebuchetBody", cost=160,
-             mass=60, health=1600, hull=trebuchet_hull, wheel_r=0.38, wheels=[(-0.95, 0.4), (0.95, 0.4)],
+             mass=60, health=1300, hull=trebuchet_hull, wheel_r=0.38, wheels=[(-0.95, 0.4), (0.95, 0.4)],
              wheel_mass=30, wooden=True, sound="trebuchet", projectile=proj("Boulder"),
              collider=[(-1.35, 0.45), (1.35, 0.45), (1.35, 0.75), (px + 0.1, py), (px - 0.1, py), (-1.35, 0.75)],
              smoke_at=(0, 1.2),
-             fields={"attackDistance": 13, "delayTime": TREBUCHET_PERIOD, "shootPoint": "Arm/ShootPoint"},
+             fields={"attackDistance": 8, "delayTime": TREBUCHET_PERIOD, "shootPoint": "Arm/ShootPoint"},
              extra=[{"type": "Animator", "controller": "Trebuchet"}],
              parts=[part("Arm", TREBUCHET_PIVOT, "machines/Trebuchet/arm", 6, rotation=TREBUCHET_REST,
                          children=[point("ShootPoint", (2.85, 0.0)),
@@ -573,7 +580,7 @@ def machines(with_projectiles):
              icon_parts=[moved(arm + moved(stone, 2.85, 0), px, py, TREBUCHET_REST)]),
         dict(name="Hwacha", title="Hwacha", cls="HwachaController", cost=140, mass=16, health=1200,
              hull=hwacha_hull, wheel_r=0.42, wheels=[(-0.45, 0.44), (0.55, 0.44)], wooden=True, sound="hwacha",
-             projectile=proj("FireArrow"), collider=box_points(-1.0, 0.45, 2.0, 1.3), smoke_at=(0, 1.2),
+             projectile=proj("FireArrow"), collider=lean_to(-1.0, 0.45, 2.0, 1.25, 1.75), smoke_at=(0, 1.2), wheel_drag=200,
              fields={"attackDistance": 11, "delayTime": 1.5, "shootPerAttack": 30,
                      "shootPoints": ["Rack/Launch%d" % i for i in range(HWACHA_POINTS)], "visibles": ["Rack"]},
              parts=[part("Rack", rack_at, "machines/Hwacha/rack", 4, rotation=rack_deg, children=launch)],
@@ -585,7 +592,7 @@ def machines(with_projectiles):
 
 
 def trebuchet_animation():
-    rest, release, over = TREBUCHET_REST, 130, 150
+    rest, release, over = TREBUCHET_REST, 180, 195
     write_json("animations/trebuchet_idle.json", {"length": 1.0, "loop": True, "tracks": [
         {"path": "Arm", "target": "localRotation", "keys": [[0, rest], [1.0, rest]]},
         {"path": "Arm/Stone", "target": "localScale.x", "keys": [[0, 1], [1.0, 1]]}]})
@@ -650,10 +657,10 @@ def projectiles():
                dict(shell, exploision="effects/Blast", damage=260), trail=smoke_trail("#a0a0a080", 20))
     projectile("CannonBall", [circle(0, 0, 0.14, IRON)], {"mass": 1.0, "gravityScale": 0.5, "isBullet": True},
                {"type": "CircleCollider2D", "radius": 0.14},
-               {"type": "PanzerBullet", "exploision": "effects/ShellBurst", "lookToVelocity": False, "damage": 260})
+               {"type": "PanzerBullet", "exploision": "effects/ShellBurst", "lookToVelocity": False, "damage": 150})
     projectile("TeslaBolt", [circle(0, 0, 0.2, "#c8f4ff", "#3ad4ff"), circle(0, 0, 0.09, "#ffffff", "#ffffff")],
                {"mass": 0.2, "gravityScale": 1.5, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.18},
-               {"type": "PanzerBullet", "exploision": "effects/Zap", "lookToVelocity": False, "damage": 150},
+               {"type": "PanzerBullet", "exploision": "effects/Zap", "lookToVelocity": False, "damage": 100},
                trail=particles(sortingOrder=11, looping=True, rateOverTime=50, lifetimeMin=0.1, lifetimeMax=0.25,
                                speedMin=0.5, speedMax=2, spread=360, startColor="#e8fbff", endColor="#3ad4ff00",
                                startSize=0.12, endSize=0.03, maxParticles=40))
@@ -661,19 +668,19 @@ def projectiles():
                STEEL_LIGHT), poly([(-0.7, -0.04), (-0.85, -0.14), (-0.6, -0.04)], "#e8e0c8"),
                poly([(-0.7, 0.04), (-0.85, 0.14), (-0.6, 0.04)], "#e8e0c8")],
                {"mass": 0.5, "gravityScale": 2.2, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.12},
-               {"type": "Sprear", "visible": "Visible", "damage": 230})
+               {"type": "Sprear", "visible": "Visible", "damage": 150})
     projectile("FireArrow", [rect(-0.45, -0.025, 0.8, 0.05, WOOD_DARK), poly([(0.35, -0.06), (0.5, 0), (0.35, 0.06)],
                STEEL_LIGHT), rect(0.05, -0.05, 0.22, 0.1, "#d04020", 0.03)],
                {"mass": 0.2, "gravityScale": 1, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.08},
-               {"type": "Sprear", "visible": "Visible", "damage": 90},
+               {"type": "Sprear", "visible": "Visible", "damage": 185},
                trail=particles(sortingOrder=11, looping=True, rateOverTime=40, lifetimeMin=0.15, lifetimeMax=0.35,
                                speedMin=0.2, speedMax=0.8, spread=360, startColor="#ffc040", endColor="#80202000",
                                startSize=0.15, endSize=0.05, maxParticles=40))
     # A big stone on a short, steep arc: it comes down among fighters on their way in, not far behind them.
     boulder = [(-0.22, -0.18), (0.12, -0.24), (0.26, -0.02), (0.16, 0.22), (-0.14, 0.24), (-0.27, 0.04)]
     projectile("Boulder", [poly([(x * 1.4, y * 1.4) for x, y in boulder], "#8c8276")],
-               {"mass": 3.0, "gravityScale": 2.5, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.34},
-               {"type": "TrebuchetBullet", "distroyEffect": "effects/Dust", "damage": 330})
+               {"mass": 3.0, "gravityScale": 6, "isBullet": True}, {"type": "CircleCollider2D", "radius": 0.45},
+               {"type": "TrebuchetBullet", "distroyEffect": "effects/Dust", "damage": 150})
 
 
 # ---- hazards --------------------------------------------------------------------------------------------------

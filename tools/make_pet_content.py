@@ -112,11 +112,11 @@ PETS = {
                 "FrontLeg": ((0.2, 0.55), wolf_leg, "Visual/FrontHip", (0, -0.25), 4),
                 "BackLeg": ((0.2, 0.55), wolf_leg, "Visual/BackHip", (0, -0.25), 4)},
         hips={"FrontHip": (-0.5, -0.2), "BackHip": (0.5, -0.2)}, visual=(0, 0.75),
-        collider=((0, 0.6), (1.5, 1.2)), hitbox=((-1.45, 0.75), (1.7, 1.5)),
-        stats={"moveSpeed": 240, "attackRange": 1.2, "attackDuration": 0.8, "damage": 90},
+        collider=((0, 0.6), (1.5, 1.2)), hitbox=((-1.3, 1.1), (2.0, 2.2)),
+        stats={"moveSpeed": 240, "attackRange": 1.8, "attackDuration": 0.8, "damage": 150},
         sounds={"attack": "bite", "dead": "whimper", "walk": "footstep", "drop": "land"}, animator="Pet"),
     "Dragon": dict(
-        controller="DragonController", name="Dragon", price=70, health=2200, mass=12,
+        controller="DragonController", name="Dragon", price=70, health=1500, mass=12,
         pieces={"Body": ((2.0, 1.0), dragon_body, "Visual", (0, 0), 5),
                 "Wing": ((1.1, 0.9), dragon_wing, "Visual", (0.15, 0.65), 3),
                 "Head": ((0.95, 0.75), dragon_head, "Visual", (-1.25, 0.45), 6),
@@ -125,11 +125,11 @@ PETS = {
                 "BackLeg": ((0.32, 0.7), dragon_leg, "Visual/BackHip", (0, -0.35), 4)},
         hips={"FrontHip": (-0.6, -0.35), "BackHip": (0.6, -0.35)}, visual=(0, 1.1),
         collider=((0, 0.8), (2.4, 1.6)), hitbox=((-2.7, 1.2), (3.2, 2.4)),
-        stats={"moveSpeed": 150, "attackRange": 3, "attackDuration": 1.2, "damage": 45, "fireTime": 2,
+        stats={"moveSpeed": 51, "attackRange": 3, "attackDuration": 1.2, "damage": 36, "fireTime": 2,
                "fireEffect": "Visual/Head/Flame"},
         sounds={"attack": "roar", "dead": "whimper", "walk": "footstep", "drop": "land"}, animator="Pet"),
     "Eagle": dict(
-        controller="EagleController", name="Eagle", price=35, health=700, mass=1.5,
+        controller="EagleController", name="Eagle", price=50, health=70, mass=1.5,
         pieces={"Body": ((0.9, 0.45), eagle_body, "Visual", (0, 0), 5),
                 "Tail": ((0.45, 0.28), eagle_tail, "Visual", (0.55, -0.02), 4),
                 "Head": ((0.4, 0.38), eagle_head, "Visual", (-0.5, 0.14), 6),
@@ -137,7 +137,7 @@ PETS = {
                 "Wing": ((1.0, 0.55), eagle_wing, "Visual/WingRoot", (0.1, 0.25), 7)},
         hips={"WingRoot": (0.05, 0.05)}, visual=(0, 0),
         collider=((0, 0), (1.3, 0.55)), hitbox=((-0.5, 0), (0.6, 0.5)),
-        stats={"moveSpeed": 200, "attackRange": 6, "attackDuration": 1.5, "damage": 60},
+        stats={"moveSpeed": 200, "attackRange": 6, "attackDuration": 2, "damage": 90},
         sounds={"attack": "screech", "dead": "whimper", "walk": "footstep", "drop": "land"}, animator="Eagle"),
 }
 
@@ -175,9 +175,9 @@ def template(pet, look, team):
         shape = {"type": "CapsuleCollider2D", "offset": [ox, oy], "size": [w, h], "direction": "Horizontal",
                  "friction": 0.3}
     else:
-        # Rounded, so a fighter that walks into it slides off rather than climbing on.
+        # Rounded and without grip, so a fighter that walks into it slides off rather than climbing on.
         shape = {"type": "CapsuleCollider2D", "offset": [ox, oy], "size": [w, h], "direction": "Horizontal",
-                 "friction": 0.8}
+                 "friction": 0.0}
     (hx, hy), (hw, hh) = look["hitbox"]
     controller = dict({"type": look["controller"], "bodyTransform": ".", "soundController": ".", "bodyPath": ".",
                        "hitBox": "HitBox"}, **look["stats"])

@@ -13,7 +13,10 @@ from creature_art import OUTLINE, TEAM_ACCENT, icon, stroke, write_json, write_s
 S = stroke()
 COAT, DARK_COAT, MANE, HOOF = "#9a6232", "#7a4a22", "#3b2414", "#2e2a26"
 SEAT = (0, 1.55)
-WALK_FORCE = 150
+WALK_FORCE = 250
+# Contact damage of the horse's body to the enemy parts it runs into.
+TRAMPLE = 20
+PRICE = 25
 
 
 def torso(w, h, a):
@@ -118,6 +121,9 @@ def template(team):
                 {"type": "BoxCollider2D", "offset": [0, -0.3], "size": [2.0, 0.7], "friction": 0.3},
                 {"type": "Balance", "targetRotation": 0, "force": 40},
                 {"type": "ConstantForce2D"},
+                # Hooves and chest trample: an enemy the horse runs into is hurt on each new touch. It has no fighter
+                # of its own, so the blows aimed at it take nothing from it.
+                {"type": "BodyPath", "totalHealth": 1, "hurtHealth": 0, "deadHealth": 0, "baseDamage": TRAMPLE},
             ],
             "children": [
                 visual(team),
@@ -167,7 +173,7 @@ if __name__ == "__main__":
         doc = template(team)
         layers(doc, doc["layer"])
         write_json("templates/rides/%s.json" % doc["name"], doc)
-    write_json("items/Horse.json", {"class": "WeaponData", "type": "riseAnimal", "weaponName": "Horse", "weaponCost": 40,
+    write_json("items/Horse.json", {"class": "WeaponData", "type": "riseAnimal", "weaponName": "Horse", "weaponCost": PRICE,
                                     "left": "rides/Horse", "right": "rides/HorseRed", "weaponSprite": "ui/items/Horse"})
     animations()
     s = stroke(3)

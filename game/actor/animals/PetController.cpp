@@ -1,5 +1,6 @@
 #include "game/actor/animals/PetController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -124,6 +125,18 @@ void PetController::UpdateBodyDirection(float currentDirection) {
     transform().SetLocalScale({currentDirection < 0 ? x : -x, s.y, s.z});
 }
 
+// The factor per reference frame raised to the frames in `seconds` (whole frames multiplied, the rest
+// interpolated), so a glide comes down as fast at any frame rate and game speed.
+float PetController::CarriedVerticalSpeed(float verticalSpeed, float seconds) const {
+    float perFrame = std::max(moveSpeed * stride_ * kReferenceFrame, 0.0f);
+    if (perFrame >= 1 || seconds <= 0) return verticalSpeed;
+    float frames = seconds / kReferenceFrame;
+    float kept = 1;
+    for (; frames >= 1; frames -= 1) kept *= perFrame;
+    kept *= 1 - (1 - perFrame) * frames;
+    return verticalSpeed * kept;
+}
+
 bool PetController::OurTeam(const BodyPath* path) const {
     return path && path->gameObject().layer() == gameObject().layer();
 }
@@ -185,7 +198,7 @@ void Attack::UpdateState(PetController* controller) {
     controller->Attack();
 }
 
-// The run sets only the horizontal speed; gravity keeps the vertical one, so a pet never climbs by itself.
+// The run sets the horizontal speed and brakes a slow pet's fall; it never lifts a pet by itself.
 void Moving::UpdateState(PetController* controller) {
     if (controller->DistanceFromEnemy() <= controller->attackRange) {
         controller->SetAnimBool("isMoving", false);
@@ -194,7 +207,8 @@ void Moving::UpdateState(PetController* controller) {
     controller->SetAnimBool("isMoving", true);
     if (!controller->rb) return;
     float vx = controller->Direction() * controller->RunSpeed();
-    controller->rb->SetVelocity({vx, controller->rb->velocity().y});
+    float vy = controller->CarriedVerticalSpeed(controller->rb->velocity().y, engine::Time::deltaTime);
+    controller->rb->SetVelocity({vx, vy});
 }
 
 }  // namespace pet

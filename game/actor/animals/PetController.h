@@ -53,6 +53,10 @@ class PetController : public ActorController, public IAnimal {
     // The speed of a run at `factor` times the pet's speed factor, in units per second; each pet runs a little
     // faster or slower than its kind's `moveSpeed` (its stride, drawn when it starts).
     float RunSpeed(float factor = 1) const { return moveSpeed * stride_ * factor * kReferenceFrame; }
+    // The vertical speed a running pet keeps after `seconds`: the run scales it by the pet's speed factor per
+    // reference frame. A factor below 1 brakes a fall, so a slow pet placed high glides down as it runs; at 1 or
+    // more it keeps its speed (gravity alone), as a larger factor would fling a pet upwards ever faster.
+    float CarriedVerticalSpeed(float verticalSpeed, float seconds) const;
     // How far a pet's stride strays either way from its kind's, as a share of it.
     static constexpr float kStrideSpread = 0.05f;
 

@@ -192,11 +192,12 @@ TEST_F(MachineContentTest, EveryBlastSoundsAsItAppears) {
 }
 
 // Every "fire" of the trebuchet's timer becomes a throw at once: its throwing clip is over before the next one,
-// so it throws once per fire period, not once per clip. Each boulder leaves the emptied sling at the top of the
-// swing, ahead of the machine, up and forward.
-TEST_F(MachineContentTest, TrebuchetThrowsOncePerFirePeriodFromTheTopOfItsSwing) {
+// so it throws once per fire period, not once per clip. Each boulder leaves the emptied sling as the arm points
+// forward over the machine's front, at the height of a fighter's head, up and forward: its shortest throws
+// come down on the fighters at the machine, its longest on those a few strides out.
+TEST_F(MachineContentTest, TrebuchetThrowsOncePerFirePeriodFromTheFrontOfItsSwing) {
     WheeledMachine* m = Place(*Resources::Load<WeaponData>("Trebuchet"), Team::BlueTeam, -6);
-    DummyActorController* enemy = Enemy(Team::RedTeam, 4);  // within reach from the start
+    DummyActorController* enemy = Enemy(Team::RedTeam, -1);  // within reach from the start
     std::vector<double> throws;
     ShotReport::SetListener([&](ActorController* shooter, ShotReport::Kind kind) {
         if (shooter == m && kind == ShotReport::Kind::Shot) throws.push_back(Time::time);
@@ -220,8 +221,9 @@ TEST_F(MachineContentTest, TrebuchetThrowsOncePerFirePeriodFromTheTopOfItsSwing)
         for (TrebuchetBullet* b : boulders)
             if (fromSling(b) < fromSling(newest)) newest = b;
         Vec3 at = newest->transform().position(), root = m->transform().position();
-        EXPECT_GT(at.x - root.x, 1.0f) << "released ahead of the machine, the arm swung over";
-        EXPECT_GT(at.y - root.y, 4.0f) << "released at the top of the swing";
+        EXPECT_GT(at.x - root.x, 2.0f) << "released ahead of the machine, the arm swung over";
+        EXPECT_GT(at.y - root.y, 2.0f) << "released above a fighter's shoulders";
+        EXPECT_LT(at.y - root.y, 3.0f) << "released low enough for a short throw to land at the machine";
         Vec2 v = newest->GetComponent<Rigidbody2D>()->velocity();
         EXPECT_NEAR(std::atan2(v.y, v.x) * kRad2Deg, 45, 3);
         EXPECT_EQ(stone->localScale().x, 0) << "the sling is empty once its stone is away";
