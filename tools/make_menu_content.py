@@ -52,10 +52,12 @@ def call(target, cls, method, arg=None):
     return b
 
 
-def button(name, sprite, r, text=None, on_click=(), size=28, extra=(), children=(), active=True):
+def button(name, sprite, r, text=None, on_click=(), size=28, extra=(), children=(), active=True, desktop_only=False):
     kids = ([label("Label", text, size)] if text else []) + list(children)
-    comps = [r, {"type": "Image", "sprite": sprite}, {"type": "Button"},
-             {"type": "ButtonClick", "onClick": list(on_click)}] + list(extra)
+    # A desktop-only button (Quit) is hidden in the browser, where a page cannot close itself.
+    comps = [r, {"type": "Image", "sprite": sprite}, {"type": "Button"}] + \
+            ([{"type": "DesktopOnly"}] if desktop_only else []) + \
+            [{"type": "ButtonClick", "onClick": list(on_click)}] + list(extra)
     return node(name, comps, kids, active)
 
 
@@ -320,7 +322,7 @@ def pause_menu():
         button("PauseMenuButton", "ui/button_blue", rect((0.5, 1), pivot=(0.5, 1), pos=(-115, -28), size=(210, 72)),
                "MAIN MENU", [call(".", "PauseMenu", "MenuClick")], 26),
         button("PauseQuit", "ui/button_grey", rect((0.5, 1), pivot=(0.5, 1), pos=(115, -28), size=(210, 72)), "QUIT",
-               [call(".", "PauseMenu", "QuitClick")]),
+               [call(".", "PauseMenu", "QuitClick")], desktop_only=True),
     ])]), "pause")
     write("templates/ui/PauseMenu.json", node("PauseMenu", [FILL, {"type": "PauseMenu", "pausePanel": "PausePanel"}],
                                               [panel]))
@@ -464,7 +466,7 @@ def main_menu():
                             {"type": "Button", "onClick": [call("Menu", "MainSceneController", "Play")]},
                             {"type": "KeyButtonPlay", "sound_type": "play"}], [label("Label", "PLAY", 44)]),
         button("QuitButton", "ui/button_grey", rect((0, 1), pivot=(0, 1), pos=(24, -24), size=(150, 64)), "QUIT",
-               [call("Menu", "MainSceneController", "QuitClick")], 26),
+               [call("Menu", "MainSceneController", "QuitClick")], 26, desktop_only=True),
         button("PrivacyButton", "ui/button_grey", rect((1, 1), pivot=(1, 1), pos=(-24, -24), size=(170, 64)), "PRIVACY",
                [call("Menu", "MainSceneController", "AcceptPolicy")], 24),
         message_toast(),
