@@ -4,8 +4,8 @@
   tools/check_modes.py [path/to/battle-sandbox] [--only dungeon|endless]   (default build/release/battle-sandbox)
 
 Dungeon: for every level, a strong blue team bought within the level's coins and categories (knights with
-the best weapon and shield the purse allows, or else more knights with swords) must win at least once in 10
-seeds. Endless war: 300 s with the
+the best weapon and shield the purse allows; or else more knights with swords; or else ten random armies
+within the coins, drawn as tools/dungeon_climb.py draws them) must win at least once in 10 battles. Endless war: 300 s with the
 player idle must end with the red side felling the blue tower and a bounded number of live objects; a scripted
 player that upgrades its tower once and keeps buying war machines must win at least once in seeds 1 to 3. Settings go to a scratch folder, so the
 player's own progress is never touched. Exits non-zero on the first failed check.
@@ -13,9 +13,13 @@ player's own progress is never touched. Exits non-zero on the first failed check
 import argparse
 import json
 import os
+import random
 import subprocess
 import sys
 import tempfile
+
+import battle_runs
+import dungeon_climb
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ITEMS = os.path.join(ROOT, "content", "items")
@@ -87,25 +91,40 @@ def run(binary, battle, env):
     return json.loads(out.stdout.strip().splitlines()[-1])
 
 
+def random_armies(binary, index, coins, categories):
+    """Ten armies drawn as tools/dungeon_climb.py draws them (seeded, so the same ten every run)."""
+    rng = random.Random("check_modes/%d" % index)
+    items = dungeon_climb.shop(battle_runs.list_items(binary), categories)
+    return [dungeon_climb.random_army(rng, items, coins)[0] for _ in range(10)]
+
+
+def dungeon_win(binary, env, index, name, actors, team, seed):
+    summary = run(binary, {"scene": 2, "level": index, "seed": seed, "seconds": 90,
+                           "fight_at": 0.5 + 0.2 * actors + dungeon_climb.WALK_TO_KIT, "place": team}, env)
+    if summary["mode"] != "dungeon" or summary["level"] != index:
+        sys.exit("%s: the summary names %s level %s" % (name, summary["mode"], summary["level"]))
+    return summary["winner"] == "BlueTeam"
+
+
 def check_dungeon(binary, env):
-    # Two ways to spend the coins, the second tried only when the first never wins: knights in the dearest kit,
-    # or more knights with swords. Either winning once in 10 seeds shows the level can be won.
+    # Ways to spend the coins, each tried only when the ones before never won: knights in the dearest kit, more
+    # knights with swords, then ten random affordable armies. One win in ten shows the level can be won.
     for index, (name, coins, categories, actors) in enumerate(levels()):
-        for dear_kit in (True, False):
-            team = strong_team(coins, categories, dear_kit)
-            wins = []
-            for seed in range(1, 11):
-                summary = run(binary, {"scene": 2, "level": index, "seed": seed, "seconds": 90,
-                                       "fight_at": 0.5 + 0.2 * actors + 1.0, "place": team}, env)
-                if summary["mode"] != "dungeon" or summary["level"] != index:
-                    sys.exit("%s: the summary names %s level %s" % (name, summary["mode"], summary["level"]))
-                wins.append(summary["winner"] == "BlueTeam")
-            print("%s: %d coins, %d red, blue team of %d (%s) -> %d/10 wins" % (
-                name, coins, actors, len(team), "dearest kit" if dear_kit else "swords", sum(wins)))
+        for recipe in ("dearest kit", "swords", "random armies"):
+            if recipe == "random armies":
+                teams = random_armies(binary, index, coins, categories)
+                wins = [dungeon_win(binary, env, index, name, actors, team, 1 + k) for k, team in enumerate(teams)]
+                size = "%d-%d" % (min(map(len, teams)), max(map(len, teams)))
+            else:
+                team = strong_team(coins, categories, recipe == "dearest kit")
+                wins = [dungeon_win(binary, env, index, name, actors, team, seed) for seed in range(1, 11)]
+                size = str(len(team))
+            print("%s: %d coins, %d red, blue team of %s (%s) -> %d/10 wins" % (
+                name, coins, actors, size, recipe, sum(wins)))
             if any(wins):
                 break
         if not any(wins):
-            sys.exit("%s: a strong blue team within %d coins never won in 10 seeds" % (name, coins))
+            sys.exit("%s: no blue team within %d coins won in 10 seeds" % (name, coins))
 
 
 def check_endless(binary, env):

@@ -122,7 +122,10 @@ def level_range(text, count):
     chosen = set()
     for part in text.split(","):
         a, _, b = part.partition("-")
-        first, last = int(a), int(b or a)
+        try:
+            first, last = int(a), int(b or a)
+        except ValueError:
+            sys.exit("dungeon_climb: --levels %s: expected level numbers such as 1-12 or 3,5" % text)
         if first < 1 or last > count or first > last:
             sys.exit("dungeon_climb: --levels %s: the levels are 1 to %d" % (text, count))
         chosen.update(range(first - 1, last))
