@@ -129,7 +129,7 @@ PETS = {
                "fireEffect": "Visual/Head/Flame"},
         sounds={"attack": "roar", "dead": "whimper", "walk": "footstep", "drop": "land"}, animator="Pet"),
     "Eagle": dict(
-        controller="EagleController", name="Eagle", price=50, health=70, mass=1.5,
+        controller="EagleController", name="Eagle", price=60, health=50, mass=1.5,
         pieces={"Body": ((0.9, 0.45), eagle_body, "Visual", (0, 0), 5),
                 "Tail": ((0.45, 0.28), eagle_tail, "Visual", (0.55, -0.02), 4),
                 "Head": ((0.4, 0.38), eagle_head, "Visual", (-0.5, 0.14), 6),

@@ -6,6 +6,7 @@
 #include "engine/physics/ConstantForce2D.h"
 #include "game/actor/HumanActorController.h"
 #include "game/body/Balance.h"
+#include "game/body/BodyPath.h"
 
 REFLECT(HorseController, RiseAnimals) {
     t.Field("currentAnims", &HorseController::currentAnims)
@@ -79,6 +80,8 @@ void HorseController::Update() {
 void HorseController::Die() {
     dead_ = true;
     for (auto* balance : GetComponentsInChildren<Balance>(true)) engine::Destroy(balance);
+    // Without its rider it charges nobody: its hooves hurt no more.
+    for (auto* hooves : GetComponentsInChildren<BodyPath>(true)) engine::Destroy(hooves);
     // Without its animation the walk's push would keep the body going.
     if (currentAnims) engine::Destroy(currentAnims.get());
     for (auto* push : GetComponentsInChildren<engine::ConstantForce2D>(true)) push->force = {};

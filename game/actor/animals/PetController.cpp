@@ -26,6 +26,15 @@ REFLECT(PetController, ActorController) {
 
 using Kind = PetState::Kind;
 
+// Listening from the moment it exists: Fight lays the armies out afresh and starts the battle in the same frame,
+// before any of the new pets has started, and a pet the player placed before Fight must not set off 2 s late.
+void PetController::Awake() {
+    if (auto* battle = engine::FindObjectOfType<BattleController>()) {
+        fightSource_ = battle;
+        fightToken_ = battle->OnStartFight.AddListener(this, [this] { StartFight(); });
+    }
+}
+
 // Two pets of one kind meeting head on would otherwise be the same animal, mirrored, every battle.
 void PetController::Start() {
     stride_ = engine::Random::Around(1.0f, kStrideSpread);
@@ -33,10 +42,6 @@ void PetController::Start() {
 }
 
 engine::Routine PetController::StartProcess() {
-    if (auto* battle = engine::FindObjectOfType<BattleController>()) {
-        fightSource_ = battle;
-        fightToken_ = battle->OnStartFight.AddListener(this, [this] { StartFight(); });
-    }
     rb = GetComponent<engine::Rigidbody2D>();
     if (!rb) {
         auto bodies = GetComponentsInChildren<engine::Rigidbody2D>();
@@ -45,7 +50,8 @@ engine::Routine PetController::StartProcess() {
     animator = GetComponent<engine::Animator>();
     if (bodyPath) bodyPath->Init(this);
     co_await engine::Wait(2);
-    if (fightSource_ && fightSource_->isBattle) StartFight();
+    // Placed during the battle; one that heard the fight start is already on its way.
+    if (fightSource_ && fightSource_->isBattle && In(Kind::Waiting)) StartFight();
 }
 
 void PetController::OnDestroy() {

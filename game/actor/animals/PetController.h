@@ -68,6 +68,7 @@ class PetController : public ActorController, public IAnimal {
     static constexpr int kBiteSlots = 99;
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Template.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "game/actor/DummyActorController.h"
@@ -75,6 +76,36 @@ TEST_F(MachineContentTest, EveryMachineDrivesTheWayItFacesOnItsWheels) {
             EXPECT_NEAR(WrapAngle(std::atan2(up.y, up.x) * kRad2Deg - 90 - wheel->rotation()), 0, 0.5f) << name;
             engine().DestroyImmediate(&m->gameObject());
             engine().DestroyImmediate(&enemy->gameObject());
+        }
+    }
+}
+
+// A fighter that climbs or is thrown onto a machine does not stay there, out of its line of fire and above its
+// reach: the roofs fall to the front and give no grip, so a foot-sized block dropped on one, with all the grip of a
+// boot, slides off to the ground in front of the machine, the way it faces.
+TEST_F(MachineContentTest, WhatLandsOnAMachinesRoofSlidesOffInFront) {
+    for (const char* name : {"LazerTurret", "RocketTurret", "Panzer", "Destroyer", "MedievelCannon", "Balista",
+                             "Hwacha"}) {
+        for (Team team : {Team::BlueTeam, Team::RedTeam}) {
+            float facing = team == Team::BlueTeam ? 1.0f : -1.0f;
+            WheeledMachine* m = Place(*Resources::Load<WeaponData>(name), team, -8 * facing);
+            Frames(30);
+            float x = m->transform().position().x;
+            GameObject* foot = Make("Foot");
+            foot->SetLayer(team == Team::BlueTeam ? TeamLayers::RedBody : TeamLayers::BlueBody);
+            foot->transform().SetPosition({x, 3.2f, 0});
+            auto* body = foot->AddComponent<Rigidbody2D>();
+            body->mass = 5;
+            body->freezeRotation = true;
+            auto* box = foot->AddComponent<BoxCollider2D>();
+            box->size = {0.34f, 0.14f};
+            box->friction = 1;
+            Frames(240);
+            Vec3 at = foot->transform().position();
+            EXPECT_LT(at.y, 0.5f) << name << ": it came down to the ground";
+            EXPECT_GT((at.x - x) * facing, 0.8f) << name << ": in front of the machine";
+            engine().DestroyImmediate(foot);
+            engine().DestroyImmediate(&m->gameObject());
         }
     }
 }

@@ -129,6 +129,46 @@ TEST_F(HorseControllerTest, WhenTheRiderDiesTheHorseGoesLimpAndIsGoneThreeSecond
     EXPECT_FALSE(horseObject) << "removed 3 s after its rider died";
 }
 
+// The horse's body tramples: an enemy part it runs into is hurt on the touch, while blows on the horse take
+// nothing from it; once its rider is dead it tramples no more.
+TEST_F(HorseControllerTest, AHorseTramplesWhatItRunsIntoAndTakesNoHarm) {
+    HorseController* horse = MakeHorse(Team::BlueTeam, 0);
+    HumanActorController* rider = MakeRagdoll(Team::BlueTeam, 5);
+    Frames(1);
+    horse->ApplyToActor(rider);
+    Seconds(1.2f);
+    auto* hooves = horse->gameObject().GetComponentInChildren<BodyPath>();
+    ASSERT_TRUE(hooves);
+    EXPECT_GT(hooves->baseDamage, 0);
+    auto enemyPart = [&](float x) {
+        GameObject* go = Make("Enemy");
+        go->SetLayer(TeamLayers::RedBody);
+        go->transform().SetPosition({x, 1.2f, 0});
+        go->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        go->AddComponent<BoxCollider2D>()->size = {0.4f, 0.4f};
+        auto* part = go->AddComponent<BodyPath>();
+        part->totalHealth = 1000;
+        part->Init(MakeRagdoll(Team::RedTeam, 40));
+        return part;
+    };
+    BodyPath* struck = enemyPart(4);
+    Frames(1);
+    struck->transform().SetPosition({horse->LeftBody->position().x + 0.9f, 1.0f, 0});
+    Frames(3);
+    EXPECT_EQ(struck->currentHelth, 1000 - hooves->baseDamage) << "hurt once, on the touch";
+    int before = hooves->currentHelth;
+    hooves->TakeDamage(500);
+    EXPECT_EQ(hooves->currentHelth, before) << "the horse itself takes no harm";
+
+    rider->bodyTransform->gameObject().GetComponent<BodyPath>()->TakeDamage(100000);
+    Frames(3);
+    BodyPath* late = enemyPart(4);
+    Frames(1);
+    late->transform().SetPosition({horse->LeftBody->position().x + 0.9f, 1.0f, 0});
+    Frames(3);
+    EXPECT_EQ(late->currentHelth, 1000) << "a riderless horse tramples nobody";
+}
+
 // A ride record in a fighter's equipment seats it on the ride it is authored inside, and only a fighter
 // already marked as mounted.
 TEST_F(HorseControllerTest, ARideRecordSeatsOnlyAFighterMarkedAsMounted) {

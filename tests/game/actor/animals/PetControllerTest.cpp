@@ -78,6 +78,25 @@ TEST_F(PetControllerTest, APetPlacedDuringTheFightRunsTwoSecondsLaterOneBeforeIt
     EXPECT_TRUE(late->animator->GetBool("isMoving"));
 }
 
+// Fight lays the armies out afresh and starts the battle in the same frame, before the new pets have started:
+// they hear the start all the same and set off with it, not 2 s later as one placed during the battle does, and
+// the late start of the placed-during-battle rule does not interrupt them later.
+TEST_F(PetControllerTest, APetLaidOutAtFightSetsOffWithIt) {
+    GameObject* floor = Make("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider2D>()->size = {200, 1};
+    floor->SetLayer(10);
+    MakeHuman(Team::RedTeam, 3);
+    PetController* pet = MakePet("Wolf", Team::BlueTeam, {0, 0, 0});
+    battle->StartFight();
+    Frames(2);
+    EXPECT_TRUE(pet->In(Kind::Moving));
+    Seconds(1.5f);
+    ASSERT_TRUE(pet->In(Kind::Attack)) << "it reached the red fighter";
+    Seconds(1);
+    EXPECT_TRUE(pet->In(Kind::Attack)) << "still biting after its first 2 s";
+}
+
 TEST_F(PetControllerTest, WithNoEnemyLeftAPetStandsFacingItsOwnSide) {
     for (Team team : {Team::BlueTeam, Team::RedTeam}) {
         SCOPED_TRACE(team == Team::BlueTeam ? "blue" : "red");
@@ -105,6 +124,43 @@ TEST_F(PetControllerTest, RunningLeavesTheVerticalSpeedToGravity) {
     Seconds(3);
     EXPECT_LT(pet->transform().position().y, 1) << "it fell back to the ground";
     EXPECT_GT(pet->transform().position().x, 3) << "and ran on";
+}
+
+// The run scales a pet's vertical speed by its speed factor per frame: below 1 (the dragon) that brakes its fall,
+// so one high above the field glides down as it runs at its enemy; at 1 or more (the wolf) gravity alone rules.
+TEST_F(PetControllerTest, ASlowPetGlidesDownAsItRunsAFastOneFalls) {
+    MakeHuman(Team::RedTeam, 30);
+    PetController* dragon = MakePet("Dragon", Team::BlueTeam, {-10, 12, 0});
+    PetController* wolf = MakePet("Wolf", Team::BlueTeam, {-6, 12, 0});
+    Frames(1);  // they take up the fight's start
+    battle->StartFight();
+    Frames(2);
+    ASSERT_TRUE(dragon->In(Kind::Moving));
+    ASSERT_LT(dragon->moveSpeed * PetController::kReferenceFrame, 1) << "the dragon's factor brakes";
+    Seconds(2);
+    EXPECT_LT(wolf->transform().position().y, 1) << "the wolf fell to the ground";
+    float y = dragon->transform().position().y;
+    EXPECT_GT(y, 8) << "the dragon is still in the air";
+    EXPECT_GT(dragon->rb->velocity().y, -2.5f) << "coming down slowly";
+    EXPECT_GT(dragon->transform().position().x, -10) << "running at its enemy as it glides";
+    Seconds(4);
+    EXPECT_LT(dragon->transform().position().y, y) << "still coming down";
+}
+
+// The braking follows time, not frames: one frame of 1/30 s keeps what two of 1/60 s keep, and it never turns
+// a fall into a climb.
+TEST_F(PetControllerTest, AGlideBrakesAsMuchAtAnyFrameRate) {
+    PetController* dragon = MakePet("Dragon", Team::BlueTeam, {0, 10, 0});
+    float once = dragon->CarriedVerticalSpeed(-4, 1.0f / 30.0f);
+    float twice = dragon->CarriedVerticalSpeed(dragon->CarriedVerticalSpeed(-4, 1.0f / 60.0f), 1.0f / 60.0f);
+    EXPECT_NEAR(once, twice, 1e-4f);
+    EXPECT_LT(once, 0);
+    EXPECT_GT(once, -4);
+    EXPECT_NEAR(dragon->CarriedVerticalSpeed(-4, 1.0f / 120.0f),
+                -4 * (1 - 0.5f * (1 - dragon->CarriedVerticalSpeed(1, 1.0f / 60.0f))), 1e-4f);
+    EXPECT_EQ(dragon->CarriedVerticalSpeed(-4, 0), -4);
+    PetController* wolf = MakePet("Wolf", Team::BlueTeam, {4, 10, 0});
+    EXPECT_EQ(wolf->CarriedVerticalSpeed(-4, 1.0f / 60.0f), -4) << "a factor above 1 would fling it ever faster";
 }
 
 TEST_F(PetControllerTest, ABiteHurtsOneEnemyPartAndSkipsItsOwnSide) {
