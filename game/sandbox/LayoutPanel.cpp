@@ -78,7 +78,9 @@ std::vector<LayoutStore::Placement> LayoutPanel::Placements() const {
 void LayoutPanel::Update() {
     Hook();
     Keys();
-    if (open()) Type();
+    if (!open()) return;
+    NameInput::Resume(this);
+    Type();
 }
 
 void LayoutPanel::Keys() {
@@ -89,7 +91,7 @@ void LayoutPanel::Keys() {
 }
 
 void LayoutPanel::Type() {
-    if (NameInput::Type(name_, suggested_, LayoutStore::kMaxName)) Refresh();
+    if (NameInput::Type(this, name_, suggested_, LayoutStore::kMaxName)) Refresh();
 }
 
 void LayoutPanel::Open() {
