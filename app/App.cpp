@@ -325,7 +325,8 @@ int App::RunMany(const CommandLine& cmd) {
             }
     std::vector<std::string> passOn;
     std::error_code unitsEc;
-    if (std::filesystem::is_directory(CustomUnits::Folder(), unitsEc)) passOn.insert(passOn.end(), {"--units", CustomUnits::Folder()});
+    if (std::filesystem::is_directory(CustomUnits::Folder(), unitsEc))
+        passOn.insert(passOn.end(), {"--units", CustomUnits::Folder()});
     if (!cmd.content.empty()) passOn.insert(passOn.end(), {"--content", cmd.content});
     if (cmd.cap) passOn.insert(passOn.end(), {"--cap", std::to_string(*cmd.cap)});
     if (cmd.scene) passOn.insert(passOn.end(), {"--scene", std::to_string(*cmd.scene)});

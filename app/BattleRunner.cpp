@@ -163,7 +163,7 @@ std::string BattleRunner::PlaceInDungeon() {
 // the level does not allow is refused.
 std::string BattleRunner::PlaceByTap(const Placement& p, size_t index) {
     std::string where = "place[" + std::to_string(index) + "] (" + p.item + "): ";
-    const WeaponData* data = engine::Resources::Load<WeaponData>(p.item);
+    const WeaponData* data = CustomUnits::Item(p.item);
     SpawnItemController* spawn = SpawnItemController::Instance();
     if (!spawn || !data) return where + "this scene places nothing";
     if (p.x > 0) return where + "the red half is the level's; place at x <= 0";

@@ -7,6 +7,7 @@
 #include "game/actor/HumanActorController.h"
 #include "game/actor/RiseAnimals.h"
 #include "game/battle/BattleController.h"
+#include "game/sandbox/CustomUnitRide.h"
 
 namespace {
 const WeaponData* Part(const std::string& name) {
@@ -42,8 +43,10 @@ void CustomUnitRecord::Outfit(engine::GameObject* fighter, Team team, engine::Ve
     }
     if (const WeaponData* shield = Part(unit_.shield)) human->AppyShield(shield);
     if (const WeaponData* ride = Part(unit_.mount))
-        if (engine::GameObject* mount = Mount(*ride, team, at))
+        if (engine::GameObject* mount = Mount(*ride, team, at)) {
             if (auto* seat = mount->GetComponent<RiseAnimals>()) seat->ApplyToActor(human);
+            mount->AddComponent<CustomUnitRide>()->rider = fighter;
+        }
 }
 
 void CustomUnitRecord::Tint(engine::GameObject* fighter, engine::Color tint) {

@@ -112,7 +112,9 @@ void LayoutPanel::Update() {
     Hook();
     if (ReplayTrack::Playing()) return;  // the replay viewer has the keys
     Keys();
-    if (open()) Type();
+    if (!open()) return;
+    NameInput::Resume(this);
+    Type();
 }
 
 void LayoutPanel::Keys() {
@@ -123,7 +125,7 @@ void LayoutPanel::Keys() {
 }
 
 void LayoutPanel::Type() {
-    if (NameInput::Type(name_, suggested_, LayoutStore::kMaxName)) Refresh();
+    if (NameInput::Type(this, name_, suggested_, LayoutStore::kMaxName)) Refresh();
 }
 
 void LayoutPanel::Open() {

@@ -2,9 +2,9 @@
 
 #include "engine/input/Input.h"
 
-bool NameInput::Type(std::string& name, bool& offered, size_t maxLength) {
+bool NameInput::Type(const void* owner, std::string& name, bool& offered, size_t maxLength) {
     using engine::Input;
-    if (Input::GetKey(SDLK_LCTRL) || Input::GetKey(SDLK_RCTRL)) return false;
+    if (owner != owner_ || Input::GetKey(SDLK_LCTRL) || Input::GetKey(SDLK_RCTRL)) return false;
     bool shift = Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT);
     std::string typed;
     for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k)

@@ -86,7 +86,9 @@ void UnitCreatorPanel::Update() {
     using engine::Input;
     bool ctrl = Input::GetKey(SDLK_LCTRL) || Input::GetKey(SDLK_RCTRL);
     if (ctrl && Input::GetKeyDown(SDLK_u)) Toggle();
-    if (open() && NameInput::Type(draft_.name, offered_, LayoutStore::kMaxName)) Show();
+    if (!open()) return;
+    NameInput::Resume(this);
+    if (NameInput::Type(this, draft_.name, offered_, LayoutStore::kMaxName)) Show();
 }
 
 void UnitCreatorPanel::Open() {

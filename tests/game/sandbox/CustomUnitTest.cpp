@@ -12,6 +12,7 @@
 #include "game/actor/weapon/ActorWeapon.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/ItemBarManager.h"
+#include "game/battle/PlacementHistory.h"
 #include "game/battle/SpawnItemController.h"
 #include "game/frontend/ButtonItemSelect.h"
 #include "game/sandbox/CustomUnits.h"
@@ -124,4 +125,20 @@ TEST_F(CustomUnitTest, TheCustomTabListsSavedUnitsAndAnEditReplacesTheRecord) {
     EXPECT_NE(Unit(), before);
     EXPECT_EQ(Unit()->weaponCost, before->weaponCost - Item("Horse")->weaponCost);
     EXPECT_EQ(before->weaponName, "Paladin") << "a record handed out before stays valid";
+}
+
+// The unit and its ride are one placement: undone, both go; done again, both come back.
+TEST_F(CustomUnitTest, UndoTakesTheRideAlongAndRedoBringsItBack) {
+    ASSERT_NE(Tap(Unit(), -6), nullptr);
+    Frames(1);
+    PlacementHistory* history = PlacementHistory::Find();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(history->Undo());
+    Frames(2);
+    EXPECT_TRUE(FindObjectsOfType<RiseAnimals>().empty()) << "no riderless horse is left on the field";
+    ASSERT_TRUE(history->Redo());
+    Frames(1);
+    auto rides = FindObjectsOfType<RiseAnimals>();
+    ASSERT_EQ(rides.size(), 1u);
+    EXPECT_TRUE(rides[0]->holder) << "seated again";
 }

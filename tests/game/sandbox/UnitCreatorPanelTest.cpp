@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "game/actor/weapon/WeaponData.h"
 #include "game/sandbox/CustomUnits.h"
+#include "game/sandbox/LayoutPanel.h"
 #include "game/sandbox/UnitCreatorPanel.h"
 #include "tests/support/GameFixture.h"
 
@@ -96,4 +97,21 @@ TEST_F(UnitCreatorPanelTest, ABadNameIsRefusedAndASavedUnitOpensAgainAndDeletes)
     std::string err;
     EXPECT_EQ(CustomUnits::Find("custom:Rider", err), nullptr);
     EXPECT_NE(err.find("no unit \"Rider\""), std::string::npos) << err;
+}
+
+// With the layouts panel open beneath it, keys go to the panel opened last, and back once it closes.
+TEST_F(UnitCreatorPanelTest, TwoOpenPanelsNeverBothTakeAKey) {
+    auto* layouts = engine().FindObjectOfType<LayoutPanel>();
+    ASSERT_NE(layouts, nullptr);
+    layouts->Open();
+    layouts->SetName("L");
+    panel->Open();
+    panel->SetName("U");
+    Keys({SDLK_a});
+    EXPECT_EQ(panel->unit().name, "Ua");
+    EXPECT_EQ(layouts->name(), "L");
+    panel->Close();
+    Keys({SDLK_b});
+    EXPECT_EQ(layouts->name(), "Lb");
+    EXPECT_EQ(panel->unit().name, "Ua");
 }
