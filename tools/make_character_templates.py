@@ -22,11 +22,11 @@ CHARACTERS = {
     # A guard with a wooden shield on its arm; it goes out to meet the enemy like everyone else.
     "Sentry": (1.0, 2.0, 20, [{"type": "AutoAttachEquipment", "equipItems": ["WoodenShield"]}]),
     # Comes onto the field with a sword in hand.
-    "Knight": (1.5, 1.8, 40, [{"type": "AutoAttachEquipment", "equipItems": ["Sword"]}]),
+    "Knight": (1.65, 1.8, 40, [{"type": "AutoAttachEquipment", "equipItems": ["Sword"]}]),
     # Comes with a bow and shoots from afar.
     "Archer": (1.0, 1.6, 35, [{"type": "AutoAttachEquipment", "equipItems": ["Bow"]}]),
     # Plate armour, a mace and a tower shield: slow to fall.
-    "Ironclad": (1.4, 1.8, 65, [{"type": "AutoAttachEquipment", "equipItems": ["Mace", "TowerShield"]}]),
+    "Ironclad": (1.6, 1.8, 65, [{"type": "AutoAttachEquipment", "equipItems": ["Mace", "TowerShield"]}]),
 }
 
 

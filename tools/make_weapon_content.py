@@ -78,7 +78,7 @@ WEAPONS = {
 SHIELDS = {
     "WoodenShield": ({"weaponName": "Wooden shield", "weaponCost": 6}, (WOOD, DARK), 600),
     "IronShield": ({"weaponName": "Iron shield", "weaponCost": 10}, (STEEL, DARK), 1000),
-    "TowerShield": ({"weaponName": "Tower shield", "weaponCost": 15}, (DARK, GOLD), 2000, (1.2, 0.2)),
+    "TowerShield": ({"weaponName": "Tower shield", "weaponCost": 11}, (DARK, GOLD), 700, (1.2, 0.2)),
 }
 # What a shield's edge deals to an enemy part it shoves into (a part's contact damage).
 SHIELD_BASH = 12

@@ -49,12 +49,12 @@ void Shield::Init(ActorController* _controller) {
     float facing = owner ? owner->_direction : _controller ? _controller->TeamSide() : 1.0f;
     handBalance->force = kArmForce;
     r = arm.GetComponent<engine::SpriteRenderer>();
-    TakeUpShoulderAndWrist(arm, facing);
+    TakeUpShoulderAndWrist(arm);
     HoldArm(facing);
 }
 
 // The shoulder is the balanced part above the forearm, the wrist the body the shield rides on below it.
-void Shield::TakeUpShoulderAndWrist(engine::GameObject& forearm, float facing) {
+void Shield::TakeUpShoulderAndWrist(engine::GameObject& forearm) {
     if (engine::Transform* up = forearm.transform().parent())
         if (Balance* shoulder = up->gameObject().GetComponent<Balance>()) {
             shoulderBalance_ = shoulder;
@@ -65,7 +65,7 @@ void Shield::TakeUpShoulderAndWrist(engine::GameObject& forearm, float facing) {
     if (!hand || &hand->gameObject() == &forearm || hand->gameObject().GetComponent<Balance>()) return;
     wristBalance_ = hand->gameObject().AddComponent<Balance>();
     wristBalance_->force = kArmForce;
-    }
+}
 
 // The forearm follows the line to the target; shoulder and wrist only take its side, so the shield stays
 // upright and at chest height however high or low the target stands.
@@ -93,7 +93,6 @@ void Shield::SetWeaponeDirection(float direction) {
     engine::Vec3 scale{1, direction > 0 ? 1.0f : -1.0f, 1};
     if (!(transform().localScale() == scale)) transform().SetLocalScale(scale);  // a new scale re-attaches colliders
 }
-
 
 void Shield::TakeDamage(int dmg) { BodyPath::TakeDamage(dmg); }
 

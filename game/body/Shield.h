@@ -5,7 +5,7 @@
 #include "game/weapon/IWeapone.h"
 
 // A shield in a fighter's left hand: a body part of its own that holds the arm forward towards the facing.
-// The forearm points at the enemy, the shoulder lifts it a little and the wrist stays straight, so the shield
+// The forearm points at the enemy, the shoulder lifts it and the wrist stays straight, so the shield
 // stands upright in front of the chest, where blows and shots meet it before they reach the body.
 class Shield : public BodyPath, public IWeapone {
     REFLECT_TYPE(Shield)
@@ -37,7 +37,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    void TakeUpShoulderAndWrist(engine::GameObject& forearm, float facing);
+    void TakeUpShoulderAndWrist(engine::GameObject& forearm);
     void HoldArm(float facing);
     void LetArmDown();
 

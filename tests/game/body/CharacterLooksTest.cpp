@@ -37,7 +37,7 @@ TEST_F(CharacterLooksTest, EachCharacterLoadsForBothTeamsInItsOwnSprites) {
     std::set<std::string> torsos;
     for (Case c : {Case{"Ragdoll", 600, false, ""}, Case{"Bamboo", 750, false, ""}, Case{"Farmer", 600, false, "Spear"},
                    Case{"Brute", 1080, false, ""}, Case{"Sentry", 600, false, "WoodenShield"},
-                   Case{"Knight", 900, false, "Sword"}}) {
+                   Case{"Knight", 990, false, "Sword"}}) {
         SCOPED_TRACE(c.item);
         const WeaponData* data = Resources::Load<WeaponData>(c.item);
         ASSERT_NE(data, nullptr);

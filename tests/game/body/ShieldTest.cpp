@@ -119,7 +119,9 @@ TEST_F(ShieldTest, ABladeThroughTheShieldIsStoppedByIt) {
         int partBefore = part->currentHelth, shieldBefore = shield->currentHelth;
         WeaponController::Strike(*part, Touch(*blade, *part, struck), 25, nullptr);
         EXPECT_EQ(shieldBefore - shield->currentHelth, c.onShield ? 25 : 0) << c.what;
-        if (part != shield) EXPECT_EQ(partBefore - part->currentHelth, c.onShield ? 0 : 25) << c.what;
+        if (part != shield) {
+            EXPECT_EQ(partBefore - part->currentHelth, c.onShield ? 0 : 25) << c.what;
+        }
         Destroy(&blade->gameObject());
         Frames(1);
     }
