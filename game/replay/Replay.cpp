@@ -27,7 +27,8 @@ json WoundsJson(const BodyPath::Wounds& w) {
 }
 
 bool ReadWounds(const json& v, BodyPath::Wounds& out) {
-    if (!v.is_object() || !v.value("health", json()).is_number_integer() || !v.value("hurt", json()).is_boolean() ||
+    if (!v.is_object() || !Finite(v.value("health", json()), 1e6) || !v["health"].is_number_integer() ||
+        !v.value("hurt", json()).is_boolean() ||
         !v.value("bleeding", json()).is_boolean() || !Finite(v.value("bleed_timer", json()), 1e6))
         return false;
     out.health = v["health"].get<int>();
@@ -74,7 +75,7 @@ json Replay::ToJson() const {
 
 json Replay::ToDocument() const {
     // Long enough for the fight and a second after it, counted from the start of the run.
-    double seconds = std::min(3600.0, std::ceil(fightTime + std::max(duration(), steps * kFrame / 4) + 5));
+    double seconds = std::min(kMaxClock, std::ceil((KeepsClock() ? fightTime : 0) + RunLength()));
     json doc = {{"format", kFormat}, {"seconds", seconds}, {"after_end", 1}, {"replay", ToJson()}};
     doc[engine::JsonFile::kCheckKey] = engine::JsonFile::Checksum(doc);
     return doc;

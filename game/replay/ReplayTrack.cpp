@@ -154,7 +154,8 @@ void ReplayTrack::Play(const Replay& replay) {
         const BattleLayout::Unit& u = layout.units()[i];
         layout.SetRecord(i, history->Adopt(u.item, u.at, BattleLayout::Side(u)));
     }
-    rematch->FightRecorded(layout, replay.battleSeed, replay.combat, replay.fightTime);
+    // A battle file's clock stops at an hour: a fight recorded later in a session keeps the run's own clock.
+    rematch->FightRecorded(layout, replay.battleSeed, replay.combat, replay.KeepsClock() ? replay.fightTime : 0.0);
 }
 
 void ReplayTrack::Stop() {
@@ -170,6 +171,7 @@ std::string ReplayTrack::Recorded(Replay& out) const {
     if (!recorded_) return "There is no battle to save";
     if (live_) return "The battle is still being fought";
     if (edited_) return "A battle edited during the fight (undo, redo or a removal) cannot be saved as a replay";
+    if (recording_.steps > Replay::kMaxSteps) return "A battle longer than an hour cannot be saved as a replay";
     out = recording_;
     return "";
 }
