@@ -202,3 +202,15 @@ TEST(Replay, SeekLandsWhereStraightPlayGoes) {
     viewer->Close();
     EXPECT_FALSE(ReplayTrack::Playing());
 }
+
+// An undo during the fight is not replayed, so such a fight is not offered as a replay (and says why).
+TEST(Replay, AFightEditedDuringItIsNotSaved) {
+    QuietStore store;
+    BattleRunner::Script script = Load("replay_fight.json");
+    BattleRunner::Tap undo;
+    undo.at = 4.5f;
+    undo.key = "ctrl+z";
+    script.taps.push_back(undo);
+    Fight fought = Play(script);
+    EXPECT_NE(fought.recorded.find("edited during the fight"), std::string::npos) << fought.recorded;
+}
