@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-REFLECT(ReplayTrack, engine::Component) {}
+REFLECT(ReplayTrack, engine::Component) { t.Field("recordFights", &ReplayTrack::recordFights); }
 
 ReplayTrack* ReplayTrack::Find() { return instance_.get(); }
 
@@ -56,6 +56,7 @@ void ReplayTrack::Started(uint64_t seed) {
         nextTap_ = nextClock_ = 0;
         return;
     }
+    if (!recordFights) return;
     Rematch* rematch = engine::Engine::Get().FindObjectOfType<Rematch>();
     recording_ = Replay();
     recording_.battleSeed = seed;

@@ -14,6 +14,8 @@
 class ReplayTrack : public engine::Component {
     REFLECT_TYPE(ReplayTrack)
 public:
+    bool recordFights = true;  // off: fights are played as ever and nothing is kept of them
+
     static ReplayTrack* Find();
     // While a replay plays the player's own taps, keys and time controls leave the battle alone.
     static bool Playing();
