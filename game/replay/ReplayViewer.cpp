@@ -108,12 +108,16 @@ void ReplayViewer::Close() {
     if (ReplayTrack* track = ReplayTrack::Find()) track->Stop();
 }
 
-// The battle screen's own controls fade out under the viewer (they stay where they are and keep working
-// for the battle); a group they had is given its alpha back.
+// The battle screen's own controls fade out under the viewer and take no taps; a group they had is given
+// its state back.
 void ReplayViewer::ShowBattleScreen(bool show) {
     if (show) {
-        for (auto& [group, alpha] : hidden_)
-            if (group) group->alpha = alpha;
+        for (Hidden& h : hidden_)
+            if (h.group) {
+                h.group->alpha = h.alpha;
+                h.group->interactable = h.interactable;
+                h.group->blocksRaycasts = h.blocksRaycasts;
+            }
         hidden_.clear();
         return;
     }
@@ -123,8 +127,9 @@ void ReplayViewer::ShowBattleScreen(bool show) {
             if (child == &transform() || transform().IsChildOf(*child)) continue;
             auto* group = child->gameObject().GetComponent<engine::CanvasGroup>();
             if (!group) group = child->gameObject().AddComponent<engine::CanvasGroup>();
-            hidden_.push_back({group, group->alpha});
+            hidden_.push_back({group, group->alpha, group->interactable, group->blocksRaycasts});
             group->alpha = 0;
+            group->interactable = group->blocksRaycasts = false;
         }
 }
 

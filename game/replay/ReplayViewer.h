@@ -104,6 +104,11 @@ private:
     float barShows_ = -1;  // the time bar's value as the viewer last set it
     double lastSeekSeconds_ = 0;
     engine::Ref<ActorController> follow_;
-    std::vector<std::pair<engine::Ref<engine::CanvasGroup>, float>> hidden_;
+    struct Hidden {
+        engine::Ref<engine::CanvasGroup> group;
+        float alpha = 1;
+        bool interactable = true, blocksRaycasts = true;
+    };
+    std::vector<Hidden> hidden_;
     static inline engine::Ref<ReplayViewer> instance_;
 };
