@@ -30,6 +30,7 @@ REFLECT(ReplayViewer, engine::Component) {
         .Field("speedText", &ReplayViewer::speedText)
         .Field("followText", &ReplayViewer::followText)
         .Field("titleText", &ReplayViewer::titleText)
+        .Field("marker", &ReplayViewer::marker)
         .Field("pauseButton", &ReplayViewer::pauseButton)
         .Field("speedButtons", &ReplayViewer::speedButtons);
     t.Method("PauseClick", &ReplayViewer::PauseClick)
@@ -284,7 +285,9 @@ void ReplayViewer::Show() {
 void ReplayViewer::Follow() {
     engine::Camera* cam = engine::Camera::main();
     engine::Transform* body = BodyOf(follow_.get());
+    if (marker && marker->gameObject().activeSelf() != (cam && body)) marker->gameObject().SetActive(cam && body);
     if (!cam || !body) return;
+    if (marker) marker->anchoredPosition = cam->WorldToScreenPoint(body->position().xy() + Vec2{0, kMarkerRise});
     engine::Vec3 p = cam->transform().position();
     Vec2 want{std::clamp(body->position().x, -35.0f, 35.0f), std::clamp(body->position().y + 1.5f, -10.0f, 10.0f)};
     float k = std::min(1.0f, 6.0f * engine::Time::unscaledDeltaTime);
