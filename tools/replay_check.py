@@ -2,9 +2,10 @@
 """Replays through the real program. A battle is fought (in a window under xvfb-run with --window) from a battle
 file whose taps press Fight, place a fighter, double the speed, pause and resume, then press Save replay on the
 end screen; the saved replay is played with --battle headless and must print the same world hashes as the
-fight from its first frame to its end. Then a 20 v 20 is recorded and the viewer's jump to its 60th second is
-timed (goal: under 3 s).
-    tools/replay_check.py [--binary PATH] [--window] [--no-jump]
+fight from its first frame to its end. The shipped battles of tests/data/battles named by --files (weapons,
+pets, mounts, machines, wounds from before the fight, edits before it, beams) go the same way headless. Then a
+20 v 20 is recorded and the viewer's jump to its 60th second is timed (goal: under 3 s).
+    tools/replay_check.py [--binary PATH] [--window] [--files mixed_10v10,bomb_before_fight,...] [--no-jump]
 Exits non-zero when a hash differs, no replay was saved, or the jump is too slow."""
 import argparse
 import glob
@@ -66,9 +67,17 @@ def record(exe, battle, folder, window=False, extra=()):
     return fought, (saved[0] if saved else None)
 
 
-def check_hashes(exe, window):
+def shipped(name):
+    with open(os.path.join(ROOT, "tests", "data", "battles", name + ".json")) as f:
+        battle = json.load(f)
+    battle["after_end"] = max(battle.get("after_end", 0), 3)
+    battle["taps"] = battle.get("taps", []) + saves(4, 120, 0.5)
+    return battle
+
+
+def check_hashes(exe, window, battle=FIGHT, name="fight"):
     with tempfile.TemporaryDirectory() as folder:
-        fought, replay = record(exe, FIGHT, folder, window, ["--hash-every", "0.5"])
+        fought, replay = record(exe, battle, folder, window, ["--hash-every", "0.5"])
         if not replay:
             print("no replay was saved:", fought.stderr[-500:])
             return False
@@ -77,7 +86,7 @@ def check_hashes(exe, window):
         a, b = hashes(fought.stdout), hashes(again.stdout)
         times = sorted((t for t in a if float(t) > fight_time and t in b), key=float)
         same = [t for t in times if a[t] == b[t]]
-        print(f"{'window' if window else 'headless'} fight from {fight_time:.3f} s: {len(same)} of {len(times)} hash lines "
+        print(f"{name}, {'window' if window else 'headless'}: fight from {fight_time:.3f} s: {len(same)} of {len(times)} hash lines "
               f"equal ({times[0] if times else '-'} to {times[-1] if times else '-'} s)")
         return bool(times) and len(same) == len(times)
 
@@ -102,8 +111,11 @@ def main():
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "battle-sandbox"))
     ap.add_argument("--window", action="store_true", help="fight the original in a window under xvfb-run")
     ap.add_argument("--no-jump", action="store_true")
+    ap.add_argument("--files", default="mixed_10v10,bomb_before_fight,edit_rematch,beam_fighters")
     args = ap.parse_args()
     ok = check_hashes(args.binary, args.window)
+    for name in filter(None, args.files.split(",")):
+        ok = check_hashes(args.binary, False, shipped(name), name) and ok
     if not args.no_jump:
         ok = check_jump(args.binary) and ok
     sys.exit(0 if ok else 1)
