@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Replays through the real program. A battle is fought (in a window under xvfb-run with --window) from a battle
-file whose taps press Fight, place a fighter, double the speed, pause and resume, then press Save replay on the
+file whose taps press Fight, place a fighter, click it away and undo that, double the speed, pause and resume,
+then press Save replay on the
 end screen; the saved replay is played with --battle headless and must print the same world hashes as the
 fight from its first frame to its end. The shipped battles of tests/data/battles named by --files (weapons,
 pets, mounts, machines, wounds from before the fight, edits before it, beams) go the same way headless. Then a
@@ -34,7 +35,8 @@ FIGHT = {"seed": 11, "seconds": 60, "after_end": 6,
                    {"item": "Brute", "x": 4, "y": 0}, {"item": "Hammer", "x": 3, "y": 0},
                    {"item": "Ragdoll", "x": 7, "y": 0}, {"item": "Axe", "x": 6, "y": 0}],
          # Save is tried every half second: the first press after the end screen opens saves replay1.
-         "taps": [{"at": 3, "ui": "FightButton"}, {"at": 5, "x": 420, "y": 500}, {"at": 6, "key": "t"},
+         "taps": [{"at": 3, "ui": "FightButton"}, {"at": 5, "x": 420, "y": 500},
+                  {"at": 5.3, "x": 420, "y": 500, "button": "right"}, {"at": 5.6, "key": "ctrl+z"}, {"at": 6, "key": "t"},
                   {"at": 8, "key": "space"}, {"at": 8.5, "key": "space"}] + saves(9, 40, 0.5)}
 
 

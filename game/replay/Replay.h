@@ -21,13 +21,15 @@ public:
     static constexpr double kEndMargin = 5;    // seconds a replay's run goes on past its fight
 
     struct Action {
-        enum class Kind { Place, Clock };
+        enum class Kind { Place, Clock, TakeAway, PutBack };
         Kind kind = Kind::Place;
         long step = 0;
         const WeaponData* item = nullptr;  // Place: the item tapped onto the field ...
         engine::Vec2 at{};                 // ... at this world point
         float scale = 1;                   // Clock: the game's speed from the next frame on
         bool paused = false;
+        size_t record = 0;                 // TakeAway, PutBack: a unit of the layout, or after them the fight's
+                                           // placements in the order they were made
     };
 
     uint64_t battleSeed = 0;

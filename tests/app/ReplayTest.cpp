@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -194,14 +195,33 @@ TEST(Replay, SeekLandsWhereStraightPlayGoes) {
     EXPECT_FALSE(ReplayTrack::Playing());
 }
 
-// An undo during the fight is not replayed, so such a fight is not offered as a replay (and says why).
-TEST(Replay, AFightEditedDuringItIsNotSaved) {
+// Undo, redo and a right-click removal during the fight are replayed as what they did: the record's object
+// taken away or put back, in the editor's turn of the frame.
+TEST(Replay, EditsDuringTheFightPlayTheSameFight) {
     QuietStore store("replay");
     BattleRunner::Script script = Load("replay_fight.json");
-    BattleRunner::Tap undo;
-    undo.at = 4.5f;
-    undo.key = "ctrl+z";
-    script.taps.push_back(undo);
+    auto key = [](float at, const char* keys) {
+        BattleRunner::Tap t;
+        t.at = at;
+        t.key = keys;
+        return t;
+    };
+    script.taps.push_back(key(4.4f, "ctrl+z"));  // the fighter tapped in at 4 s goes
+    script.taps.push_back(key(4.6f, "ctrl+y"));  // and comes back
+    BattleRunner::Tap right;
+    right.at = 4.8f;
+    right.point = {500, 520};
+    right.right = true;  // and is clicked away
+    script.taps.push_back(right);
+    std::stable_sort(script.taps.begin(), script.taps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     Fight fought = Play(script);
-    EXPECT_NE(fought.recorded.find("edited during the fight"), std::string::npos) << fought.recorded;
+    ASSERT_EQ(fought.recorded, "");
+    int edits = 0;
+    for (const Replay::Action& a : fought.replay.actions)
+        edits += a.kind == Replay::Action::Kind::TakeAway || a.kind == Replay::Action::Kind::PutBack;
+    EXPECT_GE(edits, 2) << "the undo and the redo at least";
+    Fight again = Play(ThroughFile(fought.replay));
+    ASSERT_GE(again.byStep.size(), static_cast<size_t>(fought.replay.steps));
+    for (long s = 1; s <= fought.replay.steps; ++s)
+        ASSERT_EQ(WorldHashText(fought.byStep[s]), WorldHashText(again.byStep[s])) << "first difference at step " << s;
 }
