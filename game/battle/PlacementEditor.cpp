@@ -16,7 +16,9 @@ REFLECT(PlacementEditor, engine::Component) {
 }
 
 void PlacementEditor::Update() {
-    if (ReplayTrack::Playing()) return;  // nobody edits a replay's battle
+    // Nobody edits a replay's battle: it does again what the player did in this turn.
+    if (ReplayTrack::Playing()) return ReplayTrack::PlayEdits();
+    if (PlacementHistory* history = PlacementHistory::Find()) history->RunButtonPresses();
     Keys();
     RightClicks();
     LongPress();

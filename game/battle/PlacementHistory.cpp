@@ -64,6 +64,32 @@ size_t PlacementHistory::Adopt(const WeaponData* item, engine::Vec3 at, Team tea
     return records_.size() - 1;
 }
 
+void PlacementHistory::Replayed(size_t record, bool putBack) {
+    if (record >= records_.size()) return;
+    if (putBack)
+        PutBack(records_[record]);
+    else
+        TakeAway(records_[record]);
+}
+
+// The buttons wait for the editor's turn in the frame, where the keys act, so a replay can act there too.
+void PlacementHistory::UndoClick() {
+    if (editorRuns_) pressed_.push_back(false);
+    else Undo();
+}
+
+void PlacementHistory::RedoClick() {
+    if (editorRuns_) pressed_.push_back(true);
+    else Redo();
+}
+
+void PlacementHistory::RunButtonPresses() {
+    editorRuns_ = true;
+    std::vector<bool> presses;
+    presses.swap(pressed_);
+    for (bool redo : presses) redo ? Redo() : Undo();
+}
+
 void PlacementHistory::Push(Step step) {
     steps_.resize(done_);
     steps_.push_back(step);
@@ -75,7 +101,6 @@ bool PlacementHistory::Undo() {
     if (done_ == 0) return false;
     Step s = steps_[--done_];
     Placed& p = records_[s.record];
-    ReplayTrack::NoteEdit();
     if (s.kind == Kind::Place)
         TakeAway(p);
     else
@@ -88,7 +113,6 @@ bool PlacementHistory::Redo() {
     if (done_ == steps_.size()) return false;
     Step s = steps_[done_++];
     Placed& p = records_[s.record];
-    ReplayTrack::NoteEdit();
     if (s.kind == Kind::Place)
         PutBack(p);
     else
@@ -112,13 +136,13 @@ bool PlacementHistory::RemoveAt(engine::Vec2 point) {
         }
     }
     if (best == records_.size()) return false;
-    ReplayTrack::NoteEdit();
     TakeAway(records_[best]);
     Push({Kind::Remove, best});
     return true;
 }
 
 void PlacementHistory::TakeAway(Placed& p) {
+    ReplayTrack::NoteEdit(false, static_cast<size_t>(&p - records_.data()));
     if (p.object) engine::Destroy(p.object.get());
     p.object.Reset();
     p.removed = true;
@@ -129,6 +153,7 @@ void PlacementHistory::TakeAway(Placed& p) {
 void PlacementHistory::PutBack(Placed& p) {
     SpawnItemController* spawn = SpawnItemController::Exists() ? SpawnItemController::Instance() : nullptr;
     if (!spawn || !p.removed) return;
+    ReplayTrack::NoteEdit(true, static_cast<size_t>(&p - records_.data()));
     engine::GameObject* made = spawn->Place(*p.item, p.at);
     if (!made) return;  // a full team: it stays removed
     p.object = made;

@@ -41,8 +41,13 @@ public:
     bool Undo();
     bool Redo();
     // The undo and redo buttons.
-    void UndoClick() { Undo(); }
-    void RedoClick() { Redo(); }
+    void UndoClick();
+    void RedoClick();
+    // The editor's turn in the frame: the undo and redo buttons pressed since act now.
+    void RunButtonPresses();
+    // A replay takes away (or puts back) the record's object, as the fight it replays did.
+    void Replayed(size_t record, bool putBack);
+    size_t recordCount() const { return records_.size(); }
     // Removes the placed unit or pick-up at a world point (within kPickRadius of one of its colliders).
     bool RemoveAt(engine::Vec2 worldPoint);
     void Clear();
@@ -86,6 +91,8 @@ private:
     size_t done_ = 0;  // steps_[0, done_) are done; the rest can be redone
     bool puttingBack_ = false;
     bool recording_ = true;
+    bool editorRuns_ = false;      // an editor takes the button presses in its turn
+    std::vector<bool> pressed_;    // buttons pressed and not yet acted on: redo true, undo false
     engine::Ref<SpawnItemController> spawner_;
     engine::Ref<BattleController> battle_;
 };

@@ -27,7 +27,8 @@ json WoundsJson(const BodyPath::Wounds& w) {
 }
 
 bool ReadWounds(const json& v, BodyPath::Wounds& out) {
-    if (!v.is_object() || !v.value("health", json()).is_number_integer() || !v.value("hurt", json()).is_boolean() ||
+    if (!v.is_object() || !Finite(v.value("health", json()), 1e6) || !v["health"].is_number_integer() ||
+        !v.value("hurt", json()).is_boolean() ||
         !v.value("bleeding", json()).is_boolean() || !Finite(v.value("bleed_timer", json()), 1e6))
         return false;
     out.health = v["health"].get<int>();
@@ -62,10 +63,12 @@ json Replay::ToJson() const {
     json units = json::array(), acts = json::array();
     for (const auto& u : layout.units()) units.push_back(UnitJson(u));
     for (const Action& a : actions) {
-        if (a.kind == Action::Kind::Place)
-            acts.push_back({{"step", a.step}, {"place", a.item->assetName()}, {"at", Point(a.at)}});
-        else
-            acts.push_back({{"step", a.step}, {"speed", a.scale}, {"paused", a.paused}});
+        switch (a.kind) {
+            case Action::Kind::Place: acts.push_back({{"step", a.step}, {"place", a.item->assetName()}, {"at", Point(a.at)}}); break;
+            case Action::Kind::Clock: acts.push_back({{"step", a.step}, {"speed", a.scale}, {"paused", a.paused}}); break;
+            case Action::Kind::TakeAway: acts.push_back({{"step", a.step}, {"take_away", a.record}}); break;
+            case Action::Kind::PutBack: acts.push_back({{"step", a.step}, {"put_back", a.record}}); break;
+        }
     }
     // Seeds above 2^53 would not survive a reader that keeps numbers as doubles: written as text.
     return {{"battle_seed", std::to_string(battleSeed)}, {"combat", combat}, {"fight_time", fightTime},
@@ -74,7 +77,7 @@ json Replay::ToJson() const {
 
 json Replay::ToDocument() const {
     // Long enough for the fight and a second after it, counted from the start of the run.
-    double seconds = std::min(3600.0, std::ceil(fightTime + std::max(duration(), steps * kFrame / 4) + 5));
+    double seconds = std::min(kMaxClock, std::ceil((KeepsClock() ? fightTime : 0) + RunLength()));
     json doc = {{"format", kFormat}, {"seconds", seconds}, {"after_end", 1}, {"replay", ToJson()}};
     doc[engine::JsonFile::kCheckKey] = engine::JsonFile::Checksum(doc);
     return doc;
@@ -210,8 +213,13 @@ std::string Replay::ReadActions(const json& actions, std::vector<Action>& out) {
                 return where + "\"speed\" must be 0 to 10 and \"paused\" true or false";
             act.scale = a["speed"].get<float>();
             act.paused = a["paused"].get<bool>();
+        } else if (a.contains("take_away") || a.contains("put_back")) {
+            act.kind = a.contains("take_away") ? Action::Kind::TakeAway : Action::Kind::PutBack;
+            const json& r = a.contains("take_away") ? a["take_away"] : a["put_back"];
+            if (!r.is_number_unsigned() || r.get<uint64_t>() > 100000) return where + "must name a unit by its number";
+            act.record = r.get<size_t>();
         } else {
-            return where + "must be a \"place\" or a \"speed\" change";
+            return where + "must be a \"place\", a \"speed\" change, a \"take_away\" or a \"put_back\"";
         }
         out.push_back(act);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,15 +17,19 @@ public:
     static constexpr int kFormat = 1;
     static constexpr double kFrame = 1.0 / 60.0;  // a step: one game frame
     static constexpr long kMaxSteps = 3600L * 60;
+    static constexpr double kMaxClock = 3600;  // a battle file's times end here
+    static constexpr double kEndMargin = 5;    // seconds a replay's run goes on past its fight
 
     struct Action {
-        enum class Kind { Place, Clock };
+        enum class Kind { Place, Clock, TakeAway, PutBack };
         Kind kind = Kind::Place;
         long step = 0;
         const WeaponData* item = nullptr;  // Place: the item tapped onto the field ...
         engine::Vec2 at{};                 // ... at this world point
         float scale = 1;                   // Clock: the game's speed from the next frame on
         bool paused = false;
+        size_t record = 0;                 // TakeAway, PutBack: a unit of the layout, or after them the fight's
+                                           // placements in the order they were made
     };
 
     uint64_t battleSeed = 0;
@@ -50,6 +55,10 @@ public:
     // The first step at which the fight has run `seconds` of game time (clamped to the replay).
     long StepAt(double seconds) const;
     double duration() const { return GameTimeAt(steps); }
+    // Seconds a replay's run needs from its battle's start (a paused fight counted at the slowest speed's share).
+    double RunLength() const { return std::max(duration(), steps * kFrame / 4) + kEndMargin; }
+    // Whether its run can start the battle at the recorded game time, within a battle file's hour.
+    bool KeepsClock() const { return fightTime + RunLength() <= kMaxClock; }
 
 private:
     template <class Stop>

@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-REFLECT(ReplayTrack, engine::Component) {}
+REFLECT(ReplayTrack, engine::Component) { t.Field("recordFights", &ReplayTrack::recordFights); }
 
 ReplayTrack* ReplayTrack::Find() { return instance_.get(); }
 
@@ -53,9 +53,10 @@ void ReplayTrack::Started(uint64_t seed) {
     if (playing_) {
         engine::Time::timeScale = playing_->scale;
         engine::Time::paused = playing_->paused;
-        nextTap_ = nextClock_ = 0;
+        nextTap_ = nextClock_ = nextEdit_ = 0;
         return;
     }
+    if (!recordFights) return;
     Rematch* rematch = engine::Engine::Get().FindObjectOfType<Rematch>();
     recording_ = Replay();
     recording_.battleSeed = seed;
@@ -64,6 +65,8 @@ void ReplayTrack::Started(uint64_t seed) {
     recording_.fightTime = engine::Time::time;
     recording_.scale = lastScale_ = engine::Time::timeScale;
     recording_.paused = lastPaused_ = engine::Time::paused;
+    PlacementHistory* history = PlacementHistory::Find();
+    recordsAtStart_ = history ? history->recordCount() : 0;
     recorded_ = live_ = true;
     edited_ = false;
 }
@@ -85,8 +88,39 @@ void ReplayTrack::NotePlace(const WeaponData* item, engine::Vec2 world) {
     t->recording_.actions.push_back(a);
 }
 
-void ReplayTrack::NoteEdit() {
-    if (ReplayTrack* t = instance_.get(); t && t->live_ && !t->playing_) t->edited_ = true;
+// A record is named as the replay's history will hold it: the layout's units first, in layout order, then the
+// fight's own placements. One from before the fight that is not in the layout (taken away before Fight, put
+// back during it) has no place there: such a fight cannot be replayed.
+void ReplayTrack::NoteEdit(bool putBack, size_t record) {
+    ReplayTrack* t = instance_.get();
+    if (!t || !t->live_ || t->playing_) return;
+    const auto& units = t->recording_.layout.units();
+    std::optional<size_t> index;
+    for (size_t i = 0; i < units.size() && !index; ++i)
+        if (units[i].record == record) index = i;
+    if (!index && record >= t->recordsAtStart_) index = units.size() + (record - t->recordsAtStart_);
+    if (!index) {
+        t->edited_ = true;
+        return;
+    }
+    Replay::Action a;
+    a.kind = putBack ? Replay::Action::Kind::PutBack : Replay::Action::Kind::TakeAway;
+    a.step = t->step();
+    a.record = *index;
+    t->recording_.actions.push_back(a);
+}
+
+void ReplayTrack::PlayEdits() {
+    ReplayTrack* t = instance_.get();
+    PlacementHistory* history = PlacementHistory::Find();
+    if (!t || !t->playing_ || t->beginFrame_ < 0 || !history) return;
+    const long now = t->step();
+    const auto& acts = t->playing_->actions;
+    for (; t->nextEdit_ < acts.size() && acts[t->nextEdit_].step <= now; ++t->nextEdit_) {
+        const Replay::Action& a = acts[t->nextEdit_];
+        bool edit = a.kind == Replay::Action::Kind::TakeAway || a.kind == Replay::Action::Kind::PutBack;
+        if (edit && a.step == now) history->Replayed(a.record, a.kind == Replay::Action::Kind::PutBack);
+    }
 }
 
 void ReplayTrack::LateUpdate() {
@@ -146,7 +180,7 @@ void ReplayTrack::Play(const Replay& replay) {
     }
     playing_ = replay;
     beginFrame_ = -1;
-    nextTap_ = nextClock_ = 0;
+    nextTap_ = nextClock_ = nextEdit_ = 0;
     live_ = false;
     history->Clear();
     BattleLayout layout = replay.layout;
@@ -154,7 +188,8 @@ void ReplayTrack::Play(const Replay& replay) {
         const BattleLayout::Unit& u = layout.units()[i];
         layout.SetRecord(i, history->Adopt(u.item, u.at, BattleLayout::Side(u)));
     }
-    rematch->FightRecorded(layout, replay.battleSeed, replay.combat, replay.fightTime);
+    // A battle file's clock stops at an hour: a fight recorded later in a session keeps the run's own clock.
+    rematch->FightRecorded(layout, replay.battleSeed, replay.combat, replay.KeepsClock() ? replay.fightTime : 0.0);
 }
 
 void ReplayTrack::Stop() {
@@ -169,7 +204,8 @@ void ReplayTrack::Stop() {
 std::string ReplayTrack::Recorded(Replay& out) const {
     if (!recorded_) return "There is no battle to save";
     if (live_) return "The battle is still being fought";
-    if (edited_) return "A battle edited during the fight (undo, redo or a removal) cannot be saved as a replay";
+    if (edited_) return "A fight that put back what was taken away before it cannot be saved as a replay";
+    if (recording_.steps > Replay::kMaxSteps) return "A battle longer than an hour cannot be saved as a replay";
     out = recording_;
     return "";
 }

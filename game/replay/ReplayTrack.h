@@ -14,15 +14,19 @@
 class ReplayTrack : public engine::Component {
     REFLECT_TYPE(ReplayTrack)
 public:
+    bool recordFights = true;  // off: fights are played as ever and nothing is kept of them
+
     static ReplayTrack* Find();
     // While a replay plays the player's own taps, keys and time controls leave the battle alone.
     static bool Playing();
     // A tap on the field is about to place `item` at `world`.
     static void NotePlace(const WeaponData* item, engine::Vec2 world);
-    // An undo, redo or removal: a fight edited so cannot be saved (those steps are not replayed).
-    static void NoteEdit();
+    // The placement history takes a record's object away (an undo or a removal) or puts it back.
+    static void NoteEdit(bool putBack, size_t record);
     // The touch manager's turn in the frame: the replay's taps due at this step.
     static void PlayTaps();
+    // The placement editor's turn: the replay's undos, redos and removals due at this step.
+    static void PlayEdits();
 
     // Lays out the replay's armies and starts its battle at the end of the next frame; again from the start
     // when it already plays.
@@ -57,7 +61,8 @@ private:
     bool live_ = false;      // and is still being recorded (it has not ended)
     bool edited_ = false;
     std::optional<Replay> playing_;
-    size_t nextTap_ = 0, nextClock_ = 0;
+    size_t nextTap_ = 0, nextClock_ = 0, nextEdit_ = 0;
+    size_t recordsAtStart_ = 0;  // the history's records when the fight started; later ones are its placements
     long beginFrame_ = -1;
     float lastScale_ = 1;
     bool lastPaused_ = false;

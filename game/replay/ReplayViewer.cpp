@@ -30,6 +30,7 @@ REFLECT(ReplayViewer, engine::Component) {
         .Field("speedText", &ReplayViewer::speedText)
         .Field("followText", &ReplayViewer::followText)
         .Field("titleText", &ReplayViewer::titleText)
+        .Field("marker", &ReplayViewer::marker)
         .Field("pauseButton", &ReplayViewer::pauseButton)
         .Field("speedButtons", &ReplayViewer::speedButtons);
     t.Method("PauseClick", &ReplayViewer::PauseClick)
@@ -108,12 +109,16 @@ void ReplayViewer::Close() {
     if (ReplayTrack* track = ReplayTrack::Find()) track->Stop();
 }
 
-// The battle screen's own controls fade out under the viewer (they stay where they are and keep working
-// for the battle); a group they had is given its alpha back.
+// The battle screen's own controls fade out under the viewer and take no taps; a group they had is given
+// its state back.
 void ReplayViewer::ShowBattleScreen(bool show) {
     if (show) {
-        for (auto& [group, alpha] : hidden_)
-            if (group) group->alpha = alpha;
+        for (Hidden& h : hidden_)
+            if (h.group) {
+                h.group->alpha = h.alpha;
+                h.group->interactable = h.interactable;
+                h.group->blocksRaycasts = h.blocksRaycasts;
+            }
         hidden_.clear();
         return;
     }
@@ -123,8 +128,9 @@ void ReplayViewer::ShowBattleScreen(bool show) {
             if (child == &transform() || transform().IsChildOf(*child)) continue;
             auto* group = child->gameObject().GetComponent<engine::CanvasGroup>();
             if (!group) group = child->gameObject().AddComponent<engine::CanvasGroup>();
-            hidden_.push_back({group, group->alpha});
+            hidden_.push_back({group, group->alpha, group->interactable, group->blocksRaycasts});
             group->alpha = 0;
+            group->interactable = group->blocksRaycasts = false;
         }
 }
 
@@ -279,7 +285,9 @@ void ReplayViewer::Show() {
 void ReplayViewer::Follow() {
     engine::Camera* cam = engine::Camera::main();
     engine::Transform* body = BodyOf(follow_.get());
+    if (marker && marker->gameObject().activeSelf() != (cam && body)) marker->gameObject().SetActive(cam && body);
     if (!cam || !body) return;
+    if (marker) marker->anchoredPosition = cam->WorldToScreenPoint(body->position().xy() + Vec2{0, kMarkerRise});
     engine::Vec3 p = cam->transform().position();
     Vec2 want{std::clamp(body->position().x, -35.0f, 35.0f), std::clamp(body->position().y + 1.5f, -10.0f, 10.0f)};
     float k = std::min(1.0f, 6.0f * engine::Time::unscaledDeltaTime);

@@ -31,6 +31,7 @@ public:
     engine::Ref<engine::Text> speedText;
     engine::Ref<engine::Text> followText;
     engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::RectTransform> marker;          // over the fighter the camera follows
     engine::Ref<engine::Image> pauseButton;             // lit while paused
     std::vector<engine::Ref<engine::Image>> speedButtons;  // slow, normal, double: the one playing is lit
 
@@ -75,6 +76,7 @@ public:
 
     bool RunsWhileStill() const override { return true; }
     static constexpr float kPickRadius = 2;
+    static constexpr float kMarkerRise = 1.7f;  // world units from a fighter's body to above its head
 
 protected:
     void Awake() override;
@@ -104,6 +106,11 @@ private:
     float barShows_ = -1;  // the time bar's value as the viewer last set it
     double lastSeekSeconds_ = 0;
     engine::Ref<ActorController> follow_;
-    std::vector<std::pair<engine::Ref<engine::CanvasGroup>, float>> hidden_;
+    struct Hidden {
+        engine::Ref<engine::CanvasGroup> group;
+        float alpha = 1;
+        bool interactable = true, blocksRaycasts = true;
+    };
+    std::vector<Hidden> hidden_;
     static inline engine::Ref<ReplayViewer> instance_;
 };

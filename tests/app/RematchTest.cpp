@@ -12,6 +12,7 @@
 #include "game/battle/Rematch.h"
 #include "game/sandbox/CustomUnits.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/QuietStore.h"
 
 using namespace engine;
 
@@ -68,26 +69,12 @@ void ExpectTheSameBattleTwice(const std::vector<Fought>& battles, const nlohmann
     EXPECT_EQ(summary["winner"], summary["battles"][0]["winner"]) << "the summary's own fields show the first battle";
 }
 
-// A store of its own for the run, and a quiet log.
-struct QuietStore {
-    QuietStore() {
-        Log::SetEcho(false);
-        std::remove(store.c_str());
-        PlayerPrefs::SetPath(store);
-    }
-    ~QuietStore() {
-        PlayerPrefs::SetPath("");
-        std::remove(store.c_str());
-        Log::SetEcho(true);
-    }
-    const std::string store = testing::TempDir() + "rematch-prefs-" + std::to_string(::getpid()) + ".json";
-};
 }  // namespace
 
 // The battle after Rematch is the battle before it: the same world, bit for bit, at every second of it, and the
 // same summary; the edits before Fight (undo, redo, a right-click removal) are part of what it replays.
 TEST(Rematch, FightsTheSameBattleAgainBitForBit) {
-    QuietStore store;
+    QuietStore store("rematch");
     nlohmann::json summary;
     std::vector<Fought> battles = PlayWithRematch("edit_rematch.json", 2, summary);
     ASSERT_NO_FATAL_FAILURE(ExpectTheSameBattleTwice(battles, summary));
@@ -97,7 +84,7 @@ TEST(Rematch, FightsTheSameBattleAgainBitForBit) {
 // Bombs dropped on the red side before Fight: the knight they killed stays dead, the brute fights on with the
 // wounds and the leg they cost it, in both battles alike.
 TEST(Rematch, WoundsFromBeforeTheFightAreFoughtAgainBitForBit) {
-    QuietStore store;
+    QuietStore store("rematch");
     nlohmann::json summary;
     std::vector<Fought> battles = PlayWithRematch("bomb_before_fight.json", 5, summary);
     ASSERT_NO_FATAL_FAILURE(ExpectTheSameBattleTwice(battles, summary));

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -13,23 +14,11 @@
 #include "game/replay/ReplayTrack.h"
 #include "game/replay/ReplayViewer.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/QuietStore.h"
 
 using namespace engine;
 
 namespace {
-struct QuietStore {
-    QuietStore() {
-        Log::SetEcho(false);
-        std::remove(store.c_str());
-        PlayerPrefs::SetPath(store);
-    }
-    ~QuietStore() {
-        PlayerPrefs::SetPath("");
-        std::remove(store.c_str());
-        Log::SetEcho(true);
-    }
-    const std::string store = testing::TempDir() + "replay-prefs-" + std::to_string(::getpid()) + ".json";
-};
 
 // A fight and what the replay track made of it: the world hash at every step of the battle, by step.
 struct Fight {
@@ -45,13 +34,13 @@ BattleRunner::Script Load(const std::string& file) {
     return script;
 }
 
-// Plays a battle file to its end. `track` false: the scene's replay track is taken away first.
-Fight Play(const BattleRunner::Script& script, bool track = true) {
+// Plays a battle file to its end. `record` false: the scene's replay track keeps nothing of the fight.
+Fight Play(const BattleRunner::Script& script, bool record = true) {
     Fight out;
     HeadlessGame game;
     Random::InitState(script.seed);
     game.scenes->LoadScene(script.scene);
-    if (!track) engine::Destroy(ReplayTrack::Find());
+    ReplayTrack::Find()->recordFights = record;
     BattleRunner runner(script);
     EXPECT_EQ(runner.PlaceAll(), "");
     double next = 1;
@@ -84,7 +73,7 @@ std::string Refusal(const std::string& text) {
 // Record, write, read, play: the replay's battle is the fight, bit for bit at every step, a tap that placed a
 // fighter and a change of speed during the fight included; the world hashes by game time match too.
 TEST(Replay, RoundTripThroughTheFilePlaysTheSameFight) {
-    QuietStore store;
+    QuietStore store("replay");
     Fight fought = Play(Load("replay_fight.json"));
     ASSERT_EQ(fought.recorded, "");
     const Replay& replay = fought.replay;
@@ -107,21 +96,24 @@ TEST(Replay, RoundTripThroughTheFilePlaysTheSameFight) {
     for (size_t s = from; s <= to; ++s) EXPECT_EQ(fought.bySecond[s - 1], again.bySecond[s - 1]) << "at " << s << " s";
 }
 
-// Recording looks on and nothing more: the fight without a replay track is the same fight.
+// Recording looks on and nothing more: the run that keeps nothing is the same run, frame for frame. Each
+// run has a store of its own (the first Fight ends the tutorial, whose objects the hash counts).
 TEST(Replay, RecordingDoesNotChangeTheBattle) {
-    QuietStore store;
     BattleRunner::Script script = Load("replay_fight.json");
-    Fight recorded = Play(script), plain = Play(script, false);
+    auto fresh = [&](bool record) {
+        QuietStore store("replay");
+        return Play(script, record);
+    };
+    Fight recorded = fresh(true), plain = fresh(false);
     ASSERT_GE(recorded.bySecond.size(), 6u);
-    ASSERT_EQ(recorded.bySecond.size(), plain.bySecond.size());
-    // Fight is pressed at 2.5 s of the file's clock; from then on both runs hold the same world.
-    for (size_t s = 3; s <= recorded.bySecond.size(); ++s)
-        EXPECT_EQ(recorded.bySecond[s - 1], plain.bySecond[s - 1]) << "at " << s << " s";
+    EXPECT_EQ(recorded.recorded, "");
+    EXPECT_EQ(plain.recorded, "There is no battle to save");
+    EXPECT_EQ(recorded.bySecond, plain.bySecond);
 }
 
 // A replay of a newer or unknown format, or a damaged one, is refused with one message saying so.
 TEST(Replay, RefusesNewerUnknownAndDamagedFiles) {
-    QuietStore store;
+    QuietStore store("replay");
     Fight fought = Play(Load("replay_fight.json"));
     ASSERT_EQ(fought.recorded, "");
     const nlohmann::json good = fought.replay.ToDocument();
@@ -165,7 +157,7 @@ TEST(Replay, RefusesNewerUnknownAndDamagedFiles) {
 // A jump plays the battle again from its start: it lands on the state that playing straight through reaches,
 // backwards and forwards alike.
 TEST(Replay, SeekLandsWhereStraightPlayGoes) {
-    QuietStore store;
+    QuietStore store("replay");
     Fight fought = Play(Load("replay_fight.json"));
     ASSERT_EQ(fought.recorded, "");
     const Replay& replay = fought.replay;
@@ -201,4 +193,35 @@ TEST(Replay, SeekLandsWhereStraightPlayGoes) {
     EXPECT_EQ(due, 2);
     viewer->Close();
     EXPECT_FALSE(ReplayTrack::Playing());
+}
+
+// Undo, redo and a right-click removal during the fight are replayed as what they did: the record's object
+// taken away or put back, in the editor's turn of the frame.
+TEST(Replay, EditsDuringTheFightPlayTheSameFight) {
+    QuietStore store("replay");
+    BattleRunner::Script script = Load("replay_fight.json");
+    auto key = [](float at, const char* keys) {
+        BattleRunner::Tap t;
+        t.at = at;
+        t.key = keys;
+        return t;
+    };
+    script.taps.push_back(key(4.4f, "ctrl+z"));  // the fighter tapped in at 4 s goes
+    script.taps.push_back(key(4.6f, "ctrl+y"));  // and comes back
+    BattleRunner::Tap right;
+    right.at = 4.8f;
+    right.point = {500, 520};
+    right.right = true;  // and is clicked away
+    script.taps.push_back(right);
+    std::stable_sort(script.taps.begin(), script.taps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+    Fight fought = Play(script);
+    ASSERT_EQ(fought.recorded, "");
+    int edits = 0;
+    for (const Replay::Action& a : fought.replay.actions)
+        edits += a.kind == Replay::Action::Kind::TakeAway || a.kind == Replay::Action::Kind::PutBack;
+    EXPECT_GE(edits, 2) << "the undo and the redo at least";
+    Fight again = Play(ThroughFile(fought.replay));
+    ASSERT_GE(again.byStep.size(), static_cast<size_t>(fought.replay.steps));
+    for (long s = 1; s <= fought.replay.steps; ++s)
+        ASSERT_EQ(WorldHashText(fought.byStep[s]), WorldHashText(again.byStep[s])) << "first difference at step " << s;
 }

@@ -3,13 +3,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Time.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PickUpItem.h"
 #include "game/battle/SpawnItemController.h"
+#include "game/replay/ReplayTrack.h"
+#include "game/replay/ReplayViewer.h"
 #include "game/sandbox/LayoutPanel.h"
 #include "tests/support/GameFixture.h"
 
@@ -139,4 +143,43 @@ TEST_F(LayoutPanelTest, OpenedToLoadItOffersASavedSlot) {
     EXPECT_EQ(panel->name(), "rush");
     panel->LoadButton();
     EXPECT_EQ(panel->status(), "Loaded rush (1 items)");
+}
+
+// The panel's REPLAYS rows list the saved replays; Load watches the one picked, and one saved by a newer game
+// is refused on the status line with nothing played.
+TEST_F(LayoutPanelTest, ListsSavedReplaysAndWatchesThePickedOne) {
+    std::vector<BattleLayout::Unit> units(2);
+    units[0].item = units[1].item = Resources::Load<WeaponData>("Ragdoll");
+    units[0].at = {-3, 0, 0};
+    units[1].at = {3, 0, 0};
+    Replay replay;
+    replay.battleSeed = 7;
+    replay.steps = 120;
+    replay.layout = BattleLayout::FromUnits(units);
+    fs::create_directories(dir / "replays");
+    panel->replayFolder = (dir / "replays").string();
+    std::ofstream(dir / "replays" / "duel.json") << replay.ToDocument().dump();
+    nlohmann::json newer = replay.ToDocument();
+    newer["format"] = Replay::kFormat + 1;
+    newer.erase(JsonFile::kCheckKey);
+    std::ofstream(dir / "replays" / "later.json") << newer.dump();
+
+    panel->LoadButton();
+    panel->ReplaysClicked();
+    ASSERT_TRUE(panel->listsReplays());
+    panel->Pick(1);
+    ASSERT_EQ(panel->name(), "later");
+    panel->LoadClicked();
+    EXPECT_NE(panel->status().find("newer version of the game"), std::string::npos) << panel->status();
+    EXPECT_EQ(ReplayViewer::Active(), nullptr);
+    panel->Pick(0);
+    panel->LoadClicked();
+    ASSERT_NE(ReplayViewer::Active(), nullptr) << panel->status();
+    EXPECT_FALSE(panel->open());
+    ReplayViewer::Active()->RunSeek();
+    Frames(2);
+    EXPECT_TRUE(ReplayTrack::Playing());
+    EXPECT_EQ(Members(Team::BlueTeam), 1u) << "the replay's armies are on the field";
+    ReplayViewer::Active()->Close();
+    EXPECT_FALSE(ReplayTrack::Playing());
 }
