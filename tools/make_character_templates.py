@@ -23,7 +23,7 @@ CHARACTERS = {
     # Comes onto the field with a sword in hand.
     "Knight": (1.5, 1.8, 40, [{"type": "AutoAttachEquipment", "equipItems": ["Sword"]}]),
     # Comes with a bow and shoots from afar.
-    "Archer": (1.0, 1.6, 35, [{"type": "AutoAttachEquipment", "equipItems": ["Bow"]}]),
+    "Archer": (1.0, 1.6, 20, [{"type": "AutoAttachEquipment", "equipItems": ["Bow"]}]),
     # Plate armour, a mace and a tower shield: slow to fall.
     "Ironclad": (2.4, 1.8, 70, [{"type": "AutoAttachEquipment", "equipItems": ["Mace", "TowerShield"]}]),
 }
