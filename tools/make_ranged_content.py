@@ -242,7 +242,7 @@ RANGED = {
                 fields={"shootPoint": "Muzzle", "m_arrow": "projectiles/Arrow", "bulletSpeed": 50},
                 children=[hung_point("Muzzle", 0.1)],
                 record=dict(weaponName="Bow", weaponCost=30, attackRange=12, weapondID=AIM, delay=0.4,
-                            weapponBaseDamage=45, weapponmaxDamageDamage=75, attackSound="arrow")),
+                            weapponBaseDamage=42, weapponmaxDamageDamage=70, attackSound="arrow")),
     "Pistol": dict(draw=PISTOL, box=(-0.05, -0.15, 0.35, 0.07), hang=True, hand="right", cls="PistolController",
                    fields={"shootPoint": "Muzzle", "m_arrow": "projectiles/Bullet", "shootFX": "Muzzle/Flash",
                            "bulletSpeed": 40},
