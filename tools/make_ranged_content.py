@@ -288,15 +288,14 @@ RANGED = {
                      fields={"shootPoint": "Lens", "shotPoint": "Lens", "redTaget": 128, "blueTarget": 64,
                              "source": ".", "shotClip": "laser", "lazer": "Beam"},
                      extra=[{"type": "AudioSource"}],
-                     # The beam leaves at eye level, tilted down a little from the line to the target's body: a
-                     # head close by, a torso farther off.
-                     children=[point("Lens", (0.28, -0.05), -5, components=[
+                     # The beam leaves at eye level, its lens turned towards the target's body.
+                     children=[point("Lens", (0.28, -0.05), 0, components=[
                                    {"type": "MuzzleAim", "scaledByFacing": False}]),
                                {"name": "Beam", "components": [{"type": "LineRenderer", "sortingOrder": 20,
                                                                  "points": [[99, 0], [99, 0]], "width": 0.07,
                                                                  "color": "#ff3b3bff"}]}],
                      record=dict(weaponName="Laser hat", weaponCost=70, attackRange=12, weapondID=AIM, delay=0.4,
-                                 weapponBaseDamage=40, weapponmaxDamageDamage=60)),
+                                 weapponBaseDamage=30, weapponmaxDamageDamage=48)),
     "Stones": dict(draw=STONES, box=PROJECTILES["Stone"]["box"], hang=True, hand="right", cls="Throw",
                    fields={"throwPoint": "Release", "m_throwObject": "projectiles/Stone", "speed": 1.1},
                    children=[hung_point("Release", 0)],
