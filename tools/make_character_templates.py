@@ -24,7 +24,7 @@ CHARACTERS = {
     # Comes onto the field with a sword in hand.
     "Knight": (1.65, 1.8, 40, [{"type": "AutoAttachEquipment", "equipItems": ["Sword"]}]),
     # Comes with a bow and shoots from afar.
-    "Archer": (1.0, 1.6, 35, [{"type": "AutoAttachEquipment", "equipItems": ["Bow"]}]),
+    "Archer": (1.0, 1.6, 20, [{"type": "AutoAttachEquipment", "equipItems": ["Bow"]}]),
     # Plate armour, a mace and a tower shield: slow to fall.
     "Ironclad": (1.6, 1.8, 65, [{"type": "AutoAttachEquipment", "equipItems": ["Mace", "TowerShield"]}]),
 }

@@ -86,15 +86,16 @@ def walk(sign):
     }
 
 
-def stand():
-    """Both legs straight under the body and no push: the standing idle and the walk's centre."""
-    n = WALK_LENGTH
+def standing(length):
+    """Both legs straight under the body and no push."""
     still = [(0, 0)]
-    return {
-        "length": n, "loop": True,
-        "tracks": [track(p, TURN, still, n) for p in (L_LEG, R_LEG, L_SHIN, R_SHIN, BODY)] +
-                  [track(BODY, PUSH, still, n), track(BODY, LIFT, still, n)] + loose_arm(n),
-    }
+    return ([track(p, TURN, still, length) for p in (L_LEG, R_LEG, L_SHIN, R_SHIN, BODY)] +
+            [track(BODY, PUSH, still, length), track(BODY, LIFT, still, length)])
+
+
+def stand():
+    """The standing idle and the walk's centre."""
+    return {"length": WALK_LENGTH, "loop": True, "tracks": standing(WALK_LENGTH) + loose_arm(WALK_LENGTH)}
 
 
 # Attacks: (name, length, release time, keys per arm part as (time, angle) for a figure facing +x).
@@ -129,13 +130,27 @@ ATTACKS = [
     }),
     # Two-handed firearms pose the arms themselves.
     ("hold", 0.3, 0.15, {}),
+    # A long gun raised to the shoulder: the right hand at the grip just in front of the shoulder, the left
+    # farther out under the barrel, both at shoulder height, above the line an enemy's shot takes to the torso
+    # (an armed hand takes no damage, so hands in that line shield the body). Held while attacking (HELD).
+    ("shoulder", 0.8, 0.4, {
+        R_ARM: [(0, 20), (0.8, 20)], R_FOREARM: [(0, 150), (0.8, 150)],
+        L_ARM: [(0, 55), (0.8, 55)], L_FOREARM: [(0, 125), (0.8, 125)],
+    }),
 ]
+# Poses held while the fighter is in its attack state rather than played once per trigger: a gun stays at the
+# shoulder and a bow arm stays up between shots, from the first moment of the attack on.
+HELD = ("shoulder", "aim")
 
 
-def attack(length, release, arms, sign, pivot=0):
+def attack(length, release, arms, sign, pivot=0, loop=False):
     tracks = [track(path, TURN, [(t / length, v) for t, v in keys], length, sign) for path, keys in arms.items()]
+    if pivot:
+        # A held pose is entered straight from the walk: it stands the figure still, or the walk's push (which
+        # a state keeps until another writes it) would carry the shooter on towards its enemy.
+        tracks += standing(length)
     return {
-        "length": length, "loop": False,
+        "length": length, "loop": loop,
         "tracks": tracks + [track(p, PIVOT, [(0, pivot)], length) for p in AIM_ARM],
         "events": [{"time": 0, "method": "PlayAttackSound"}, {"time": release, "method": "AttackFromAnim"}],
     }
@@ -182,7 +197,17 @@ def controller():
         {"from": "idle", "to": "walk", "duration": 0.15, "conditions": moving},
         {"from": "walk", "to": "idle", "duration": 0.15, "conditions": [{"parameter": "isMoving", "mode": "IfNot"}]},
     ]
+    attacking = {"parameter": "isAttack", "mode": "If"}
+    transitions += [
+        {"anyState": True, "to": a, "duration": 0.1,
+         "conditions": [attacking, {"parameter": "weaponIndex", "mode": "Equals", "threshold": attacks.index(a)}]}
+        for a in HELD]
     for a in attacks:
+        if a == "shoulder":  # lowered when the attack ends, not when a loop does
+            done = {"parameter": "isAttack", "mode": "IfNot"}
+            transitions += [{"from": a, "to": "walk", "duration": 0.15, "conditions": [done] + moving},
+                            {"from": a, "to": "idle", "duration": 0.15, "conditions": [done]}]
+            continue
         transitions += [{"from": a, "to": "walk", "exitTime": 1, "duration": 0.1, "conditions": moving},
                         {"from": a, "to": "idle", "exitTime": 1, "duration": 0.1}]
     return {
@@ -207,7 +232,9 @@ if __name__ == "__main__":
         write("animations", "human_walk_" + side, walk(sign))
         for name, length, release, arms in ATTACKS:
             if arms is not None:
-                write("animations", "human_%s_%s" % (name, side), attack(length, release, arms, sign))
+                held = name in HELD
+                write("animations", "human_%s_%s" % (name, side),
+                      attack(length, release, arms, sign, pivot=int(held), loop=held))
     for name, angle in AIM_CLIPS:
         write("animations", "human_" + name, aim_clip(angle))
     write("animators", "Human", controller())

@@ -234,41 +234,42 @@ GRENADE = PROJECTILES["Grenade"]["draw"]
 JAVELINS = "".join('<g transform="translate(0 %g)">%s</g>' % (dy, PROJECTILES["Javelin"]["draw"]) for dy in (-0.05, 0, 0.05))
 DARTS = PROJECTILES["Dart"]["draw"]
 
-AIM, THROW, HOLD = 4, 5, 6  # attack animations: arm held forward, an overhand throw, no arm motion
+AIM, THROW, HOLD, SHOULDER = 4, 5, 6, 7  # attack animations: arm held forward, an overhand throw, no arm
+                                        # motion, both arms raising a long gun to the shoulder
 
 RANGED = {
     "Bow": dict(draw=BOW, box=(-0.03, -0.53, 0.3, 0.53), hang=True, hand="right", cls="BowController",
                 fields={"shootPoint": "Muzzle", "m_arrow": "projectiles/Arrow", "bulletSpeed": 50},
                 children=[hung_point("Muzzle", 0.1)],
-                record=dict(weaponName="Bow", weaponCost=30, attackRange=12, weapondID=AIM, delay=1.0,
-                            weapponBaseDamage=18, weapponmaxDamageDamage=30, attackSound="arrow")),
+                record=dict(weaponName="Bow", weaponCost=30, attackRange=12, weapondID=AIM, delay=0.4,
+                            weapponBaseDamage=42, weapponmaxDamageDamage=70, attackSound="arrow")),
     "Pistol": dict(draw=PISTOL, box=(-0.05, -0.15, 0.35, 0.07), hang=True, hand="right", cls="PistolController",
                    fields={"shootPoint": "Muzzle", "m_arrow": "projectiles/Bullet", "shootFX": "Muzzle/Flash",
                            "bulletSpeed": 40},
                    children=[hung_point("Muzzle", 0.36, children=[muzzle_flash()])],
-                   record=dict(weaponName="Pistol", weaponCost=35, attackRange=11, weapondID=AIM, delay=0.8,
-                               weapponBaseDamage=14, weapponmaxDamageDamage=24, attackSound="shot")),
+                   record=dict(weaponName="Pistol", weaponCost=35, attackRange=11, weapondID=AIM, delay=0.3,
+                               weapponBaseDamage=45, weapponmaxDamageDamage=72, attackSound="shot")),
     "Revolver": dict(draw=REVOLVER, box=(-0.06, -0.17, 0.43, 0.08), hand="right", cls="RevolerController",
                      fields={"shootpoint": "Muzzle", "shootPoints": ["Muzzle"], "bullet": "projectiles/Bullet",
                              "weapontShotType": "singleShoiPoint", "bulletForce": 50, "fx": "Muzzle/Flash",
                              "shotSound": "shot"},
                      children=[point("Muzzle", (0.44, 0.03), children=[muzzle_flash()])],
-                     record=dict(weaponName="Revolver", weaponCost=45, attackRange=11, weapondID=HOLD, delay=0.9,
-                                 weapponBaseDamage=16, weapponmaxDamageDamage=28, attackSound="click")),
+                     record=dict(weaponName="Revolver", weaponCost=45, attackRange=11, weapondID=HOLD, delay=0.35,
+                                 weapponBaseDamage=45, weapponmaxDamageDamage=75, attackSound="click")),
     "Rifle": dict(draw=RIFLE, box=(-0.31, -0.11, 0.81, 0.1), hand="right", cls="GunController",
                   fields={"shootpoint": "Muzzle", "shootPoints": ["Muzzle"], "bullet": "projectiles/Bullet",
                           "weapontShotType": "totalShotPoint", "bulletForce": 60, "fx": "Muzzle/Flash",
                           "shotSound": "shot"},
                   children=[point("Muzzle", (0.82, 0.02), children=[muzzle_flash()])],
-                  record=dict(weaponName="Rifle", weaponCost=50, attackRange=14, weapondID=HOLD, delay=1.3,
-                              weapponBaseDamage=30, weapponmaxDamageDamage=46, attackSound="click")),
+                  record=dict(weaponName="Rifle", weaponCost=50, attackRange=14, weapondID=SHOULDER, delay=0.5,
+                              weapponBaseDamage=75, weapponmaxDamageDamage=112, attackSound="click")),
     "BurstGun": dict(draw=BURST, box=(-0.21, -0.21, 0.57, 0.08), hand="right", cls="GunController",
                      fields={"shootpoint": "MuzzleA", "shootPoints": ["MuzzleA", "MuzzleB"],
                              "bullet": "projectiles/Bullet", "weapontShotType": "singleBurst", "burstCount": 5,
                              "bulletForce": 50, "fx": "MuzzleA/Flash", "shotSound": "shot"},
                      children=[point("MuzzleA", (0.58, 0.04), children=[muzzle_flash()]), point("MuzzleB", (0.58, 0.01), 2)],
-                     record=dict(weaponName="Burst gun", weaponCost=55, attackRange=12, weapondID=HOLD, delay=1.6,
-                                 weapponBaseDamage=9, weapponmaxDamageDamage=15, attackSound="click")),
+                     record=dict(weaponName="Burst gun", weaponCost=55, attackRange=12, weapondID=SHOULDER, delay=0.65,
+                                 weapponBaseDamage=18, weapponmaxDamageDamage=32, attackSound="click")),
     "RocketLauncher": dict(draw=LAUNCHER, box=(-0.36, -0.17, 0.73, 0.17), hand="right", cls="RocketController",
                            fields={"shootpoint": "Muzzle", "shootPoints": ["Muzzle"], "bullet": "projectiles/Rocket",
                                    "weapontShotType": "totalShotPoint", "bulletForce": 30, "fx": "Muzzle/Flash",
@@ -276,49 +277,60 @@ RANGED = {
                            children=[point("Muzzle", (0.74, 0.06), children=[muzzle_flash()]),
                                      point("Loaded", (0.74, 0.06), components=[
                                          {"type": "SpriteRenderer", "sprite": "ranged/Rocket", "sortingOrder": 8}])],
-                           record=dict(weaponName="Rocket launcher", weaponCost=80, attackRange=14, weapondID=HOLD,
-                                       delay=2.6, weapponBaseDamage=40, weapponmaxDamageDamage=61)),
+                           record=dict(weaponName="Rocket launcher", weaponCost=80, attackRange=14, weapondID=SHOULDER,
+                                       delay=0.8, weapponBaseDamage=100, weapponmaxDamageDamage=150)),
     "MagicStaff": dict(draw=STAFF, box=(-0.46, -0.1, 0.8, 0.1), hand="right", cls="MagicStaff",
                        fields={"shootpoint": "Tip", "bullet": "projectiles/StaffBolt"},
                        children=[point("Tip", (0.8, 0))],
-                       record=dict(weaponName="Magic staff", weaponCost=60, attackRange=10, weapondID=HOLD, delay=1.0,
-                                   weapponBaseDamage=15, weapponmaxDamageDamage=26)),
+                       record=dict(weaponName="Magic staff", weaponCost=60, attackRange=10, weapondID=SHOULDER, delay=0.3,
+                                   weapponBaseDamage=95, weapponmaxDamageDamage=150)),
     "LaserHat": dict(draw=HAT, box=(-0.21, -0.03, 0.29, 0.19), hand="head", cls="LaserHatController",
                      fields={"shootPoint": "Lens", "shotPoint": "Lens", "redTaget": 128, "blueTarget": 64,
                              "source": ".", "shotClip": "laser", "lazer": "Beam"},
                      extra=[{"type": "AudioSource"}],
-                     # The beam leaves at eye level, tilted down a little: a head close by, a torso farther off.
-                     children=[point("Lens", (0.28, -0.05), -5),
+                     # The beam leaves at eye level, its lens turned towards the target's body.
+                     children=[point("Lens", (0.28, -0.05), 0, components=[
+                                   {"type": "MuzzleAim", "scaledByFacing": False}]),
                                {"name": "Beam", "components": [{"type": "LineRenderer", "sortingOrder": 20,
                                                                  "points": [[99, 0], [99, 0]], "width": 0.07,
                                                                  "color": "#ff3b3bff"}]}],
-                     record=dict(weaponName="Laser hat", weaponCost=70, attackRange=12, weapondID=AIM, delay=1.2,
-                                 weapponBaseDamage=10, weapponmaxDamageDamage=18)),
+                     record=dict(weaponName="Laser hat", weaponCost=70, attackRange=12, weapondID=AIM, delay=0.4,
+                                 weapponBaseDamage=30, weapponmaxDamageDamage=48)),
     "Stones": dict(draw=STONES, box=PROJECTILES["Stone"]["box"], hang=True, hand="right", cls="Throw",
                    fields={"throwPoint": "Release", "m_throwObject": "projectiles/Stone", "speed": 1.1},
                    children=[hung_point("Release", 0)],
-                   record=dict(weaponName="Stones", weaponCost=10, attackRange=10, weapondID=THROW, delay=0.6,
-                               weapponBaseDamage=12, weapponmaxDamageDamage=21, attackSound="drop")),
+                   record=dict(weaponName="Stones", weaponCost=10, attackRange=10, weapondID=THROW, delay=0.55,
+                               weapponBaseDamage=50, weapponmaxDamageDamage=80, attackSound="drop")),
     "Grenades": dict(draw=GRENADE, box=PROJECTILES["Grenade"]["box"], hang=True, hand="right", cls="Grenade",
                      fields={"throwPoint": "Release", "m_throwObject": "projectiles/Grenade", "speed": 1},
                      children=[hung_point("Release", 0)],
                      # Thrown from afar and often: the throw's random height makes a hit a matter of tries, and
                      # a grenadier should land one before its enemy is upon it.
                      record=dict(weaponName="Grenades", weaponCost=40, attackRange=11, weapondID=THROW, delay=0.5,
-                                 weapponBaseDamage=35, weapponmaxDamageDamage=56)),
+                                 weapponBaseDamage=160, weapponmaxDamageDamage=235)),
     "Javelins": dict(draw=JAVELINS, box=(-0.61, -0.1, 0.63, 0.1), hang=True, hand="right", cls="JavelinSpear",
                      fields={"throwPoint": "Release", "m_throwObject": "projectiles/Javelin", "speed": 1},
                      children=[hung_point("Release", 0.3)],
-                     # A volley of three every 0.8 s from 10 units: an enemy walks in fast, and a slower or
-                     # shorter-reaching thrower got a single volley off before it was close.
-                     record=dict(weaponName="Javelins", weaponCost=35, attackRange=10, weapondID=THROW, delay=0.8,
-                                 weapponBaseDamage=20, weapponmaxDamageDamage=33, attackSound="slash")),
+                     # A volley of three as often as the throw can be swung, from 10 units: an enemy walks in
+                     # fast, and a slower or shorter-reaching thrower got a single volley off before it was close.
+                     record=dict(weaponName="Javelins", weaponCost=35, attackRange=10, weapondID=THROW, delay=0.4,
+                                 weapponBaseDamage=50, weapponmaxDamageDamage=82, attackSound="slash")),
     "NinjaDarts": dict(draw=DARTS, box=PROJECTILES["Dart"]["box"], hang=True, hand="right", cls="Throw",
                        fields={"throwPoint": "Release", "m_throwObject": "projectiles/Dart", "speed": 1.4},
                        children=[hung_point("Release", 0)],
-                       record=dict(weaponName="Ninja darts", weaponCost=25, attackRange=10, weapondID=THROW,
-                                   delay=0.6, weapponBaseDamage=8, weapponmaxDamageDamage=15, attackSound="slash")),
+                       record=dict(weaponName="Ninja darts", weaponCost=15, attackRange=10, weapondID=THROW,
+                                   delay=0.5, weapponBaseDamage=45, weapponmaxDamageDamage=75, attackSound="slash")),
 }
+
+
+TWO_HANDED = ("GunController", "RevolerController", "RocketController", "MagicStaff")
+
+
+def in_barrel(fields):
+    """Fields naming parts of the weapon, re-pointed at those parts inside the barrel."""
+    def moved(v):
+        return [moved(x) for x in v] if isinstance(v, list) else "Barrel/" + v
+    return {k: moved(v) if k in ("shootpoint", "shootPoints", "fx", "visibleBullet") else v for k, v in fields.items()}
 
 
 def held(name, w):
@@ -327,9 +339,19 @@ def held(name, w):
         drawing, box = turned_down(drawing), down_box(box)
     sprite(name, drawing, box)
     icon(name, w["draw"], w["box"])
-    comps = [{"type": "SpriteRenderer", "sprite": "ranged/" + name}] + w.get("extra", [])
-    comps.append(dict({"type": w["cls"], "rendererr": "."}, **w["fields"]))
-    write_json("templates/weapons/%s.json" % name, {"name": name, "components": comps, "children": w["children"]})
+    look = {"type": "SpriteRenderer", "sprite": "ranged/" + name}
+    if w["cls"] in TWO_HANDED:
+        # The gun's object keeps the level turn its class gives it; the barrel inside it, drawn with its muzzles,
+        # tilts towards the target's body. The equipping code orders the root's sprite only: the barrel's is
+        # set here to the same order.
+        barrel = {"name": "Barrel", "components": [dict(look, sortingOrder=9), {"type": "MuzzleAim"}],
+                  "children": w["children"]}
+        comps = w.get("extra", []) + [dict({"type": w["cls"], "rendererr": "Barrel"}, **in_barrel(w["fields"]))]
+        children = [barrel]
+    else:
+        comps = [look] + w.get("extra", []) + [dict({"type": w["cls"], "rendererr": "."}, **w["fields"])]
+        children = w["children"]
+    write_json("templates/weapons/%s.json" % name, {"name": name, "components": comps, "children": children})
     # Lying on the field: the held drawing on its side, a body to rest with, a round area that does the taking.
     (x0, y0, x1, y1) = box
     centre = [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3)]

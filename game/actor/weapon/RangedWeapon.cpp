@@ -10,17 +10,21 @@ REFLECT(RangedWeapon, ActorWeapon) {}
 
 void RangedWeapon::OnBeginEquip(HumanActorController* controller, const WeaponData* targetData) {
     if (controller) source = controller->GetComponent<engine::AudioSource>();
+    holder_ = controller;
     ActorWeapon::OnBeginEquip(controller, targetData);
     SetWeaponIndex(controller, targetData ? targetData->weapondID : 0);
 }
 
 void RangedWeapon::OnUpdate(HumanActorController* controller) {
     if (!controller || !HumanActorAttack::Is(controller->currentState.get())) return;
-    if (controller->anim) controller->anim->SetFloat(aimAngleParameter_, AimAngle(*controller));
     if (period_ < 0) period_ = NextPeriod();
     if (!CountDown(deltaTime, period_)) return;
     period_ = NextPeriod();
     Attack(controller);
+}
+
+void RangedWeapon::Update() {
+    if (holder_ && holder_->anim) holder_->anim->SetFloat(aimAngleParameter_, AimAngle(*holder_));
 }
 
 // Without a spread two mirrored fighters fire at the same instants in every seed, and a mirror battle of

@@ -27,11 +27,17 @@ class RangedWeapon : public ActorWeapon {
     // arm, so that a shot reaches the fighter's target; along its facing when the target sits on its body.
     static float AimAngle(const HumanActorController& controller);
 
+protected:
+    // Keeps the aim parameter on the line to the target every frame, so the aim pose, which the animator holds
+    // from the first frame of the attack state on, never starts from a stale angle.
+    void Update() override;
+
 private:
+    engine::Ref<HumanActorController> holder_;
     engine::Routine Shoot(engine::Ref<HumanActorController> controller);
     // The period of the next shot, drawn within the fighter's rhythm spread of the weapon's delay.
     float NextPeriod() const;
     float deltaTime = 0;
     float period_ = -1;  // drawn at the first count, then after every shot
-    engine::AnimatorParameterName aimAngleParameter_{"AimAngle"};  // set every attacking frame
+    engine::AnimatorParameterName aimAngleParameter_{"AimAngle"};  // set every frame
 };

@@ -217,3 +217,49 @@ TEST_F(WalkAnimationTest, ThrowsLeaveWithTheArmForwardHoweverOftenTheyComeIn) {
         }
     }
 }
+
+// The bow's aim and the long gun's shoulder hold start as the attack starts, straight from the walk, and are
+// held for as long as it lasts: the figure stands still (the walk's push must not carry it on) with the arm
+// up, and lowers it when the attack ends.
+TEST_F(WalkAnimationTest, HeldPosesStartFromTheWalkStandStillAndLastWhileAttacking) {
+    struct Case {
+        const char* state;
+        int index;
+    };
+    for (Case c : {Case{"aim", 4}, Case{"shoulder", 7}}) {
+        for (float direction : {1.0f, -1.0f}) {
+            SCOPED_TRACE(std::string(c.state) + " facing " + std::to_string(direction));
+            Spawn("Ragdoll");
+            std::vector<Ref<SpriteRenderer>> sprites;
+            figure->GetComponent<ActorController>()->FlipFigure(direction, sprites);
+            animator->SetFloat("Direction", direction);
+            animator->SetFloat("AimAngle", direction > 0 ? 0.0f : -180.0f);
+            animator->SetInteger("weaponIndex", c.index);
+            animator->SetBool("isMoving", true);
+            Frames(120);
+            float walkFrom = TorsoAt().x;
+            Frames(120);
+            float walked = std::fabs(TorsoAt().x - walkFrom);  // a walk's 2 s
+            animator->SetBool("isAttack", true);  // the attack state begins; the walk flag stays as it was
+            Frames(30);
+            float startX = TorsoAt().x;
+            int away = 0;
+            for (int f = 0; f < 180; ++f) {
+                Frames(1);
+                away += !animator->IsInTransition() && animator->GetCurrentStateName() != c.state;
+            }
+            EXPECT_LT(away, 10) << "held, not played once";
+            // Raised arms shift the weight forward and the feet shuffle a little; a walk goes on at full pace.
+            EXPECT_LT(std::fabs(TorsoAt().x - startX), walked / 3) << "stands still while it shoots (walked "
+                                                                     << walked << " in 2 s)";
+            EXPECT_GT(WrapAngle(Part("Body/RUpperArm")->rotation()) * direction, 15) << "the arm is raised";
+            Vec2 hand = Part("Body/RUpperArm/RLowerArm/RHand")->position();
+            EXPECT_GT(hand.y - TorsoAt().y, 0.05f) << "the hand is above the middle of the torso";
+            animator->SetBool("isAttack", false);
+            Frames(120);  // the aim ends with its clip, the shoulder hold at once
+            EXPECT_NE(animator->GetCurrentStateName(), c.state) << "lowered when the attack ends";
+            Destroy(figure);
+            Steps(1);
+        }
+    }
+}

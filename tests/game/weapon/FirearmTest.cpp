@@ -18,6 +18,7 @@
 #include "game/weapon/JavelinSpear.h"
 #include "game/weapon/JavelinSpearObject.h"
 #include "game/weapon/LaserHatController.h"
+#include "game/weapon/MuzzleAim.h"
 #include "game/weapon/PistolController.h"
 #include "game/weapon/RevolerController.h"
 #include "game/weapon/RocketController.h"
@@ -330,4 +331,52 @@ TEST_F(FirearmTest, ThrowersLeaveOnTheReleaseFrameWithTheirLifetimes) {
         Destroy(&thrower->gameObject());
         Frames(1);
     }
+}
+
+// A gun whose muzzle sits in a tilting barrel sends its bullet from the muzzle at the target's body, above,
+// level or below, although the launcher slows the horizontal speed by the facing.
+TEST_F(FirearmTest, ABarrelTiltsSoTheBulletFliesFromTheMuzzleToTheTargetsBody) {
+    GunController* gun = Hold<GunController>(0);
+    GameObject* barrel = Child("Barrel", &gun->gameObject());
+    barrel->AddComponent<MuzzleAim>();
+    gun->shootPoints.emplace_back(&barrel->transform());  // the muzzle at the barrel's pivot: the line is exact
+    gun->OnBeginEquip(shooter);
+    Vec3 muzzle = barrel->transform().position();
+    struct Case {
+        float dx, dy;
+    };
+    for (Case c : {Case{10, 0}, Case{10, 5}, Case{6, 6}, Case{10, -3}, Case{3, 0.5f}}) {
+        enemy->transform().SetPosition({muzzle.x + c.dx, muzzle.y + c.dy - kTorsoHeight, 0});
+        shooter->currentTarget = enemy;
+        shooter->Direction();
+        Frames(1);
+        gun->Shoot();
+        GameObject* round = engine_->FindObjectByName("Bullet");
+        ASSERT_TRUE(round);
+        Vec2 v = round->GetComponent<Rigidbody2D>()->velocity();
+        EXPECT_GT(v.x, 0) << "towards the target";
+        EXPECT_NEAR(v.y / v.x, c.dy / c.dx, 1e-3) << "target at " << c.dx << ", " << c.dy;
+        engine_->DestroyImmediate(round);
+    }
+}
+
+// Mirror images tilt alike (the tilt is measured on the side the holder faces); a beam, which is not slowed by
+// the facing, tilts by the elevation itself; the tilt stops at its limit; no target, no tilt.
+TEST_F(FirearmTest, MuzzleTiltIsTheSameForMirrorImagesAndStopsAtItsLimit) {
+    Vec3 from = Torso(shooter).position();
+    auto tilt = [&](float dx, float dy, bool scaled, float limit = 60) {
+        enemy->transform().SetPosition({from.x + dx, from.y + dy - kTorsoHeight, 0});
+        shooter->currentTarget = enemy;
+        shooter->Direction();
+        return MuzzleAim::TiltFor(*shooter, from, scaled, limit);
+    };
+    EXPECT_NEAR(tilt(4, 3, true), tilt(-4, 3, true), 1e-4);
+    EXPECT_NEAR(tilt(4, -3, false), tilt(-4, -3, false), 1e-4);
+    EXPECT_NEAR(tilt(4, 3, false), std::atan2(3.0f, 4.0f) * kRad2Deg, 1e-3);
+    EXPECT_NEAR(tilt(4, 3, true), std::atan(0.6f) * kRad2Deg, 1e-3) << "tan = facing 0.8 x slope 0.75";
+    EXPECT_FLOAT_EQ(tilt(1, 20, false, 45), 45);
+    EXPECT_FLOAT_EQ(tilt(1, -20, true, 30), -30);
+    EXPECT_FLOAT_EQ(tilt(0, 5, true, 45), 45) << "straight above";
+    shooter->currentTarget = nullptr;
+    EXPECT_FLOAT_EQ(MuzzleAim::TiltFor(*shooter, from, true, 60), 0);
 }
