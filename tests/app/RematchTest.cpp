@@ -102,12 +102,13 @@ TEST(Rematch, WoundsFromBeforeTheFightAreFoughtAgainBitForBit) {
 
 // A player's own unit comes back armed and on its horse: the rematch is the first battle again.
 TEST(Rematch, CustomUnitsOnTheirRidesAreFoughtAgainBitForBit) {
-    QuietStore store;
+    QuietStore store("rematch");
     CustomUnits::SetFolder(BATTLE_TEST_DATA "/units");
     nlohmann::json summary;
     std::vector<Fought> battles = PlayWithRematch("custom_units.json", 3, summary);
     CustomUnits::SetFolder("");
     ASSERT_NO_FATAL_FAILURE(ExpectTheSameBattleTwice(battles, summary));
-    for (const nlohmann::json& f : summary["battles"][1]["fighters"])
+    for (const nlohmann::json& f : summary["battles"][1]["fighters"]) {
         if (f["item"] == "custom:Paladin") EXPECT_TRUE(f["mounted"].get<bool>());
+    }
 }
