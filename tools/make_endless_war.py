@@ -197,7 +197,9 @@ def scene():
             # The sandbox's coin button goes too: the war has its own (AddCoinButton).
             {"name": "Canvas", "children": [{"name": "UndoButton", "remove": True}, {"name": "RedoButton", "remove": True},
                                             {"name": "AddGoldButton", "remove": True},
+                                            # Replays are the sandbox's: a war is not one battle to save.
                                             {"name": "EndScreen", "children": [{"name": "RematchButton", "remove": True},
+                                                                               {"name": "SaveReplayButton", "remove": True},
                                                                                {"name": "NextButton", "active": False}]}]},
             # Endless war has no level to report: the sandbox's battle tracker goes.
             {"name": "Analytics", "remove": True},
