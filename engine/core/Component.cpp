@@ -64,7 +64,10 @@ unsigned Component::frameHooks() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (Engine::Exists()) Engine::Get().NoteStructureChange();
+    if (Engine::Exists()) {
+        Engine::Get().NoteStructureChange();
+        if (on) Engine::Get().NoteStartable();
+    }
     if (gameObject_) transform().NoteSubtreeChange();
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
