@@ -54,17 +54,22 @@ unsigned OverriddenHooks(Component&) { return ~0u; }
 }  // namespace
 
 unsigned Component::frameHooks() const {
+    if (hooks_ >= 0) return static_cast<unsigned>(hooks_);  // asked again for every contact it may hear of
     static std::vector<int> byClass;  // -1 until the class is first seen
     auto index = static_cast<size_t>(classIndex());
     if (index >= byClass.size()) byClass.resize(index + 1, -1);
     if (byClass[index] < 0) byClass[index] = static_cast<int>(OverriddenHooks(const_cast<Component&>(*this)));
-    return static_cast<unsigned>(byClass[index]);
+    hooks_ = byClass[index];
+    return static_cast<unsigned>(hooks_);
 }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (Engine::Exists()) Engine::Get().NoteStructureChange();
+    if (Engine::Exists()) {
+        Engine::Get().NoteStructureChange();
+        if (on) Engine::Get().NoteStartable();
+    }
     if (gameObject_) transform().NoteSubtreeChange();
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {

@@ -93,6 +93,7 @@ private:
     friend class Engine;
     static int ClassIndexOf(const std::type_info& t);
     mutable int classIndex_ = -1;
+    mutable int hooks_ = -1;  // frameHooks' answer, once known
     uint64_t serial_ = 0;  // registration order in the engine, 0 when not registered
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -158,8 +158,10 @@ void Engine::RunPendingStarts() {
     if (pendingStart_.empty()) return;
     // Components wait here while disabled or inactive; only a change of structure (enable, activate, a
     // new component) can let one start.
-    if (startsCheckedAt_ == structureVersion_) return;
+    // A walk that could start nothing only puts the list back as it was: skip it.
+    if (startsCheckedAt_ == structureVersion_ || startableCheckedAt_ == startableVersion_) return;
     startsCheckedAt_ = structureVersion_;
+    startableCheckedAt_ = startableVersion_;
     startingNow_.swap(pendingStart_);
     for (Component* c : startingNow_)
         if (c) c->startingNow_ = true;
@@ -198,6 +200,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent,
 
 void Engine::Register(Component* c) {
     ++structureVersion_;
+    ++startableVersion_;
     if (c->gameObject_ && c->gameObject_->transform_) c->gameObject_->transform_->NoteSubtreeChange();
     c->serial_ = nextSerial_++;
     components_.Add(c, c->serial_);
@@ -426,8 +429,8 @@ void Engine::Unregister(Component* c) {
 void Engine::CompactComponents() {
     CompactObjects();
     if (!componentsDirty_) return;
-    components_.Compact();
-    for (auto& roll : hookRolls_) roll.Compact();
+    components_.CompactIfSparse();
+    for (auto& roll : hookRolls_) roll.CompactIfSparse();
     size_t waiting = 0;
     for (Component* c : pendingStart_)
         if (c) {

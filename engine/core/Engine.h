@@ -118,6 +118,10 @@ public:
     // while this stays the same.
     uint64_t structureVersion() const { return structureVersion_; }
     void NoteStructureChange() { ++structureVersion_; }
+    // Something a waiting component needs to start may have come true (a component added, enabled or woken,
+    // an object activated). Removals and switching off never let one start, so only these send the
+    // waiting list through another walk.
+    void NoteStartable() { ++startableVersion_; }
 
     // Objects on the layers of `a` and those on the layers of `b` (bit masks) are two sides that take turns: in
     // each fixed step and each frame a draw from the order stream decides which side's components run their
@@ -166,6 +170,7 @@ private:
         std::vector<T*> items;
         std::vector<uint64_t> serials;
         bool dirty = false;
+        size_t holes = 0;
         void Add(T* t, uint64_t serial) {
             items.push_back(t);
             serials.push_back(serial);
@@ -173,11 +178,19 @@ private:
         void Remove(uint64_t serial) {
             auto it = std::lower_bound(serials.begin(), serials.end(), serial);
             if (it == serials.end() || *it != serial) return;
-            items[static_cast<size_t>(it - serials.begin())] = nullptr;
+            T*& item = items[static_cast<size_t>(it - serials.begin())];
+            if (item) ++holes;
+            item = nullptr;
             dirty = true;
+        }
+        // Walks skip the holes, so a roll that is mostly full keeps them until they are an eighth of it:
+        // a few removals a frame do not each move the whole roll.
+        void CompactIfSparse() {
+            if (holes * 8 > items.size()) Compact();
         }
         void Compact() {
             if (!dirty) return;
+            holes = 0;
             size_t kept = 0;
             for (size_t i = 0; i < items.size(); ++i)
                 if (items[i]) {
@@ -252,6 +265,8 @@ private:
     std::vector<Component*> startingNow_;
     // The structure version when the waiting list was last walked: until it moves, nothing on it can start.
     uint64_t startsCheckedAt_ = ~uint64_t{0};
+    uint64_t startableVersion_ = 0;
+    uint64_t startableCheckedAt_ = ~uint64_t{0};
     mutable std::vector<std::unique_ptr<TypeListBase>> typeLists_;  // by TypeSlot<T>()
     mutable size_t typeListsMade_ = 0;
     mutable std::vector<ClassLists> listsByClass_;  // by class index

@@ -52,7 +52,10 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (Engine::Exists()) Engine::Get().NoteStructureChange();
+    if (Engine::Exists()) {
+        Engine::Get().NoteStructureChange();
+        if (now) Engine::Get().NoteStartable();
+    }
     transform_->NoteSubtreeChange();
     if (!deferAwake_) {
         if (now)
@@ -101,6 +104,7 @@ void GameObject::AwakeTree() {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
     for (GameObject* g : order) g->deferAwake_ = false;
+    if (Engine::Exists()) Engine::Get().NoteStartable();  // their components wake below
     for (GameObject* g : order)
         if (g->IsAlive() && g->activeInHierarchy_) g->ActivateComponents();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/ParticleSimulation.h"
 
 namespace engine {
 
@@ -41,7 +42,12 @@ void ParticleSystem::Play() {
     emitting_ = true;
     elapsed_ = 0;
     emitDebt_ = 0;
+    Listen();
     Emit(burstCount);
+}
+
+void ParticleSystem::Listen() {
+    if (!listed_ && ParticleSimulation::Exists()) ParticleSimulation::Get().Wake(*this);
 }
 
 void ParticleSystem::Stop() { emitting_ = false; }
@@ -62,6 +68,7 @@ void ParticleSystem::Emit(int count) {
         p.velocity = dir * speed;
         particles_.push_back(p);
     }
+    if (!particles_.empty()) Listen();
 }
 
 void ParticleSystem::Simulate(float dt) {

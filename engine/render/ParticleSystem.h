@@ -46,6 +46,8 @@ class ParticleSystem : public Drawable {
     void DrawTo(DrawContext& ctx) const override;
 
 private:
+    friend class ParticleSimulation;
+    void Listen();  // on the simulation's list while playing
     struct Particle {
         Vec2 position, velocity;
         float age = 0, lifetime = 1;
@@ -54,6 +56,7 @@ private:
     bool emitting_ = false;
     float elapsed_ = 0;
     float emitDebt_ = 0;  // fractional particles owed by the rate
+    bool listed_ = false;  // on the simulation's list of playing systems
 };
 
 }  // namespace engine

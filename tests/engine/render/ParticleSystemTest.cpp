@@ -141,4 +141,33 @@ TEST_F(ParticleSystemTest, SameSeedSamePicture) {
     EXPECT_NE(std::count(a.begin(), a.end(), 0xffffffu), 0) << "no particle was seen";
 }
 
+// Emission draws on the one Random, so the systems advance in the order they were made, whatever order they
+// started playing in: the same picture either way.
+TEST_F(ParticleSystemTest, SystemsAdvanceInTheOrderTheyWereMade) {
+    auto spray = [this](bool firstPlaysFirst) {
+        engine::Random::InitState(11);
+        ParticleSystem* made[2] = {MakeSystem(), MakeSystem()};
+        for (ParticleSystem* ps : made) {
+            ps->speedMin = 1, ps->speedMax = 3, ps->spread = 360;
+            ps->startColor = ps->endColor = {1, 1, 1, 1};
+            ps->lifetimeMin = ps->lifetimeMax = 5;
+            ps->rateOverTime = 30;
+            ps->looping = true;
+        }
+        made[1]->transform().SetPosition({2, 0, 0});
+        made[firstPlaysFirst ? 0 : 1]->Play();
+        made[firstPlaysFirst ? 1 : 0]->Play();
+        Frames(20);
+        std::vector<uint32_t> row;
+        for (int x = 240; x < 1040; x += 3)
+            for (int y = 60; y < 660; y += 30) row.push_back(Pixel(x, y));
+        for (ParticleSystem* ps : made) engine_->DestroyImmediate(&ps->gameObject());
+        return row;
+    };
+    auto inOrder = spray(true);
+    auto reversed = spray(false);
+    EXPECT_EQ(inOrder, reversed);
+    EXPECT_NE(std::count(inOrder.begin(), inOrder.end(), 0xffffffu), 0) << "no particle was seen";
+}
+
 }  // namespace
