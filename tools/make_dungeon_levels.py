@@ -25,22 +25,22 @@ MAPS = ["ship", "castle", "bridge", "submarine", "train", "turnel"]
 # player's coins over the red army's price; a category the player gains makes its coins worth more, so the
 # ratio falls faster where one opens.
 LEVELS = [
-    (1.65, ["character"], [("Ragdoll", 2, [])]),
-    (2.16, ["character"], [("Ragdoll", 3, []), ("Farmer", 1, [])]),
-    (0.94, ["character", "stabling"], [("Farmer", 2, ["Sword"]), ("Bamboo", 1, [])]),
-    (0.92, ["character", "stabling"], [("Farmer", 3, ["Sword"]), ("Bamboo", 2, ["Spear"])]),
-    (0.85, ["character", "stabling"], [("Sentry", 2, ["Axe"]), ("Farmer", 2, ["Sword"]), ("Brute", 1, [])]),
-    (1.03, ["character", "stabling", "shield"], [("Brute", 3, ["Hammer"]), ("Bamboo", 2, ["Spear"])]),
-    (0.76, ["character", "stabling", "shield"], [("Knight", 2, ["Sword"]), ("Sentry", 3, ["Axe"])]),
+    (3.00, ["character"], [("Ragdoll", 2, [])]),
+    (1.90, ["character"], [("Ragdoll", 3, []), ("Farmer", 1, [])]),
+    (1.05, ["character", "stabling"], [("Farmer", 2, ["Sword"]), ("Bamboo", 1, [])]),
+    (1.00, ["character", "stabling"], [("Farmer", 3, ["Sword"]), ("Bamboo", 2, ["Spear"])]),
+    (0.80, ["character", "stabling"], [("Sentry", 2, ["Axe"]), ("Farmer", 2, ["Sword"]), ("Brute", 1, [])]),
+    (1.05, ["character", "stabling", "shield"], [("Brute", 3, ["Hammer"]), ("Bamboo", 2, ["Spear"])]),
+    (0.82, ["character", "stabling", "shield"], [("Knight", 2, ["Sword"]), ("Sentry", 3, ["Axe"])]),
     (0.80, ["character", "stabling", "shield", "ranged"],
      [("Knight", 4, ["Sword", "WoodenShield"]), ("Bamboo", 2, ["Spear"]), ("Wolf", 2, [])]),
-    (0.77, ["character", "stabling", "shield", "ranged", "pet"],
+    (0.75, ["character", "stabling", "shield", "ranged", "pet"],
      [("Brute", 3, ["Hammer"]), ("Knight", 3, ["Axe", "WoodenShield"]), ("Eagle", 1, [])]),
     (0.69, ["character", "stabling", "shield", "ranged", "pet"],
      [("Knight", 4, ["GoldenRiyu"]), ("Sentry", 3, ["Spear"]), ("Wolf", 1, []), ("Eagle", 1, [])]),
-    (0.79, ["character", "stabling", "shield", "ranged", "pet", "machine"],
+    (0.90, ["character", "stabling", "shield", "ranged", "pet", "machine"],
      [("Knight", 5, ["Stable_Ceberus", "IronShield"]), ("Brute", 2, ["Hammer"]), ("Hwacha", 1, [])]),
-    (0.81, ["character", "stabling", "shield", "ranged", "pet", "machine"],
+    (0.88, ["character", "stabling", "shield", "ranged", "pet", "machine"],
      [("Knight", 6, ["GoldenRiyu", "IronShield"]), ("Brute", 3, ["Hammer"]), ("Sentry", 1, ["Axe"]), ("Panzer", 1, [])]),
 ]
 
