@@ -17,7 +17,7 @@ UPGRADE_COST = [0, 300, 500, 800, 1200, 1800]  # [L]: from level L to L + 1
 # Income comes every INCOME_PERIOD seconds (50 to 200 coins a side); the opponent decides every
 # OPPONENT_PERIOD seconds. With an income tick a second both purses filled far faster than a team cap of
 # units could spend them: 13 000 to 30 000 coins lay unspent at the end of a war.
-INCOME_PERIOD = 6.0
+INCOME_PERIOD = 12.0
 OPPONENT_PERIOD = 5.0
 COLOURS = {"blue": ("#2f6fd6", "#1d4a99"), "red": ("#d63a2f", "#99241d")}
 
