@@ -9,29 +9,18 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "game/sandbox/LayoutStore.h"
+#include "tests/support/StoreFolderTest.h"
 
 namespace fs = std::filesystem;
 
 // A fresh layouts folder per test; the real content's items, so unknown names are told apart.
-class LayoutStoreTest : public ::testing::Test {
+class LayoutStoreTest : public StoreFolderTest {
 protected:
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
-        dir = fs::temp_directory_path() / ("layouts-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        engine::Log::SetEcho(true);
-    }
-    static void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    LayoutStoreTest() : StoreFolderTest("layouts") {}
     static std::string Read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path dir;
     std::vector<LayoutStore::Placement> first = {{"Knight", -6, 0}, {"Sword", -5.5f, 0}, {"Brute", 7.25f, 1}};
     std::vector<LayoutStore::Placement> second = {{"Ragdoll", -3, 0}, {"Ragdoll", 3, 0}};
 };

@@ -10,24 +10,14 @@
 #include "engine/data/Resources.h"
 #include "game/actor/weapon/WeaponData.h"
 #include "game/sandbox/UnitStore.h"
+#include "tests/support/StoreFolderTest.h"
 
 namespace fs = std::filesystem;
 
 // A fresh units folder per test, over the real content's items.
-class UnitStoreTest : public ::testing::Test {
+class UnitStoreTest : public StoreFolderTest {
 protected:
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::Clear();
-        dir = fs::temp_directory_path() / ("units-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        engine::Log::SetEcho(true);
-    }
-    static void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    UnitStoreTest() : StoreFolderTest("units") {}
     // A unit file as the game writes it, checksum included, whatever it names.
     static std::string Signed(nlohmann::json doc) {
         doc[engine::JsonFile::kCheckKey] = engine::JsonFile::Checksum(doc);
@@ -39,7 +29,6 @@ protected:
         for (const auto& line : engine::Log::Lines()) n += line.level == engine::Log::Level::Warning;
         return n;
     }
-    fs::path dir;
     CustomUnit paladin{"Paladin", "Knight", "Spear", "IronShield", "Horse", {1, 0.8f, 0.4f, 1}};
     CustomUnit archer{"Paladin", "Archer", "Bow", "", "", {}};
 };
